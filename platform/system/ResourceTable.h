@@ -1,6 +1,6 @@
 // The table a resource module exports: the one binary contract between a module built from
 // resources/ and the loader in ResourceModule. Plain C layout so that any compiler can build a
-// module; the module defines NavoraResourceTable() with C linkage and default visibility.
+// module; the module defines NavoraGetResourceTable() with C linkage and default visibility.
 #pragma once
 
 #include <cstdint>
@@ -34,9 +34,10 @@ struct NavoraResourceTable {
 
 // The exported entry point of every resource module.
 typedef const NavoraResourceTable* (*NavoraResourceTableFunction)(void);
+// Its name: const NavoraResourceTable* NavoraGetResourceTable(void);
 
 }  // extern "C"
 
 inline constexpr std::uint32_t kNavoraResourceMagic = 0x4E565253u;  // "NVRS"
 inline constexpr std::uint32_t kNavoraResourceVersion = 1u;
-inline constexpr const char* kNavoraResourceTableSymbol = "NavoraResourceTable";
+inline constexpr const char* kNavoraResourceTableSymbol = "NavoraGetResourceTable";
