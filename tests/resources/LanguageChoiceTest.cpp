@@ -19,6 +19,8 @@ struct SettingCase {
     const char* expected;
 };
 
+void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.name; }
+
 // The machine key first; the user key only when the machine key cannot be opened; "en-US"
 // whenever the value is missing, empty or does not fit the 16-character buffer.
 const SettingCase kSettingCases[] = {
@@ -61,6 +63,8 @@ struct LocaleCase {
     const char* posix;
     const char* folder;
 };
+
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
 
 // The locale reduced to its primary language, which stands for its default territory
 // (German for Germany, English for the United States, Chinese for Taiwan, Portuguese for

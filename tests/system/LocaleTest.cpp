@@ -13,6 +13,8 @@ struct TagCase {
     const char* tag;  // "" when the text names no language and territory
 };
 
+void PrintTo(const TagCase& c, std::ostream* os) { *os << c.name; }
+
 // Expected tags follow the POSIX locale form language[_territory][.codeset][@modifier].
 const TagCase kTagCases[] = {
     {"LanguageAndTerritoryWithCodeset", "de_DE.UTF-8", "de-DE"},
@@ -53,6 +55,8 @@ struct PrecedenceCase {
     std::map<std::string, std::string> environment;
     const char* expected;
 };
+
+void PrintTo(const PrecedenceCase& c, std::ostream* os) { *os << c.name; }
 
 // POSIX precedence for messages: LC_ALL, then LC_MESSAGES, then LANG; empty counts as unset.
 const PrecedenceCase kPrecedenceCases[] = {

@@ -181,6 +181,8 @@ struct Utf8Case {
     std::wstring wide;
 };
 
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
+
 // Expected code points from the UTF-8 definition (RFC 3629); bad sequences become U+FFFD.
 const Utf8Case kUtf8Cases[] = {
     {"Ascii", "Pan", L"Pan"},

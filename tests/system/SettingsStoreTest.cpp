@@ -25,6 +25,8 @@ struct RootsCase {
     const char* user;
 };
 
+void PrintTo(const RootsCase& c, std::ostream* os) { *os << c.name; }
+
 // XDG base directories: $XDG_CONFIG_DIRS (first entry, default /etc/xdg) for the machine,
 // $XDG_CONFIG_HOME (default $HOME/.config) for the user; the override replaces both.
 const RootsCase kRootsCases[] = {
