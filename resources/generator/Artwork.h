@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +37,9 @@ struct Rgba {
     double r, g, b, a;
 };
 void SetColour(cairo_t* cr, const Rgba& c);
+
+// A closed polygon path through the points.
+void PolygonPath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points);
 
 // A rounded rectangle path.
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius);

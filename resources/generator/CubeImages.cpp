@@ -53,11 +53,7 @@ void BevelSide(cairo_t* cr, double x0, double y0, double x1, double y1, double x
     cairo_pattern_t* g = cairo_pattern_create_linear(gx0, gy0, gx1, gy1);
     cairo_pattern_add_color_stop_rgb(g, 0.0, 0.80, 0.81, 0.83);
     cairo_pattern_add_color_stop_rgb(g, 1.0, 0.95, 0.95, 0.96);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    cairo_line_to(cr, x2, y2);
-    cairo_line_to(cr, x3, y3);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{x0, y0}, {x1, y1}, {x2, y2}, {x3, y3}});
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -163,27 +159,31 @@ void FillAndOutline(cairo_t* cr, const Rgba& fill, const Rgba& ink, double width
     cairo_stroke(cr);
 }
 
-void Home(cairo_t* cr, bool highlighted) {
-    const Rgba fill = highlighted ? kHoverFill : Rgba{0.98, 0.98, 0.98, 1.0};
-    const Rgba ink = highlighted ? kAccent : kInk;
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_move_to(cr, 4, 15.5);
-    cairo_line_to(cr, 16, 4.5);
-    cairo_line_to(cr, 28, 15.5);
-    cairo_line_to(cr, 24.5, 15.5);
-    cairo_line_to(cr, 24.5, 27.5);
-    cairo_line_to(cr, 7.5, 27.5);
-    cairo_line_to(cr, 7.5, 15.5);
-    cairo_close_path(cr);
-    FillAndOutline(cr, fill, ink, 1.8);
-    cairo_rectangle(cr, 13.5, 19.5, 5, 8);
+// A button's body fill and ink, normal or highlighted.
+struct ButtonPaint {
+    Rgba fill, ink;
+};
+ButtonPaint PaintOf(bool highlighted) {
+    return highlighted ? ButtonPaint{kHoverFill, kAccent} : ButtonPaint{{0.98, 0.98, 0.98, 1.0}, kInk};
+}
+
+// Fills the current path in the ink.
+void InkFill(cairo_t* cr, const Rgba& ink) {
     SetColour(cr, ink);
     cairo_fill(cr);
 }
 
+void Home(cairo_t* cr, bool highlighted) {
+    const auto [fill, ink] = PaintOf(highlighted);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    PolygonPath(cr, {{4, 15.5}, {16, 4.5}, {28, 15.5}, {24.5, 15.5}, {24.5, 27.5}, {7.5, 27.5}, {7.5, 15.5}});
+    FillAndOutline(cr, fill, ink, 1.8);
+    cairo_rectangle(cr, 13.5, 19.5, 5, 8);
+    InkFill(cr, ink);
+}
+
 void Lock(cairo_t* cr, bool highlighted) {
-    const Rgba fill = highlighted ? kHoverFill : Rgba{0.98, 0.98, 0.98, 1.0};
-    const Rgba ink = highlighted ? kAccent : kInk;
+    const auto [fill, ink] = PaintOf(highlighted);
     cairo_new_path(cr);
     cairo_arc(cr, 16, 13, 6, M_PI, 2 * M_PI);
     cairo_line_to(cr, 22, 15);
@@ -194,21 +194,15 @@ void Lock(cairo_t* cr, bool highlighted) {
     FillAndOutline(cr, fill, ink, 1.8);
     cairo_arc(cr, 16, 20, 2, 0, 2 * M_PI);
     cairo_rectangle(cr, 15.2, 20, 1.6, 4);
-    SetColour(cr, ink);
-    cairo_fill(cr);
+    InkFill(cr, ink);
 }
 
 void Menu(cairo_t* cr, bool highlighted) {
-    const Rgba fill = highlighted ? kHoverFill : Rgba{0.98, 0.98, 0.98, 0.95};
-    const Rgba ink = highlighted ? kAccent : kInk;
+    const auto [fill, ink] = PaintOf(highlighted);
     RoundedRectPath(cr, 4.5, 6.5, 23, 19, 4);
     FillAndOutline(cr, fill, ink, 1.6);
-    cairo_move_to(cr, 10, 13);
-    cairo_line_to(cr, 22, 13);
-    cairo_line_to(cr, 16, 20);
-    cairo_close_path(cr);
-    SetColour(cr, ink);
-    cairo_fill(cr);
+    PolygonPath(cr, {{10, 13}, {22, 13}, {16, 20}});
+    InkFill(cr, ink);
 }
 
 // One roll arrow: an arc about the view corner (texture origin, bottom left of the picture)
@@ -237,10 +231,7 @@ void RollArrow(cairo_t* cr, double a0, double a1, const Rgba& ink) {
     point(a1, r, tipX, tipY);
     point(shaftEnd, r - 0.09 * s, inX, inY);
     point(shaftEnd, r + 0.09 * s, outX, outY);
-    cairo_move_to(cr, tipX, tipY);
-    cairo_line_to(cr, inX, inY);
-    cairo_line_to(cr, outX, outY);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{tipX, tipY}, {inX, inY}, {outX, outY}});
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     FillAndOutline(cr, ink, ink, 1.0);
 }

@@ -33,14 +33,7 @@ void OutlinedLine(cairo_t* cr, double width) {
 }
 
 void Pointer(cairo_t* cr) {
-    cairo_move_to(cr, 1.5, 1.5);
-    cairo_line_to(cr, 1.5, 22);
-    cairo_line_to(cr, 6.5, 17.5);
-    cairo_line_to(cr, 10, 25.5);
-    cairo_line_to(cr, 13.5, 24);
-    cairo_line_to(cr, 10, 16.5);
-    cairo_line_to(cr, 16.5, 16.5);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{1.5, 1.5}, {1.5, 22}, {6.5, 17.5}, {10, 25.5}, {13.5, 24}, {10, 16.5}, {16.5, 16.5}});
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     FillOutline(cr);
 }
@@ -93,10 +86,7 @@ void Hand(cairo_t* cr) {
         RoundedRectPath(cr, f[0] - 1.8, f[1], 3.6, f[2] - f[1] + 6, 1.8);
         FillOutline(cr, 1.1);
     }
-    cairo_move_to(cr, 5, 15);
-    cairo_line_to(cr, 9, 13);
-    cairo_line_to(cr, 12, 18);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{5, 15}, {9, 13}, {12, 18}});
     FillOutline(cr, 1.1);
     RoundedRectPath(cr, 8.5, 13, 14.5, 13, 4.5);
     FillOutline(cr, 1.1);
