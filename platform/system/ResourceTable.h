@@ -1,6 +1,7 @@
 // The table a resource module exports: the one binary contract between a module built from
-// resources/ and the loader in ResourceModule. Plain C layout so that any compiler can build a
-// module; the module defines NavoraGetResourceTable() with C linkage and default visibility.
+// resources/ and the loader in ResourceModule. The records have plain C layout, so a module
+// built by another compiler reads the same; it defines NavoraGetResourceTable() with C linkage
+// and default visibility.
 #pragma once
 
 #include <cstdint>
