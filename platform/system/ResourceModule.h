@@ -1,0 +1,70 @@
+// A loaded resource module: a shared object holding a table of images, cursors, strings and
+// bitmaps (see ResourceTable.h). Opening maps the file with dlopen and indexes its table;
+// destroying the object releases that reference with dlclose.
+//
+//   auto module = ResourceModule::Open(dir + "en-US/NavoraRes.so");
+//   if (module) { auto png = module->FindImage("FTfacemap"); ... }
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/system/ResourceTable.h"
+
+namespace navora::platform::system {
+
+// A cursor picture with the pixel its pointer acts at (from the top-left corner).
+struct CursorResource {
+    std::span<const std::uint8_t> png;
+    int hotSpotX = 0;
+    int hotSpotY = 0;
+};
+
+class ResourceModule {
+public:
+    // The module at path, or null when the file cannot be loaded or holds no valid table.
+    static std::unique_ptr<ResourceModule> Open(const std::string& path);
+
+    ~ResourceModule();
+    ResourceModule(const ResourceModule&) = delete;
+    ResourceModule& operator=(const ResourceModule&) = delete;
+
+    // The path the module was opened with.
+    const std::string& Path() const { return path_; }
+    // The loader's handle; two opens of the same file share it.
+    void* NativeHandle() const { return handle_; }
+
+    // PNG bytes of the named image; empty when the module has no such image.
+    std::span<const std::uint8_t> FindImage(std::string_view name) const;
+    // The named cursor; false (and out untouched) when absent.
+    bool FindCursor(std::string_view name, CursorResource& out) const;
+    // UTF-8 text of string id; false (and out untouched) when absent.
+    bool FindString(int id, std::string_view& out) const;
+    // PNG bytes of bitmap id; empty when absent.
+    std::span<const std::uint8_t> FindBitmap(int id) const;
+
+    // The string as a wide-character load would give it into a buffer of bufferChars
+    // characters: at most bufferChars - 1 characters, cleared when absent. Returns the count.
+    std::size_t LoadString(int id, std::wstring& out, std::size_t bufferChars = 1024) const;
+
+private:
+    ResourceModule(std::string path, void* handle) : path_(std::move(path)), handle_(handle) {}
+    bool Index(const NavoraResourceTable& table);
+
+    std::string path_;
+    void* handle_ = nullptr;  // owned reference, released with dlclose
+    // Views into the module's own read-only data; valid while the module is open.
+    std::map<std::string, const NavoraResourceEntry*, std::less<>> images_;
+    std::map<std::string, const NavoraResourceEntry*, std::less<>> cursors_;
+    std::map<int, const NavoraResourceEntry*> strings_;
+    std::map<int, const NavoraResourceEntry*> bitmaps_;
+};
+
+// Decodes UTF-8 into wide characters; a malformed sequence becomes U+FFFD.
+std::wstring WideFromUtf8(std::string_view text);
+
+}  // namespace navora::platform::system

@@ -1,0 +1,55 @@
+// The resource generator's drawing kit: cairo surfaces rendered to PNG bytes, a few shapes
+// shared by the pictures, and the records the emitter writes into a module.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace navora::resgen {
+
+// One picture of a module: an image or cursor by name, or a bitmap by number.
+struct Picture {
+    std::string name;  // images and cursors
+    int id = -1;       // bitmaps
+    int width = 0;
+    int height = 0;
+    int hotSpotX = 0;  // cursors
+    int hotSpotY = 0;
+    std::vector<std::uint8_t> png;
+};
+
+// Texts a language gives for its pictures (face names, compass letters), by key.
+using PictureTexts = std::map<std::string, std::string>;
+
+using Painter = std::function<void(cairo_t*, int width, int height)>;
+
+// Draws on a transparent ARGB surface of the size and encodes it as PNG.
+std::vector<std::uint8_t> RenderPng(int width, int height, const Painter& paint);
+
+struct Rgba {
+    double r, g, b, a;
+};
+void SetColour(cairo_t* cr, const Rgba& c);
+
+// A closed polygon path through the points.
+void PolygonPath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points);
+
+// A rounded rectangle path.
+void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius);
+
+// Text centred on (cx, cy) in DejaVu Sans, shrunk to fit maxWidth; size is the largest size.
+void CentredText(cairo_t* cr, const std::string& text, double cx, double cy, double size, double maxWidth, bool bold);
+
+// The pictures of each group.
+std::vector<Picture> CubeImages(const PictureTexts& texts);
+std::vector<Picture> Cursors();
+std::vector<Picture> BridgeBitmaps();
+
+}  // namespace navora::resgen
