@@ -178,8 +178,13 @@ bool Bitmap::DrawBitmapScaled(const Bitmap& src, double x, double y, double widt
 bool Bitmap::DrawText(std::string_view utf8, const Font& font, Color color, double x, double y,
                       double layoutWidth, double layoutHeight) {
     if (!Finite({x, y, layoutWidth, layoutHeight}) || font.Scaled() == nullptr) return false;
-    const TextLayout layout = font.Layout(utf8, layoutWidth, layoutHeight);
-    const double boxWidth = layoutWidth > 0.0 ? layoutWidth : layout.width;
+    return DrawTextLayout(font.Layout(utf8, layoutWidth, layoutHeight), font, color, x, y, layoutWidth);
+}
+
+bool Bitmap::DrawTextLayout(const TextLayout& layout, const Font& font, Color color, double x, double y,
+                            double boxWidth) {
+    if (!Finite({x, y, boxWidth}) || font.Scaled() == nullptr) return false;
+    const double width = boxWidth > 0.0 ? boxWidth : layout.width;
     Context cr(cairo_create(surface_));
     cairo_set_scaled_font(cr.get(), font.Scaled());
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
@@ -187,7 +192,7 @@ bool Bitmap::DrawText(std::string_view utf8, const Font& font, Color color, doub
     double top = y;
     for (const TextLine& line : layout.lines) {
         if (!line.text.empty()) {
-            cairo_move_to(cr.get(), x + (boxWidth - line.width) / 2.0, top + font.Ascent());
+            cairo_move_to(cr.get(), x + (width - line.width) / 2.0, top + font.Ascent());
             cairo_show_text(cr.get(), line.text.c_str());
         }
         top += font.LineHeight();

@@ -58,6 +58,10 @@ public:
     // its top. Source over, grey anti-aliasing.
     bool DrawText(std::string_view utf8, const Font& font, Color color, double x, double y,
                   double layoutWidth, double layoutHeight);
+    // Draws lines laid out before (font.Layout) the same way, centred in a box boxWidth wide
+    // (the layout's own width when boxWidth is not positive); for text drawn many times.
+    bool DrawTextLayout(const TextLayout& layout, const Font& font, Color color, double x, double y,
+                        double boxWidth);
 
     // The pixels with straight alpha, rows top down (what a read lock of a 32-bit ARGB bitmap
     // gives).
