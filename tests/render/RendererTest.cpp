@@ -14,7 +14,7 @@ using Navora::CameraFrame;
 using Navora::Point2;
 using Navora::Rect2;
 using Navora::Vector3;
-using NavoraTest::RecordingRenderer;
+using Navora::testing::RecordingRenderer;
 
 // A square quad in the plane z with corners (x0, y0) .. (x1, y1), counter-clockwise.
 std::vector<Vector3> SquareAt(double x0, double y0, double x1, double y1, double z) {

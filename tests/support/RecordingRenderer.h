@@ -8,7 +8,7 @@
 
 #include "render/Renderer.h"
 
-namespace NavoraTest {
+namespace Navora::testing {
 
 class RecordingRenderer : public Navora::Renderer {
 public:
@@ -185,4 +185,4 @@ private:
     }
 };
 
-}  // namespace NavoraTest
+}  // namespace Navora::testing
