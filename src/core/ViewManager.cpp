@@ -203,6 +203,11 @@ PivotBall* ViewManager::CreatePivotBall() {
 
 // ---- the event chains ----
 
+int ViewManager::FlipY(int y) const {
+    // In double, so that no event position can overflow.
+    return ToPixel(static_cast<double>(viewHeight) - static_cast<double>(y) - 1.0);
+}
+
 bool ViewManager::OnMouseMove(int x, int y) {
     const bool wasInReservedArea = IsPointerInReservedArea();
     mouseX = x;
@@ -218,7 +223,7 @@ bool ViewManager::OnMouseMove(int x, int y) {
     }
     if (!handled && facetor != nullptr) {
         handled = facetor->OnMouseMove(x, y);
-        facetor->SetCursorPosition(x, viewHeight - y - 1);
+        facetor->SetCursorPosition(x, FlipY(y));
         if (handled) {
             if (!cubeDragging) {
                 cubeDragging = true;
@@ -285,7 +290,7 @@ bool ViewManager::OnLButtonUp(int x, int y) {
         if (helmring != nullptr) helmring->OnMouseMove(downX, downY);
         if (facetor != nullptr) {
             facetor->OnMouseMove(downX, downY);
-            facetor->SetCursorPosition(downX, viewHeight - downY - 1);
+            facetor->SetCursorPosition(downX, FlipY(downY));
         }
         if (helmring != nullptr && facetor != nullptr) {
             helmring->SetCubeState(facetor->IsIdle(), !facetor->IsDragging());

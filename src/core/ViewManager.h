@@ -90,7 +90,8 @@ public:
     virtual bool OnKeyDown(int keyIndex);
     virtual bool OnKeyUp(int keyIndex);
     // 25: fits the sphere into the view with a half-second transition. False without camera
-    // operations or for a radius that is not a positive finite number.
+    // operations, for a centre that is not finite or a radius that is not a positive finite
+    // number.
     virtual bool FrameSphere(Vector3 center, double radius);
     virtual bool FrameScene();        // 26: the scene sphere
     virtual bool FrameFocus();        // 27: the focus sphere
@@ -179,6 +180,8 @@ protected:
     void HideHelmringForTempTool();
     // Gives the toolbar of the navigation bar the cube box and corner.
     void PassCubeToNavigationBar();
+    // y counted from the top edge: viewHeight - y - 1, kept within the int range.
+    int FlipY(int y) const;
     // Hands the collaborators to a tool.
     void EquipTool(Tool* tool) const;
 

@@ -343,9 +343,10 @@ bool ViewManager::IsPointerInReservedArea() {
 
 bool ViewManager::FrameSphere(Vector3 center, double radius) {
     if (cameraOps == nullptr) return false;
-    // A sphere without a positive finite radius, or a camera without a field angle, cannot be
-    // framed: the distance would not be a number.
+    // A sphere without a finite centre and a positive finite radius, or a camera without a
+    // field angle, cannot be framed: the camera would not be a number.
     if (!std::isfinite(radius) || !(radius > 0.0)) return false;
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) return false;
     CameraFrame f = cameraOps->GetCameraFrame();
     const double a = std::min(f.halfAngleX, f.halfAngleY) * kDegToRad;
     const double sine = std::sin(a);
