@@ -178,6 +178,9 @@ bool ViewManager::Initialize() {
 bool ViewManager::Shutdown() {
     bool ok = true;
     for (Toolbar* toolbar : toolbars) ok = toolbar->Shutdown() && ok;
+    // A running shot may be observed by the view manager or a widget that goes away now: end
+    // it first, so that no shot observer is left dangling.
+    if (cameraOps != nullptr && cameraOps->IsShotActive()) cameraOps->StopShot();
     rewindShotObserver.reset();
     if (pivotBall) {
         ok = pivotBall->ReleaseResources() && ok;

@@ -200,7 +200,8 @@ void ViewManager::LayoutNavigationBar() {
         case kCornerTopRight:
             toolbar->SetPosition(kToolbarTopRightCorner);
             toolbar->SetCornerOffset(Point2(0, h - v));
-            toolbar->SetMaxLengths(viewWidth, q + v);
+            // Never negative: a negative length would mean "unlimited" to the toolbar.
+            toolbar->SetMaxLengths(viewWidth, std::max(0, q + v));
             break;
         case kCornerBottomRight: {
             int length = q;
@@ -213,7 +214,7 @@ void ViewManager::LayoutNavigationBar() {
         case kCornerTopLeft:
             toolbar->SetPosition(kToolbarTopLeftCorner);
             toolbar->SetCornerOffset(Point2(0, h - v));
-            toolbar->SetMaxLengths(viewWidth, q + v);
+            toolbar->SetMaxLengths(viewWidth, std::max(0, q + v));
             break;
         default: {
             const int length = q - (reservedAreaEnabled ? reservedHeight : 0);
