@@ -326,7 +326,10 @@ INSTANTIATE_TEST_SUITE_P(Ranges, TextStyleTest,
 
 TEST(TooltipById, UsesTheTextOfTheId) {
     RecordingRenderer r;
-    r.CreateTooltipIconById(67, true, true);
+    Navora::DynamicIcon2D* icon = r.CreateTooltipIconById(67, true, true);
+    EXPECT_NE(icon, nullptr);
+    EXPECT_TRUE(r.ReleaseDynamicIcon(&icon));  // the caller owns tooltip icons
+    EXPECT_EQ(icon, nullptr);
     ASSERT_EQ(r.textIconRequests.size(), 1u);
     EXPECT_EQ(r.textIconRequests[0].style, 11);
     EXPECT_EQ(r.textIconRequests[0].text, L"text 67");
