@@ -243,23 +243,9 @@ INSTANTIATE_TEST_SUITE_P(Binding, HostCameraRoundTrip, ::testing::ValuesIn(kRoun
 
 // ---- through CameraOperations: a frame is written only when it changed ----
 
-// A shot that moves the eye sideways by `dx` on every step.
-class NudgeShot : public Shot {
-public:
-    explicit NudgeShot(double dx) : Shot(ShotKind::kTransition), dx_(dx) {}
-    void Begin(CameraOperations* /*camera*/) override {}
-    bool Update(double /*dt*/, CameraFrame& frame) override {
-        frame.eye.x += dx_;
-        return true;
-    }
-
-private:
-    double dx_;
-};
-
 struct StepCase {
     const char* name;
-    double dx;
+    double dx;  // the shot's step
     bool written;
 };
 void PrintTo(const StepCase& c, std::ostream* os) {
@@ -279,7 +265,7 @@ class HostCameraStep : public ::testing::TestWithParam<StepCase>, protected Bind
 TEST_P(HostCameraStep, WrittenOnlyWhenChanged) {
     const StepCase& c = GetParam();
     view.camera = testing::MakeHostCamera({0, 0, 5}, {0, 0, 0}, {0, 1, 0}, 4, 3, kQ3DPerspective);
-    ASSERT_TRUE(binding.StartShot(std::make_unique<NudgeShot>(c.dx)));
+    ASSERT_TRUE(StartEndlessShot(c.dx));
     binding.ClearFrameFlags();
 
     ASSERT_TRUE(binding.StepShot(0.1));
@@ -288,7 +274,7 @@ TEST_P(HostCameraStep, WrittenOnlyWhenChanged) {
     EXPECT_EQ(binding.WasCameraWritten(), c.written);
     EXPECT_EQ(binding.WasRedrawRequested(), c.written);
     if (c.written) {
-        EXPECT_FLOAT_EQ(HostPosition(view.camera).x, static_cast<float>(c.dx));
+        EXPECT_FLOAT_EQ(HostPosition(view.camera).y, static_cast<float>(c.dx));
     }
 }
 
