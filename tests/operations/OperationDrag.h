@@ -49,10 +49,12 @@ inline bool IsFinite(const CameraFrame& f) {
 
 inline double Distance(const Vector3& a, const Vector3& b) { return Length(a - b); }
 
-// The angle between two directions in radians (0 for a zero vector).
+// The angle between two directions in radians (0 for a zero vector); atan2 keeps small
+// angles accurate where acos of a dot product would not.
 inline double AngleBetween(const Vector3& a, const Vector3& b) {
-    const double c = Dot(Normalized(a), Normalized(b));
-    return std::acos(std::fmax(-1.0, std::fmin(1.0, c)));
+    const Vector3 na = Normalized(a);
+    const Vector3 nb = Normalized(b);
+    return std::atan2(Length(Cross(na, nb)), Dot(na, nb));
 }
 
 #define EXPECT_VEC_NEAR(expected, actual, tolerance)        \
