@@ -12,6 +12,19 @@
 
 namespace Navora::testing {
 
+// The fake host, writing every change: the library's own comparison takes eyes within 0.01 of
+// each other for the same view, which would hide the small turns these tests measure.
+class ExactFakeCameraOperations : public FakeCameraOperations {
+public:
+    bool CamerasEqual(const CameraFrame& a, const CameraFrame& b) const override {
+        return a.eye == b.eye && a.target == b.target && a.up == b.up && a.pivot == b.pivot &&
+               a.halfAngleX == b.halfAngleX && a.halfAngleY == b.halfAngleY &&
+               a.fieldWidth == b.fieldWidth && a.fieldHeight == b.fieldHeight &&
+               a.projection == b.projection && a.orthoOnAligned == b.orthoOnAligned &&
+               a.projectionBlend == b.projectionBlend;
+    }
+};
+
 // A fake host on a manual clock (no operation of this family reads the time, but nothing here
 // should depend on the wall clock either).
 class OperationTest : public ::testing::Test {
@@ -33,7 +46,7 @@ protected:
 
     navora::platform::system::ManualClock clock{1000000};
     navora::platform::system::ScopedClock useClock{clock};
-    FakeCameraOperations camera;
+    ExactFakeCameraOperations camera;
 };
 
 inline bool IsFinite(const Vector3& v) {
