@@ -13,7 +13,7 @@ namespace Navora {
 namespace {
 
 using testing::IsFinite;
-using testing::OperationTest;
+using testing::OperationDragTest;
 
 constexpr int kMax = std::numeric_limits<int32_t>::max();
 constexpr int kMin = std::numeric_limits<int32_t>::min();
@@ -34,7 +34,7 @@ struct BadCase {
     const char* troubleName;
 };
 
-class OperationBadInputTest : public OperationTest, public ::testing::WithParamInterface<BadCase> {};
+class OperationBadInputTest : public OperationDragTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(OperationBadInputTest, WrittenCameraStaysFinite) {
     const BadCase& c = GetParam();
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(All, OperationBadInputTest, ::testing::ValuesIn(AllCase
 });
 
 // A zero-size view turns no drag into motion (there is no fraction of nothing).
-TEST_F(OperationTest, ZeroSizeViewMovesNothing) {
+TEST_F(OperationDragTest, ZeroSizeViewMovesNothing) {
     Parameters().viewWidth = 0;
     Parameters().viewHeight = -5;
     const CameraFrame start = Host();
@@ -124,7 +124,7 @@ TEST_F(OperationTest, ZeroSizeViewMovesNothing) {
 
 // Pushing through with no view height: the eye stays at the closest approach instead of being
 // sent to infinity.
-TEST_F(OperationTest, PushThroughWithoutViewHeightStaysAtTheClosestApproach) {
+TEST_F(OperationDragTest, PushThroughWithoutViewHeightStaysAtTheClosestApproach) {
     Parameters().viewHeight = 0;
     ASSERT_TRUE(camera.BeginOperation(kZoomOperation, 0, 1000));
     MoveTo(kZoomOperation, 0, 0);
@@ -133,7 +133,7 @@ TEST_F(OperationTest, PushThroughWithoutViewHeightStaysAtTheClosestApproach) {
 }
 
 // A zoom-out limit of 0 with the eye on the pivot: no division 0 / 0 for the direction.
-TEST_F(OperationTest, ZeroZoomOutLimitWithThePivotAtTheEye) {
+TEST_F(OperationDragTest, ZeroZoomOutLimitWithThePivotAtTheEye) {
     Parameters().zoomOutLimit = 0.0;
     Host().pivot = Host().eye;
     ASSERT_TRUE(camera.BeginOperation(kZoomOperation, 0, 0));
@@ -143,7 +143,7 @@ TEST_F(OperationTest, ZeroZoomOutLimitWithThePivotAtTheEye) {
 }
 
 // A start camera with no viewing distance gives no ratio for the field: it is kept.
-TEST_F(OperationTest, ZoomFromACameraWithoutViewingDistanceKeepsTheField) {
+TEST_F(OperationDragTest, ZoomFromACameraWithoutViewingDistanceKeepsTheField) {
     Host().target = Host().eye;
     Host().fieldWidth = 2.0;
     ASSERT_TRUE(camera.BeginOperation(kZoomOperation, 0, 0));

@@ -27,7 +27,7 @@ public:
 
 // A fake host on a manual clock (no operation of this family reads the time, but nothing here
 // should depend on the wall clock either).
-class OperationTest : public ::testing::Test {
+class OperationDragTest : public ::testing::Test {
 protected:
     // Frames one frame per call: moves the cursor of `kind` to (x, y), then ticks.
     void MoveTo(int kind, int x, int y) {

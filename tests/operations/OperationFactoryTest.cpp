@@ -14,9 +14,9 @@
 namespace Navora {
 namespace {
 
-using testing::OperationTest;
+using testing::OperationDragTest;
 
-class OperationFactoryTest : public OperationTest {};
+class OperationFactoryTest : public OperationDragTest {};
 
 TEST_F(OperationFactoryTest, BeginOperationCreatesTheClassOfEachKind) {
     ASSERT_TRUE(camera.BeginOperation(kPanOperation, 1, 2));
@@ -46,7 +46,7 @@ struct ZeroDragCase {
     bool levels;              // the constrained orbit removes the start roll
 };
 
-class ZeroDragTest : public OperationTest, public ::testing::WithParamInterface<ZeroDragCase> {};
+class ZeroDragTest : public OperationDragTest, public ::testing::WithParamInterface<ZeroDragCase> {};
 
 TEST_P(ZeroDragTest, ChangesOnlyWhatTheOperationSays) {
     const ZeroDragCase& c = GetParam();

@@ -12,7 +12,7 @@ namespace Navora {
 namespace {
 
 using testing::AngleBetween;
-using testing::OperationTest;
+using testing::OperationDragTest;
 
 constexpr double kPerPixelX = 5.0 / 1024.0;  // orbitSpeed / viewWidth, radians per pixel
 constexpr double kPerPixelY = 5.0 / 768.0;   // orbitSpeed / viewHeight
@@ -22,7 +22,7 @@ constexpr double kPerPixelY = 5.0 / 768.0;   // orbitSpeed / viewHeight
 double Azimuth(const Vector3& eye) { return std::atan2(eye.x, eye.z); }
 double Elevation(const Vector3& eye) { return std::atan2(eye.y, std::hypot(eye.x, eye.z)); }
 
-class OrbitSnapTest : public OperationTest {
+class OrbitSnapTest : public OperationDragTest {
 protected:
     void SetUp() override { Parameters().orbitSnap = true; }
     // A level camera 10 from the pivot, looking at it.

@@ -10,7 +10,7 @@ namespace {
 
 using testing::AngleBetween;
 using testing::Distance;
-using testing::OperationTest;
+using testing::OperationDragTest;
 
 // The eye (x, y, z) turned about an axis through the origin by `angle` radians clockwise seen
 // from the axis tip, written out from the elementary rotation matrices.
@@ -30,7 +30,7 @@ Vector3 ClockwiseAboutZ(const Vector3& v, double angle) {
     return {v.x * c + v.y * s, -v.x * s + v.y * c, v.z};
 }
 
-class OrbitTest : public OperationTest {
+class OrbitTest : public OperationDragTest {
 protected:
     // A level camera looking down at the pivot (the origin) from (0, 6, 8).
     void LookDownAtPivot() {

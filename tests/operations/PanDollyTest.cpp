@@ -7,11 +7,11 @@
 namespace Navora {
 namespace {
 
-using testing::OperationTest;
+using testing::OperationDragTest;
 
 // The fake host's camera: eye (0, 0, 10) looking at the origin, up +y, half angles 30 degrees,
 // view 1024 x 768. The pivot sits at the origin, 10 ahead.
-class PanTest : public OperationTest {};
+class PanTest : public OperationDragTest {};
 
 TEST_F(PanTest, PerspectiveMovesByTheViewSizeAtThePivotDepth) {
     ASSERT_TRUE(camera.BeginOperation(kPanOperation, 500, 400));
@@ -50,7 +50,7 @@ TEST_F(PanTest, StepsAddUpToOneDrag) {
     EXPECT_VEC_NEAR(Host().eye, stepped, 1e-12);
 }
 
-class DollyTest : public OperationTest {};
+class DollyTest : public OperationDragTest {};
 
 TEST_F(DollyTest, MovesAlongTheViewByTheLargerTravel) {
     Parameters().sceneScale = 3.0;

@@ -9,11 +9,11 @@
 namespace Navora {
 namespace {
 
-using testing::OperationTest;
+using testing::OperationDragTest;
 
 constexpr double kBase = 1.0049999952316284;  // 1.005 in single precision
 
-class Zoom2DTest : public OperationTest {
+class Zoom2DTest : public OperationDragTest {
 protected:
     void SetUp() override {
         Host().projection = kOrthographic;

@@ -10,12 +10,12 @@
 namespace Navora {
 namespace {
 
-using testing::OperationTest;
+using testing::OperationDragTest;
 
 // The start camera: eye (0, 0, 10) looking down -z, pivot at the origin (10 ahead), target 14
 // ahead at (0, 0, -4), field 4 x 3. Defaults: zoomBase 1.015, zoomMinFraction 0.05,
 // push-through after 50 pixels, view 1024 x 768.
-class ZoomTest : public OperationTest {
+class ZoomTest : public OperationDragTest {
 protected:
     void SetUp() override {
         Host().target = {0.0, 0.0, -4.0};
