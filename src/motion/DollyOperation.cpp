@@ -13,7 +13,7 @@ void DollyOperation::Apply(double /*dt*/, CameraFrame& frame) {
     }
     double fx = 0.0;
     double fy = 0.0;
-    ToViewFraction(CursorDelta(cursor.x, lastCursor.x), CursorDelta(cursor.y, lastCursor.y), fx, fy);
+    TravelFraction(*this, lastCursor, fx, fy);
     const double step = std::fabs(fy) < std::fabs(fx) ? fx : fy;
 
     const ApplicationParameters& p = camera->GetParametersConst();

@@ -69,8 +69,8 @@ void OrbitOperation::ApplyConstrained(CameraFrame& frame) {
     double ty = 0.0;
     double sx = 0.0;
     double sy = 0.0;
-    ToViewFraction(CursorDelta(cursor.x, startCursor.x), CursorDelta(cursor.y, startCursor.y), tx, ty);
-    ToViewFraction(CursorDelta(cursor.x, lastCursor.x), CursorDelta(cursor.y, lastCursor.y), sx, sy);
+    TravelFraction(*this, startCursor, tx, ty);
+    TravelFraction(*this, lastCursor, sx, sy);
 
     Vector3 front = p.orbitFrontAxis;
     Vector3 axis = p.orbitUpAxis;
@@ -148,7 +148,7 @@ void OrbitOperation::ApplyFree(CameraFrame& frame) {
     const ApplicationParameters& p = camera->GetParametersConst();
     double sx = 0.0;
     double sy = 0.0;
-    ToViewFraction(CursorDelta(cursor.x, lastCursor.x), CursorDelta(cursor.y, lastCursor.y), sx, sy);
+    TravelFraction(*this, lastCursor, sx, sy);
 
     const CameraFrame& l = lastFrame;
     Vector3 pv = l.pivot - l.eye;

@@ -13,7 +13,7 @@ void PanOperation::Apply(double /*dt*/, CameraFrame& frame) {
     }
     double fx = 0.0;
     double fy = 0.0;
-    ToViewFraction(CursorDelta(cursor.x, lastCursor.x), CursorDelta(cursor.y, lastCursor.y), fx, fy);
+    TravelFraction(*this, lastCursor, fx, fy);
 
     Vector3 d = frame.target - frame.eye;
     Vector3 u = frame.up;
