@@ -69,6 +69,18 @@ INSTANTIATE_TEST_SUITE_P(Drags, ZoomFactorTest,
                                            FactorCase{"InvertedUpZoomsOut", 0, -40, true, 40.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Toward a pivot off the view axis (where a tool puts the point under the cursor): the eye
+// moves on the line to the pivot, the view keeps its direction, the target comes to the
+// pivot's depth.
+TEST_F(ZoomTest, TowardAPivotOffTheViewAxis) {
+    Host().pivot = {2.0, 1.0, 0.0};
+    Zoom(0, -40);
+    const double k = std::pow(1.015, -40.0);
+    const Vector3 eye{2.0 - 2.0 * k, 1.0 - 1.0 * k, 10.0 * k};  // P - (P - E) k
+    EXPECT_VEC_NEAR(eye, Host().eye, 1e-12);
+    EXPECT_VEC_NEAR(Vector3(eye.x, eye.y, 0.0), Host().target, 1e-12);
+}
+
 // The closest approach: 1.015^n = 0.05 at n = ln 0.05 / ln 1.015 = -201.2 pixels.
 const double kLimitPixels = std::fabs(std::log(0.05) / std::log(1.015));
 
