@@ -113,14 +113,16 @@ protected:
         return std::fabs(d.x) < 0.5 && std::fabs(d.z) < 0.5 ? Vector3{-1.0, 0.0, 0.0} : Vector3{0.0, 1.0, 0.0};
     }
 
-    FakeCameraOperations camera;
+    // Declared so that the camera, which deletes the running shot and may tell the cube's
+    // shot observer, goes first, and the log the shots write into goes last.
+    MotionLog motion;
+    std::vector<ViewAlignShotParameters> aligns;
+    std::vector<TransitionShotParameters> transitions;
     RecordingRenderer renderer;
     RewindHistory history;
     Facetor cube;
     RecordingFacetorObserver observer{&cube};
-    MotionLog motion;
-    std::vector<ViewAlignShotParameters> aligns;
-    std::vector<TransitionShotParameters> transitions;
+    FakeCameraOperations camera;
     std::pair<int, int> cursor{0, 0};
 };
 
