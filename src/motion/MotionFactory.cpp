@@ -1,11 +1,13 @@
 #include "motion/MotionFactory.h"
 
+#include "motion/BuiltinShots.h"
+
 namespace Navora {
 
 MotionFactory BuiltinMotionFactory() {
     MotionFactory factory;
     // Operation classes: factory.operations[kPanOperation] = [] { return std::make_unique<...>(); };
-    // Shot classes:      factory.track = [](const TrackShotParameters& p) { return ...(p); };
+    AddBuiltinShots(factory);
     return factory;
 }
 
