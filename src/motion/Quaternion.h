@@ -79,8 +79,10 @@ Quaternion FromTo(const Vector3& a, const Vector3& b);
 Vector3 Rotate(const Quaternion& q, const Vector3& v);
 
 // The basis of a camera: r0 := Normalize(target - eye) (viewing direction), r2 :=
-// Normalize(Cross(r0, up)) (right), r1 := Normalize(Cross(r2, r0)) (true up). All zero rows
-// but r0 when up is parallel to the view.
+// Normalize(Cross(r0, up)) (right), r1 := Normalize(Cross(r2, r0)) (true up). An up parallel
+// to the view (or zero) is replaced by a fixed perpendicular of r0, so that the basis stays a
+// rotation whose r0 is the viewing direction; a camera without a viewing direction gives zero
+// rows.
 Basis3 CameraBasis(const Vector3& eye, const Vector3& target, const Vector3& up);
 
 // The orientation of a camera: Normalize(FromBasis) of its CameraBasis. Its ToBasis gives the
