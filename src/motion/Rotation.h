@@ -1,17 +1,24 @@
-// RotateAbout and SignedAngle: the library's one rotation sense for every operation and shot.
+// Rotation: the library's one rotation sense, shared by the camera operations and the shots.
+//
+// RotateAbout turns clockwise as seen from the tip of the axis (by -angle in the right-hand
+// sense); SignedAngle is its inverse: RotateAbout(from, axis, SignedAngle(from, to, axis))
+// points along `to`.
+//
+//   RotateAbout({1, 0, 0}, {0, 0, 1}, 90 * kDegToRad)   // (0, -1, 0)
+//   SignedAngle({1, 0, 0}, {0, -1, 0}, {0, 0, 1})       // +pi/2
 #pragma once
 
 #include "core/Vector3.h"
 
 namespace Navora {
 
-// v turned about `axis` by angleRad radians clockwise as seen from the tip of the axis (by
-// -angleRad in the right-hand sense); pass a unit axis (a zero axis leaves v unchanged).
-// Example: (1, 0, 0) about (0, 0, 1) by +90 degrees gives (0, -1, 0).
-Vector3 RotateAbout(const Vector3& v, const Vector3& axis, double angleRad);
+// v turned about `axis` by `angle` radians, clockwise seen from the axis tip. The axis is used
+// as given (callers pass unit axes); a zero axis leaves v unchanged.
+Vector3 RotateAbout(const Vector3& v, const Vector3& axis, double angle);
 
-// The angle in radians for which RotateAbout(from, axis, angle) points along `to`, in
-// (-pi, pi]; `axis` only chooses the sense. Parallel vectors give 0, opposite ones pi.
+// Radians: the angle that turns `from` about `axis` (RotateAbout's sense) to point along `to`.
+// Parallel vectors give 0, opposite ones (and a zero `from` or `to`) give pi; only the side of
+// `axis` matters, not its length.
 double SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 
 }  // namespace Navora

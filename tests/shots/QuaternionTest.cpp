@@ -77,6 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{"SmallOblique", {0.0, 0.6, -0.8}, 0.001}),
     [](const ::testing::TestParamInfo<TurnCase>& info) { return info.param.name; });
 
+// Rotate of an axis-angle quaternion is RotateAbout, which builds its matrix on its own.
+TEST_P(QuaternionTurnTest, RotateMatchesRotateAbout) {
+    const TurnCase& c = GetParam();
+    const Vector3 v{0.3, -1.2, 2.5};
+    EXPECT_VEC_NEAR(Rotate(FromAxisAngle(c.axis, c.degrees * kDegToRad), v), RotateAbout(v, c.axis, c.degrees * kDegToRad), kTol);
+}
+
 TEST(Quaternion, RotateAboutTurnsClockwiseSeenFromTheAxisTip) {
     // The library's example: (1, 0, 0) about +z by +90 degrees gives (0, -1, 0).
     EXPECT_VEC_NEAR(RotateAbout({1.0, 0.0, 0.0}, {0.0, 0.0, 1.0}, 90.0 * kDegToRad), (Vector3{0.0, -1.0, 0.0}), kTol);
