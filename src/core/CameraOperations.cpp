@@ -12,7 +12,6 @@ namespace Navora {
 namespace {
 
 bool IsSlot(int index) { return index >= 0 && index < kOperationSlotCount; }
-bool IsSlotOrAll(int index) { return IsSlot(index) || index == kAllOperations; }
 
 }  // namespace
 
@@ -114,27 +113,11 @@ bool CameraOperations::EndOperation(int index) {
 }
 
 bool CameraOperations::SetOperationKey(int keyKind, bool down, int index) {
-    if (!IsSlotOrAll(index)) {
-        return false;
-    }
-    for (int i = 0; i < kOperationSlotCount; ++i) {
-        if ((index == kAllOperations || i == index) && operations_[i]) {
-            operations_[i]->SetKey(keyKind, down);
-        }
-    }
-    return true;
+    return ForEachOperationIn(index, [&](Operation& op) { op.SetKey(keyKind, down); });
 }
 
 bool CameraOperations::SetOperationCursor(int x, int y, int index) {
-    if (!IsSlotOrAll(index)) {
-        return false;
-    }
-    for (int i = 0; i < kOperationSlotCount; ++i) {
-        if ((index == kAllOperations || i == index) && operations_[i]) {
-            operations_[i]->SetCursor(x, y);
-        }
-    }
-    return true;
+    return ForEachOperationIn(index, [&](Operation& op) { op.SetCursor(x, y); });
 }
 
 bool CameraOperations::IsOperationActive(int index) const {

@@ -170,6 +170,20 @@ private:
             call(*observer);
         }
     }
+    // Calls `call` for the operation in slot `index`, or in every occupied slot for 11. False
+    // for an index outside 0..9 and 11.
+    template <class Call>
+    bool ForEachOperationIn(int index, Call call) {
+        if (index != kAllOperations && (index < 0 || index >= kOperationSlotCount)) {
+            return false;
+        }
+        for (int i = 0; i < kOperationSlotCount; ++i) {
+            if ((index == kAllOperations || i == index) && operations_[i]) {
+                call(*operations_[i]);
+            }
+        }
+        return true;
+    }
     bool RunningShotIs(ShotKind kind) const { return shot_ != nullptr && shot_->Kind() == kind; }
     void ApplyOrthoOnAligned(bool rotating);
     bool BlendProjection(bool moved);

@@ -1,6 +1,6 @@
 #include "motion/Tween.h"
 
-#include <cmath>
+#include "motion/Easing.h"
 
 namespace Navora {
 
@@ -56,17 +56,8 @@ double Tween::Update() {
 }
 
 double Tween::ValueAt(double e) const {
-    double t = 0.0;
-    if (e <= 0.0) {
-        t = 0.0;
-    } else if (e >= duration) {
-        t = 1.0;
-    } else if (easing == kTweenSmooth) {
-        constexpr double kPi = 3.141592653589793;
-        t = (std::sin((e / duration - 0.5) * kPi) + 1.0) / 2.0;
-    } else {
-        t = e / duration;
-    }
+    // Both curves are 0 at e <= 0 and 1 at e >= duration, so a duration of 0 steps at once.
+    const double t = easing == kTweenSmooth ? Smooth01(e, 0.0, duration) : Ramp01(e, 0.0, duration);
     return t * (to - from) + from;
 }
 

@@ -113,6 +113,31 @@ TEST_F(CameraOperationsShotTest, ObserverMayStartTheNextShotWhileTold) {
     EXPECT_EQ(camera.shotsStarted.size(), 2u);
 }
 
+// An observer that stops the shot it is told about: the shot still ends exactly once.
+class StoppingObserver : public ShotObserver {
+public:
+    explicit StoppingObserver(CameraOperations& camera) : camera_(camera) {}
+    void OnShotFinished(Shot*, CameraFrame&) override {
+        ++told;
+        camera_.StopShot();
+    }
+    int told = 0;
+
+private:
+    CameraOperations& camera_;  // not owned
+};
+
+TEST_F(CameraOperationsShotTest, ObserverMayStopTheShotWhileTold) {
+    StoppingObserver stopper(camera);
+    ASSERT_TRUE(camera.StartShot(MakeShot(3)));
+    Shot* shot = camera.GetShot();
+    camera.SetShotObserver(&stopper);
+    EXPECT_TRUE(camera.StopShot());
+    EXPECT_EQ(stopper.told, 1);
+    EXPECT_EQ(camera.shotsEnded, std::vector<Shot*>({shot}));
+    EXPECT_FALSE(camera.IsShotActive());
+}
+
 TEST_F(CameraOperationsShotTest, StepShotAdvancesAtOnceAndWritesWhenTheFrameChanged) {
     EXPECT_FALSE(camera.StepShot(0.5));
     ASSERT_TRUE(camera.StartShot(MakeShot(3)));
