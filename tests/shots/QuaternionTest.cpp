@@ -101,9 +101,9 @@ struct AngleCase {
     double degrees;  // by hand, with the clockwise-from-the-tip sense
 };
 
-class SignedAngleTest : public ::testing::TestWithParam<AngleCase> {};
+class SignedAngleOfShotsTest : public ::testing::TestWithParam<AngleCase> {};
 
-TEST_P(SignedAngleTest, MatchesTheHandValueAndTurnsFromOntoTo) {
+TEST_P(SignedAngleOfShotsTest, MatchesTheHandValueAndTurnsFromOntoTo) {
     const AngleCase& c = GetParam();
     const double angle = SignedAngle(c.from, c.to, c.axis);
     EXPECT_NEAR(angle, c.degrees * kDegToRad, 1e-9);
@@ -112,7 +112,7 @@ TEST_P(SignedAngleTest, MatchesTheHandValueAndTurnsFromOntoTo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Angles, SignedAngleTest,
+    Angles, SignedAngleOfShotsTest,
     ::testing::Values(AngleCase{"QuarterClockwise", {1.0, 0.0, 0.0}, {0.0, -1.0, 0.0}, {0.0, 0.0, 1.0}, 90.0},
                       AngleCase{"QuarterCounterClockwise", {1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}, -90.0},
                       AngleCase{"EighthClockwise", {1.0, 0.0, 0.0}, {1.0, -1.0, 0.0}, {0.0, 0.0, 1.0}, 45.0},
