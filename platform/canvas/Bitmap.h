@@ -1,0 +1,82 @@
+// Bitmap: a 32-bit ARGB drawing surface (cairo image surface) with anti-aliased paths, text and
+// compositing of other bitmaps.
+//
+//   auto bmp = Bitmap::Create(128, 32);                       // transparent
+//   bmp->FillPath(Path::RoundedRect(0, 0, 128, 32, 10), Color{50, 255, 255, 255});
+//   bmp->StrokePath(Path::RoundedRect(0.5, 0.5, 127, 31, 10), Color{128, 0, 0, 0});
+//   bmp->DrawText("Front", *font, Color{255, 0, 0, 0}, 0, 8, 128, 16);
+//   ArgbImage pixels = bmp->ToImage();                        // straight B, G, R, A rows
+//
+// Coordinates are pixels, y down, as in Path.h. Every drawing call returns false and leaves the
+// bitmap untouched on bad input (an invalid path, a non-finite position or size).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/canvas/ArgbImage.h"
+#include "platform/canvas/Color.h"
+#include "platform/canvas/Font.h"
+#include "platform/canvas/Path.h"
+
+struct _cairo_surface;
+
+namespace navora::platform::canvas {
+
+class Bitmap {
+public:
+    // A transparent bitmap; null when the size is not allowed (ImageSizeAllowed).
+    static std::unique_ptr<Bitmap> Create(int width, int height);
+    // A bitmap holding the image's pixels; null for an invalid image.
+    static std::unique_ptr<Bitmap> FromImage(const ArgbImage& image);
+
+    ~Bitmap();
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Replaces every pixel by the colour (source copy).
+    void Clear(Color color);
+
+    // Fills the path (non-zero winding), anti-aliased.
+    bool FillPath(const Path& path, Color color, Composite mode = Composite::SourceOver);
+    // Outlines the path with a pen of the given width (1 for a hairline of one pixel).
+    bool StrokePath(const Path& path, Color color, double penWidth = 1.0, Composite mode = Composite::SourceOver);
+
+    // Draws the whole of src with its top-left corner at (x, y), faded by opacity (0..1).
+    bool DrawBitmap(const Bitmap& src, double x, double y, Composite mode = Composite::SourceOver,
+                    double opacity = 1.0);
+    // Draws src scaled into the rectangle (x, y, width, height) with bilinear filtering.
+    bool DrawBitmapScaled(const Bitmap& src, double x, double y, double width, double height,
+                          double opacity = 1.0);
+
+    // Draws UTF-8 text laid out by font.Layout(text, layoutWidth, layoutHeight) in the box whose
+    // top-left corner is (x, y): every line centred horizontally in the box, the first line at
+    // its top. Source over, grey anti-aliasing.
+    bool DrawText(std::string_view utf8, const Font& font, Color color, double x, double y,
+                  double layoutWidth, double layoutHeight);
+    // Draws lines laid out before (font.Layout) the same way, centred in a box boxWidth wide
+    // (the layout's own width when boxWidth is not positive); for text drawn many times.
+    bool DrawTextLayout(const TextLayout& layout, const Font& font, Color color, double x, double y,
+                        double boxWidth);
+
+    // The pixels with straight alpha, rows top down (what a read lock of a 32-bit ARGB bitmap
+    // gives).
+    ArgbImage ToImage() const;
+    // One pixel with straight alpha; transparent outside the bitmap.
+    Color PixelAt(int x, int y) const;
+    // Writes the bitmap as a PNG file; false on failure.
+    bool WritePng(const std::string& path) const;
+
+private:
+    Bitmap(_cairo_surface* surface, int width, int height);
+
+    _cairo_surface* surface_ = nullptr;  // owned
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace navora::platform::canvas

@@ -1,0 +1,87 @@
+// Font: a named font family at a pixel size, resolved through fontconfig, with text measuring.
+//
+//   auto font = Font::Create("MS Shell Dlg 2", 14.0, FontWeight::Bold);   // DejaVu Sans Bold
+//   TextSize size = font->Measure("Front", 600.0, 500.0);
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _cairo_scaled_font;
+
+namespace navora::platform::canvas {
+
+enum class FontWeight { Regular, Bold };
+
+struct TextSize {
+    double width = 0.0;
+    double height = 0.0;
+};
+
+// One laid-out line: its text (UTF-8, trailing spaces dropped) and advance width in pixels.
+struct TextLine {
+    std::string text;
+    double width = 0.0;
+};
+
+// Lines of a text broken to a box; width and height are the bounding box of the lines.
+struct TextLayout {
+    std::vector<TextLine> lines;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+// The installed family a requested name stands for: "MS Shell Dlg" and "MS Shell Dlg 2" are
+// DejaVu Sans; other names are looked up as they stand.
+std::string ResolveFontFamily(std::string_view family);
+
+class Font {
+public:
+    // Largest pixel size accepted.
+    static constexpr double kMaxPixelSize = 1000.0;
+
+    // std::nullopt for an empty family, a size that is not finite or outside (0, kMaxPixelSize],
+    // or a family that is not installed (no silent substitution of another family).
+    static std::optional<Font> Create(std::string_view family, double pixelSize, FontWeight weight);
+
+    Font(const Font& other);
+    Font& operator=(const Font& other);
+    Font(Font&& other) noexcept;
+    Font& operator=(Font&& other) noexcept;
+    ~Font();
+
+    const std::string& Family() const { return family_; }  // the installed family used
+    double PixelSize() const { return pixelSize_; }
+    FontWeight Weight() const { return weight_; }
+    double Ascent() const { return ascent_; }          // baseline below a line's top
+    double LineHeight() const { return lineHeight_; }  // distance between baselines
+
+    // Advance width of one line of UTF-8 text (no wrapping; line breaks count as nothing).
+    double Advance(std::string_view utf8) const;
+
+    // Breaks the text into lines no wider than maxWidth: at "\n" (and "\r\n"), else after the last
+    // space that fits, else inside a word that is wider than the box. Lines starting at or below
+    // maxHeight are dropped and the height is limited to it. A maxWidth or maxHeight that is not
+    // positive means no limit. Empty text gives no lines and a 0 × 0 box.
+    TextLayout Layout(std::string_view utf8, double maxWidth, double maxHeight) const;
+
+    // The bounding box of Layout(utf8, maxWidth, maxHeight).
+    TextSize Measure(std::string_view utf8, double maxWidth, double maxHeight) const;
+
+    // For Bitmap: the cairo scaled font (not owned by the caller).
+    _cairo_scaled_font* Scaled() const { return scaled_; }
+
+private:
+    Font(_cairo_scaled_font* scaled, std::string family, double pixelSize, FontWeight weight);
+
+    _cairo_scaled_font* scaled_ = nullptr;  // owned reference
+    std::string family_;
+    double pixelSize_ = 0.0;
+    FontWeight weight_ = FontWeight::Regular;
+    double ascent_ = 0.0;
+    double lineHeight_ = 0.0;
+};
+
+}  // namespace navora::platform::canvas

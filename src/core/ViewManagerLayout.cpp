@@ -1,0 +1,418 @@
+// ViewManager: view size and layout, drawing and the cursor, visibility and the reserved area,
+// and the camera shots the view manager plays (frame a sphere, level, centre).
+#include <algorithm>
+#include <cmath>
+
+#include "core/CameraOperations.h"
+#include "core/PixelMath.h"
+#include "core/ViewManager.h"
+#include "core/ViewManagerObservers.h"
+#include "cube/Facetor.h"
+#include "navbar/NavigationBar.h"
+#include "navbar/Toolbar.h"
+#include "render/Renderer.h"
+#include "storyboard/Storyboard.h"
+#include "tools/MouseWheelZoomTool.h"
+#include "tools/OrbitTool.h"
+#include "tools/PanTool.h"
+#include "tools/PivotBall.h"
+#include "wheel/Helmring.h"
+#include "wheel/RewindHistory.h"
+
+namespace Navora {
+
+namespace {
+
+constexpr double kTransitionSeconds = 0.5;
+
+// The y of the cube's label position, the compass variant when the compass is shown.
+double LabelY(const FacetorParameters& p) {
+    return p.compassShown ? p.labelPositionCompass[1] : p.labelPosition[1];
+}
+
+}  // namespace
+
+// ---- view size and layout ----
+
+void ViewManager::SetViewSize(int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == viewWidth && height == viewHeight) return;
+    viewWidth = width;
+    viewHeight = height;
+    if (cameraOps != nullptr) {
+        cameraOps->GetParameters().viewWidth = viewWidth;
+        cameraOps->GetParameters().viewHeight = viewHeight;
+    }
+    PassCubeToNavigationBar();
+    Layout();
+}
+
+void ViewManager::PassCubeToNavigationBar() {
+    if (navigationBar == nullptr || navigationBar->GetToolbar() == nullptr) return;
+    Toolbar* toolbar = navigationBar->GetToolbar();
+    toolbar->SetCubeRect(GetCubeBox());
+    toolbar->SetCubeCorner(facetor != nullptr ? facetor->GetCorner() : 0);
+}
+
+Rect2 ViewManager::GetCubeBox() const {
+    if (facetor == nullptr || !facetor->GetParameters().enabled) return Rect2();
+    const FacetorParameters& p = facetor->GetParameters();
+    const int side = facetor->GetSide();
+    double w = side;
+    double h = side;
+    if (p.compassShown) w = ToPixel(1.4 * w);
+    if (p.labelShown) {
+        h = h * LabelY(p) + 32.0;
+    } else if (p.compassShown) {
+        h = 1.425 * h;
+    }
+    if (navigationBar != nullptr && navigationBar->GetToolbar() != nullptr &&
+        !navigationBar->IsShown()) {
+        h += 10.0;
+    }
+    const int corner = facetor->GetCorner();
+    double top = viewHeight;
+    if (reservedAreaEnabled && (corner != kCornerTopRight || viewWidth - reservedWidth < w)) {
+        top -= reservedHeight;
+    }
+    Point2 c;
+    switch (corner) {
+        case kCornerTopRight: c = {viewWidth - w / 2, top - h / 2}; break;
+        case kCornerBottomRight: c = {viewWidth - w / 2, h / 2}; break;
+        case kCornerTopLeft: c = {w / 2, top - h / 2}; break;
+        default: c = {w / 2, h / 2}; break;
+    }
+    return Rect2(c, Point2(w / 2, h / 2));
+}
+
+void ViewManager::Layout() {
+    const int kind = helmring != nullptr ? helmring->GetKind() : kHelmringClosed;
+    const bool cubeShown = facetor != nullptr && facetor->GetParameters().enabled;
+    const bool stripShown = storyboard != nullptr && storyboard->IsStripShown();
+
+    // 1. What the navigation bar reflects.
+    if (navigationBar != nullptr) {
+        navigationBar->SetCubeUnavailable(!cubeShown);
+        navigationBar->SelectWheelKind(kind);
+        navigationBar->SetItemChecked(kNavItemStoryboard, stripShown);
+    }
+
+    // 2. Extra toolbars; the first visible one in the top-right corner counts.
+    const Toolbar* cornerToolbar = nullptr;
+    for (Toolbar* toolbar : toolbars) {
+        toolbar->SetViewSize(viewWidth, viewHeight);
+        if (cornerToolbar == nullptr && toolbar->IsShown() &&
+            toolbar->GetPosition() == kToolbarTopRightCorner) {
+            cornerToolbar = toolbar;
+        }
+    }
+    const int cornerWidth = cornerToolbar != nullptr ? ToPixel(cornerToolbar->GetWidth()) : 0;
+    const int cornerHeight = cornerToolbar != nullptr ? ToPixel(cornerToolbar->GetHeight()) : 0;
+
+    // 3. The cube and its vertical offset.
+    int side = 0;
+    int corner = 0;
+    if (facetor != nullptr) {
+        facetor->SetViewSize(viewWidth, viewHeight);
+        const FacetorParameters& p = facetor->GetParameters();
+        side = facetor->GetSide();
+        corner = facetor->GetCorner();
+        const double s = p.compassShown ? side * 1.4 : side;
+        int v = 0;
+        if (corner == kCornerTopRight) {
+            v -= cornerHeight;
+            if (reservedAreaEnabled && viewWidth - reservedWidth < s) v -= reservedHeight;
+        } else if (corner == kCornerTopLeft) {
+            if (reservedAreaEnabled) {
+                v = -reservedHeight;
+            } else if (viewWidth - cornerWidth < s) {
+                v = -cornerHeight;
+            }
+        }
+        facetor->SetVerticalOffset(v);
+    }
+
+    // 4. The navigation bar.
+    if (navigationBar != nullptr) {
+        Toolbar* toolbar = navigationBar->GetToolbar();
+        if (navigationBar->IsShown() && facetor != nullptr) {
+            LayoutNavigationBar();
+        } else if (toolbar != nullptr) {
+            toolbar->SetMaxLengths(viewWidth, viewHeight);
+        }
+        if (toolbar != nullptr) {
+            toolbar->SetReservedCorner(reservedAreaEnabled ? reservedWidth : 0,
+                                       reservedAreaEnabled ? reservedHeight : 0);
+            toolbar->SetCubeRect(GetCubeBox());
+            toolbar->SetCubeCorner(corner);
+        }
+        navigationBar->SetViewSize(viewWidth, viewHeight);
+    }
+
+    // 5. The wheel keeps clear of the strip or of a cube in the bottom-left corner.
+    if (helmring != nullptr) {
+        helmring->SetViewSize(viewWidth, viewHeight);
+        int margin = 0;
+        if (stripShown) {
+            margin = 300;
+        } else if (facetor != nullptr && corner == kCornerBottomLeft) {
+            const FacetorParameters& p = facetor->GetParameters();
+            if (p.labelShown) {
+                margin = CeilPixel(side * LabelY(p)) + 50;
+            } else if (p.compassShown) {
+                margin = CeilPixel(side * static_cast<double>(p.compassScale));
+            } else {
+                margin = side;
+            }
+        }
+        helmring->SetBottomMargin(margin);
+    }
+
+    // 6. The storyboard strip between the cube and the view edges.
+    if (storyboard != nullptr) {
+        int cubeSize = 0;
+        if (facetor != nullptr) {
+            cubeSize = facetor->GetParameters().compassShown ? CeilPixel(side * 1.3) : side;
+        }
+        const int left = (facetor != nullptr && corner == kCornerBottomLeft) ? cubeSize : 0;
+        const int right =
+            (facetor != nullptr && corner == kCornerBottomRight) ? viewWidth - cubeSize : viewWidth;
+        int bottom = 0;
+        if (navigationBar != nullptr && navigationBar->GetToolbar() != nullptr &&
+            navigationBar->IsShown() &&
+            navigationBar->GetToolbar()->GetPosition() == kToolbarBottomEdge) {
+            bottom = 2 * ToPixel(navigationBar->GetToolbar()->GetHeight());
+        }
+        storyboard->SetStripOrigin(left, bottom);
+        storyboard->SetStripSize(std::max(0, right - left), std::max(0, viewHeight - bottom));
+    }
+}
+
+void ViewManager::LayoutNavigationBar() {
+    if (navigationBar == nullptr || !navigationBar->IsShown() || facetor == nullptr) return;
+    Toolbar* toolbar = navigationBar->GetToolbar();
+    if (toolbar == nullptr) return;
+    const int h = ToPixel(GetCubeBox().Height());
+    const int q = viewHeight - h - 2;
+    const int v = facetor->GetVerticalOffset();
+    switch (facetor->GetCorner()) {
+        case kCornerTopRight:
+            toolbar->SetPosition(kToolbarTopRightCorner);
+            toolbar->SetCornerOffset(Point2(0, h - v));
+            // Never negative: a negative length would mean "unlimited" to the toolbar.
+            toolbar->SetMaxLengths(viewWidth, std::max(0, q + v));
+            break;
+        case kCornerBottomRight: {
+            int length = q;
+            if (reservedAreaEnabled && viewWidth - reservedWidth < 36) length -= reservedHeight;
+            toolbar->SetPosition(kToolbarBottomRightCorner);
+            toolbar->SetCornerOffset(Point2(0, h + v));
+            toolbar->SetMaxLengths(viewWidth, std::max(0, length));
+            break;
+        }
+        case kCornerTopLeft:
+            toolbar->SetPosition(kToolbarTopLeftCorner);
+            toolbar->SetCornerOffset(Point2(0, h - v));
+            toolbar->SetMaxLengths(viewWidth, std::max(0, q + v));
+            break;
+        default: {
+            const int length = q - (reservedAreaEnabled ? reservedHeight : 0);
+            toolbar->SetPosition(kToolbarBottomLeftCorner);
+            toolbar->SetCornerOffset(Point2(0, h + v));
+            toolbar->SetMaxLengths(viewWidth, std::max(0, length));
+            break;
+        }
+    }
+}
+
+// ---- drawing and the cursor ----
+
+void ViewManager::Draw() {
+    if (renderer != nullptr) renderer->HoldCursor(true);
+    if (pivotBall) pivotBall->Draw();
+
+    if (tempOrbitTool) tempOrbitTool->Update();
+    if (tempPanTool) tempPanTool->Update();
+    if (tempZoomTool) tempZoomTool->Update();
+    // A wheel zoom ends by itself after a pause; the wheel then comes back at the cursor.
+    if (tempZoomActive && !tempZoomTool->IsEngaged()) {
+        EndButtonTool();
+        OnMouseMove(mouseX, mouseY);
+    }
+
+    if (selectedTool != nullptr) {
+        selectedTool->Update();
+        if (!selectedTool->IsEngaged() && renderer != nullptr) {
+            renderer->SetCursor(IsPointerFree() ? selectedTool->GetCursorId() : kCursorArrow);
+        }
+    }
+
+    if (helmring != nullptr) {
+        helmring->SetMayShow(MayShowHelmring());
+        helmring->SetMayUse(MayUseHelmring());
+        helmring->Tick();
+    }
+
+    if (facetor != nullptr) {
+        facetor->Draw();
+        if (renderer != nullptr) {
+            const int hovered = facetor->GetHoveredIndex();
+            if (cubeDragging) {
+                renderer->SetCursor(cursorLeftCube ? kCursorNone : kCursorOrbit);
+            } else if (hovered >= 0 && hovered <= 25) {
+                renderer->SetCursor(kCursorPointer);
+            } else if (renderer->GetCursor() == kCursorPointer) {
+                renderer->SetCursor(kCursorArrow);
+            }
+        }
+    }
+
+    if (storyboard != nullptr) storyboard->Draw();
+    if (navigationBar != nullptr) navigationBar->Draw();
+    for (Toolbar* toolbar : toolbars) toolbar->Draw();
+    if (renderer != nullptr) renderer->HoldCursor(false);
+}
+
+bool ViewManager::UpdateCursor() {
+    if (renderer == nullptr) return false;
+    int c = renderer->GetCursor();
+    if (helmring != nullptr && helmring->IsOpen()) c = helmring->GetCursorId();
+    if (c == kCursorArrow) return false;
+    renderer->SetCursor(renderer->GetCursor());
+    return true;
+}
+
+// ---- visibility and the reserved area ----
+
+bool ViewManager::SetFacetorVisible(bool visible) {
+    if (facetor == nullptr || facetor->GetParameters().enabled == visible) return false;
+    facetor->GetParameters().enabled = visible;
+    Layout();
+    return true;
+}
+
+bool ViewManager::IsFacetorVisible() { return facetor != nullptr && facetor->GetParameters().enabled; }
+
+bool ViewManager::SetNavigationBarShown(bool shown) {
+    if (navigationBar == nullptr || navigationBar->IsShown() == shown) return false;
+    navigationBar->Show(shown);
+    Layout();
+    return true;
+}
+
+bool ViewManager::IsNavigationBarShown() { return navigationBar != nullptr && navigationBar->IsShown(); }
+
+bool ViewManager::SetNavigationBarLinked(bool linked) {
+    if (navigationBar == nullptr || navigationBar->IsLinked() == linked) return false;
+    navigationBar->SetLinked(linked);
+    Layout();
+    return true;
+}
+
+bool ViewManager::IsNavigationBarLinked() {
+    return navigationBar != nullptr && navigationBar->IsLinked();
+}
+
+bool ViewManager::SetReservedAreaEnabled(bool enabled) {
+    if (enabled == reservedAreaEnabled) return false;
+    reservedAreaEnabled = enabled;
+    Layout();
+    return true;
+}
+
+bool ViewManager::IsReservedAreaEnabled() { return reservedAreaEnabled; }
+
+bool ViewManager::SetReservedAreaSize(int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == reservedWidth && height == reservedHeight) return false;
+    reservedWidth = width;
+    reservedHeight = height;
+    Layout();
+    return true;
+}
+
+int ViewManager::GetReservedWidth() { return reservedWidth; }
+int ViewManager::GetReservedHeight() { return reservedHeight; }
+
+bool ViewManager::IsPointerInReservedArea() {
+    return reservedAreaEnabled && mouseX < reservedWidth && mouseY >= viewHeight - reservedHeight;
+}
+
+// ---- shots ----
+
+bool ViewManager::FrameSphere(Vector3 center, double radius) {
+    if (cameraOps == nullptr) return false;
+    // A sphere without a finite centre and a positive finite radius, or a camera without a
+    // field angle, cannot be framed: the camera would not be a number.
+    if (!std::isfinite(radius) || !(radius > 0.0)) return false;
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) return false;
+    CameraFrame f = cameraOps->GetCameraFrame();
+    const double a = std::min(f.halfAngleX, f.halfAngleY) * kDegToRad;
+    const double sine = std::sin(a);
+    if (!std::isfinite(sine) || !(sine > 0.0)) return false;
+    RewindHistory* history = History();
+    if (history != nullptr) history->BeginChange(f);
+    const double distance = radius / sine;
+    const double field = std::min(f.fieldWidth, f.fieldHeight);
+    if (field > 0.0) {
+        const double s = 2.0 * radius / field;
+        f.fieldWidth *= s;
+        f.fieldHeight *= s;
+    }
+    const Vector3 d = Normalized(f.eye - f.target);
+    f.target = center;
+    f.pivot = center;
+    f.eye = center + d * distance;
+    cameraOps->PlayTransitionShot(TransitionShotParameters{f, 1.0, kTransitionSeconds});
+    if (history != nullptr) cameraOps->SetShotObserver(rewindShotObserver.get());
+    return true;
+}
+
+bool ViewManager::FrameScene() {
+    if (cameraOps == nullptr) return false;
+    const ApplicationParameters& p = cameraOps->GetParameters();
+    return FrameSphere(p.sceneCenter, p.sceneRadius);
+}
+
+bool ViewManager::FrameFocus() {
+    if (cameraOps == nullptr) return false;
+    const ApplicationParameters& p = cameraOps->GetParameters();
+    return FrameSphere(p.focusCenter, p.focusRadius);
+}
+
+bool ViewManager::FrameFocusAgain() { return FrameFocus(); }
+
+bool ViewManager::LevelView() {
+    if (cameraOps == nullptr) return false;
+    CameraFrame f = cameraOps->GetCameraFrame();
+    RewindHistory* history = History();
+    if (history != nullptr) history->BeginChange(f);
+    const Vector3 u = Normalized(cameraOps->GetParameters().upAxis);
+    const Vector3 n = Normalized(f.up);
+    Vector3 d = Normalized(f.target - f.eye);
+    if (1.0 - std::fabs(Dot(d, u)) > 0.0001) {
+        d = Normalized(Cross(u, Cross(d, u)));  // the view direction in the horizontal plane
+    } else {
+        d = n;
+    }
+    d = d * Length(f.target - f.eye);
+    f.up = u;
+    f.target = f.eye + d;
+    f.pivot = f.target;
+    cameraOps->PlayTransitionShot(TransitionShotParameters{f, 1.0, kTransitionSeconds});
+    if (history != nullptr) cameraOps->SetShotObserver(rewindShotObserver.get());
+    return true;
+}
+
+bool ViewManager::CenterOn(Vector3 point) {
+    if (cameraOps == nullptr) return false;
+    RewindHistory* history = History();
+    if (history != nullptr) history->BeginChange(cameraOps->GetCameraFrame());
+    cameraOps->PlayCenterShot(CenterShotParameters{point, 1.0, 1.0});
+    if (history != nullptr) cameraOps->SetShotObserver(rewindShotObserver.get());
+    return true;
+}
+
+}  // namespace Navora

@@ -1,0 +1,61 @@
+#include "render/ImageNames.h"
+
+#include <array>
+
+namespace Navora {
+
+namespace {
+
+constexpr std::array<std::string_view, kImageNameCount> kImageNames{
+    // 0..15: the cube
+    "FTfacemap", "FTfacetext", "FTedge", "FTshadow", "FTcompass", "FTcompassS", "FTcompasstext",
+    "FThome", "FThomeS", "FTlock", "FTlockS", "FTcontext", "FTcontextS", "FTarrows", "FTarrowsS0",
+    "FTarrowsS1",
+    // 16..101: the wheel
+    "EHRWords", "EHRRegions", "EHRDisabled", "EHRX", "EHRM", "EHRR", "EHRC", "EHRO", "EHRZ",
+    "IHRWords", "IHRRegions", "IHRDisabled", "IHRX", "IHRM", "IHRR", "IHRF", "IHRL", "IHRH",
+    "FHRWords", "FHRRegions", "FHRDisabled", "FHRX", "FHRM", "FHRR", "FHRO", "FHRZ", "FHRP", "FHRL",
+    "FHRW", "FHRH", "FHRC", "MMHRRegions", "MMHRDisabled", "MMHRR", "MMHRO", "MMHRZ", "MMHRP",
+    "MM2HRRegions", "MM2HRDisabled", "MM2HRW", "MM2HRH", "MM2HRL", "MM2HRR", "MMEHRREGIONS",
+    "MMEHRDISABLED", "MMEHRR", "MMEHRO", "MMEHRZ", "MMEHRP", "MMEHRC", "MMEHRW", "MMEHRL", "MMEHRH",
+    "DHRWORDS", "DHRREGIONS", "DHRDISABLED", "DHRP", "DHRR", "DHRZ", "DHRX", "DHRM",
+    "HRFAMILIARWHEELONLY", "HRFAMILIARDEFAULT", "HRFAMILIARVO", "HRFAMILIARTB", "HRFAMILIARFN",
+    "HRFAMILIARLW", "HRFAMILIARREGIONS", "HRNEWWHEELONLY", "HRNEWDEFAULT", "HRNEWVO", "HRNEWTB",
+    "HRNEWREGIONS", "HRborderI", "HRborderA", "HRbracket", "HRbracketS", "HRwalkI", "HRwalkA",
+    "HRheight", "HRheighthandleI", "HRheighthandleA", "HRforward", "HRforwardhandle", "HRrewind",
+    "HRroll",
+    // 102..146: the storyboard
+    "PTBORDERNORMAL", "PTBORDERHIGHLIGHTED", "PTBORDERSELECTED", "PTBORDERSELECTEDHIGHLIGHTED",
+    "PTNEWSLIDENORMAL", "PTNEWSLIDEHLIGHTED", "PTSMALLBORDERNORMAL", "PTSMALLBORDERHIGHLIGHTED",
+    "PTSMALLBORDERSELECTED", "PTSMALLBORDERSELECTEDHIGHLIGHTED", "PTSMALLNEWSLIDENORMAL",
+    "PTSMALLNEWSLIDEHLIGHTED", "PTTITLETALL", "PTTITLESHORT", "PTSEQUENCEOPEN", "PTSHOTTARGET",
+    "PTSHOTTARGETHIGHLIGHT", "PTSHOTPAUSE", "PTSHOTPAUSEHIGHLIGHT", "PTSHOTPLAY",
+    "PTSHOTPLAYHIGHLIGHT", "PTSEQUENCETARGET", "PTSEQUENCETARGETHIGHLIGHT", "PTSEQUENCEPAUSE",
+    "PTSEQUENCEPAUSEHIGHLIGHT", "PTSEQUENCEPLAY", "PTSEQUENCEPLAYHIGHLIGHT", "PTCLOSEBUTTON",
+    "PTCLOSEBUTTONHIGHTLIGHT", "PTCLOSEBUTTONPRESS", "PTPAUSEBUTTON", "PTPAUSEBUTTONHIGHTLIGHT",
+    "PTPAUSEBUTTONPRESS", "PTPLAYBUTTON", "PTPLAYBUTTONHIGHTLIGHT", "PTPLAYBUTTONPRESS",
+    "PTLOOPBUTTON", "PTLOOPBUTTONHIGHTLIGHT", "PTNOLOOPBUTTON", "PTNOLOOPBUTTONHIGHLIGHT",
+    "PTSTOPBUTTON", "PTSTOPBUTTONHIGHTLIGHT", "PTSTOPBUTTONPRESS", "PTSHOTBAR", "PTSEQUENCEBAR",
+    // 147..170: the navigation bar
+    "NAVBARCLOSE", "NAVBARCUSTOMIZE", "NAVBARFLYOUT", "NAVBARGRIPHORIZONTAL", "NAVBARGRIPVERTICAL",
+    "NAVBARMOREHORIZONTAL", "NAVBARMOREVERTICAL", "NAVBARFACETOR", "NAVBARFULLNAV",
+    "NAVBARMINIFULLNAV", "NAVBARMINIOBJECT", "NAVBARMINIBUILDING", "NAVBAREASYOBJECT",
+    "NAVBAREASYBUILDING", "NAVBAR2DWHEEL", "NAVBARLOOKAT", "NAVBARORBIT", "NAVBARORBITCON",
+    "NAVBARPAN", "NAVBARZOOM", "NAVBARZOOMWIN", "NAVBARZOOMSEL", "NAVBARZOOMALL", "NAVBARPICTRAIL"
+};
+
+}  // namespace
+
+std::string_view ImageResourceName(int imageId) {
+    if (imageId < 0 || imageId >= kImageNameCount) return {};
+    return kImageNames[static_cast<size_t>(imageId)];
+}
+
+int ImageIdOfName(std::string_view name) {
+    for (int id = 0; id < kImageNameCount; ++id) {
+        if (kImageNames[static_cast<size_t>(id)] == name) return id;
+    }
+    return -1;
+}
+
+}  // namespace Navora
