@@ -10,11 +10,13 @@
 
 namespace navora::platform::scene::testing {
 
+inline Vector3 V(double x, double y, double z) { return Vector3(x, y, z); }
+
 // Opens "/view/2d" with a camera that maps one unit to one pixel, origin at the lower left
 // of a w x h viewport (eye at z = 0 looking down -z), and no back-plane culling.
 inline void Open2D(Database& db, double w, double h, const char* path = "/view/2d") {
     db.OpenSegment(path);
-    db.SetCamera({w / 2, h / 2, 0.0}, {w / 2, h / 2, -1.0}, {0.0, 1.0, 0.0}, w, h, "orthographic");
+    db.SetCamera(V(w / 2, h / 2, 0.0), V(w / 2, h / 2, -1.0), V(0.0, 1.0, 0.0), w, h, "orthographic");
     db.SetHeuristics("no backplane cull");
 }
 
