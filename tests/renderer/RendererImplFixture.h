@@ -48,6 +48,10 @@ protected:
         // The host's own camera: looking down -z at the origin from z = 10, 2 × 2 units.
         db.SetCamera(V(0, 0, 10), V(0, 0, 0), V(0, 1, 0), 2, 2, "orthographic");
         db.CloseSegment();
+        // The host's model exists before the renderer attaches, so the overlays come after it.
+        db.OpenSegment("/view/model");
+        db.SetVisibility("faces = on, edges = off, lights = off");
+        db.CloseSegment();
         renderer.Initialize();
         renderer.AttachScene(0, viewKey, &host);
         renderer.SetViewSize(kViewSide, kViewSide);
@@ -64,7 +68,6 @@ protected:
     // (x1, y1), counter-clockwise seen from +z.
     void ModelQuad(double x0, double y0, double x1, double y1, double z, double r, double g, double b) {
         db.OpenSegment("/view/model");
-        db.SetVisibility("faces = on, edges = off, lights = off");
         db.OpenSegment("");
         const float p[12] = {float(x0), float(y0), float(z), float(x1), float(y0), float(z),
                              float(x1), float(y1), float(z), float(x0), float(y1), float(z)};
