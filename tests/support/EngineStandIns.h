@@ -26,7 +26,7 @@ namespace Navora::testing {
 class HookedRenderer : public RecordingRenderer, public HostRendererHooks {
 public:
     bool* destroyed = nullptr;  // set true by the destructor; not owned
-    INavoraEngine* engine = nullptr;
+    RendererEngine* engine = nullptr;
     std::vector<bool> cursorOwned;
     int pendingReplays = 0;  // TakeReplayPending answers true this many times
     IHostUi* hostUi = nullptr;
@@ -43,7 +43,7 @@ public:
     ~HookedRenderer() override {
         if (destroyed != nullptr) *destroyed = true;
     }
-    void SetEngine(INavoraEngine* e) override { engine = e; }
+    void SetEngine(RendererEngine* e) override { engine = e; }
     void SetCursorOwned(bool owned) override { cursorOwned.push_back(owned); }
     bool TakeReplayPending() override {
         if (pendingReplays == 0) return false;
