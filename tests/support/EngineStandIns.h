@@ -67,7 +67,7 @@ public:
 
 // A view manager whose event handlers record the view positions and key indices they get and
 // answer `handles`; everything else is the real view manager.
-class RecordingViewManager : public ViewManager {
+class EngineRecordingViewManager : public ViewManager {
 public:
     bool handles = false;
     std::vector<std::pair<int, int>> moves, downs, ups, rightDowns, rightUps;
@@ -196,7 +196,7 @@ public:
 struct EngineRig {
     TestHostView view;
     HookedRenderer* renderer = nullptr;
-    RecordingViewManager* viewManager = nullptr;
+    EngineRecordingViewManager* viewManager = nullptr;
     FakeFacetorWidget* cube = nullptr;
     FakeHelmringWidget* wheel = nullptr;
     FakeTriggers* triggers = nullptr;
@@ -215,7 +215,7 @@ struct EngineRig {
             return r;
         };
         parts.viewManager = [this] {
-            auto vm = std::make_unique<RecordingViewManager>();
+            auto vm = std::make_unique<EngineRecordingViewManager>();
             viewManager = vm.get();
             ++viewManagersMade;
             return vm;
