@@ -50,7 +50,7 @@ void NavoraInstance::GetCubeLabel(std::wstring& label, bool& labelStyle) {
 // [lifecycle]
 NavoraInstance::NavoraInstance(EngineParts engineParts)
     : cameraOps(std::make_unique<CameraOperationsImpl>(this)), parts(std::move(engineParts)) {
-    keyMap = {{16, kKeyShift}, {17, kKeyControl}, {38, 3}, {40, 4}, {37, 6}, {39, 5}};
+    keyMap = {{16, kNavKeyShift}, {17, kNavKeyControl}, {38, 3}, {40, 4}, {37, 6}, {39, 5}};
     axesDirty = true;  // installs the document axes
     ResetAxes();
 }

@@ -32,10 +32,10 @@
 namespace Navora {
 
 // Key indices the engine hands to the view manager.
-inline constexpr int kKeyShift = 0;
-inline constexpr int kKeyControl = 1;
-inline constexpr int kKeySpaceChord = 2;
-inline constexpr int kKeyPlus = 11;
+inline constexpr int kNavKeyShift = 0;
+inline constexpr int kNavKeyControl = 1;
+inline constexpr int kNavKeySpaceChord = 2;
+inline constexpr int kNavKeyPlus = 11;
 // OnKeyDown flags bit 14: the key is repeating.
 inline constexpr int kKeyRepeatFlag = 0x4000;
 // redrawFlags bits.

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EngineKeyMap,
 // Index 2 among the key indices the view manager got.
 int ChordCount(const std::vector<int>& keys) {
     int n = 0;
-    for (int k : keys) n += k == kKeySpaceChord ? 1 : 0;
+    for (int k : keys) n += k == kNavKeySpaceChord ? 1 : 0;
     return n;
 }
 
