@@ -80,7 +80,19 @@ uint32_t* Row(cairo_surface_t* surface, int y) {
                                        static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(surface));
 }
 
+struct PatternDeleter {
+    void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
+};
+
 }  // namespace
+
+bool Gradient::IsValid() const {
+    if (stops.empty() || !Finite({x0, y0, r0, x1, y1, r1}) || r0 < 0.0 || r1 < 0.0) return false;
+    for (const Stop& s : stops) {
+        if (!(s.offset >= 0.0 && s.offset <= 1.0)) return false;
+    }
+    return true;
+}
 
 Bitmap::Bitmap(cairo_surface_t* surface, int width, int height)
     : surface_(surface), width_(width), height_(height) {}
@@ -127,6 +139,26 @@ bool Bitmap::FillPath(const Path& path, Color color, Composite mode) {
     cairo_set_operator(cr.get(), OperatorOf(mode));
     cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_WINDING);
     SetColor(cr.get(), color);
+    AddPath(cr.get(), path);
+    cairo_fill(cr.get());
+    return cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
+}
+
+bool Bitmap::FillPathGradient(const Path& path, const Gradient& gradient, Composite mode) {
+    if (!path.IsValid() || !gradient.IsValid()) return false;
+    std::unique_ptr<cairo_pattern_t, PatternDeleter> pattern(
+        gradient.kind == Gradient::Kind::Radial
+            ? cairo_pattern_create_radial(gradient.x0, gradient.y0, gradient.r0, gradient.x1, gradient.y1, gradient.r1)
+            : cairo_pattern_create_linear(gradient.x0, gradient.y0, gradient.x1, gradient.y1));
+    for (const Gradient::Stop& s : gradient.stops) {
+        cairo_pattern_add_color_stop_rgba(pattern.get(), s.offset, s.color.r / 255.0, s.color.g / 255.0,
+                                          s.color.b / 255.0, s.color.a / 255.0);
+    }
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    Context cr(cairo_create(surface_));
+    cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_GOOD);
+    cairo_set_operator(cr.get(), OperatorOf(mode));
+    cairo_set_source(cr.get(), pattern.get());
     AddPath(cr.get(), path);
     cairo_fill(cr.get());
     return cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/canvas/ArgbImage.h"
 #include "platform/canvas/Color.h"
@@ -23,6 +24,24 @@
 struct _cairo_surface;
 
 namespace navora::platform::canvas {
+
+// A colour ramp for fills: linear from (x0, y0) to (x1, y1), or radial from the circle
+// (x0, y0, r0) to the circle (x1, y1, r1). Stops at offsets 0..1 in increasing order; colour
+// before the first stop and after the last is that stop's.
+struct Gradient {
+    enum class Kind { Linear, Radial };
+    struct Stop {
+        double offset = 0.0;
+        Color color;
+    };
+    Kind kind = Kind::Linear;
+    double x0 = 0.0, y0 = 0.0, r0 = 0.0;
+    double x1 = 0.0, y1 = 0.0, r1 = 0.0;
+    std::vector<Stop> stops;
+
+    // True with at least one stop, finite values, offsets in 0..1 and radii not negative.
+    bool IsValid() const;
+};
 
 class Bitmap {
 public:
@@ -43,6 +62,8 @@ public:
 
     // Fills the path (non-zero winding), anti-aliased.
     bool FillPath(const Path& path, Color color, Composite mode = Composite::SourceOver);
+    // Fills the path with a gradient; false for an invalid path or gradient.
+    bool FillPathGradient(const Path& path, const Gradient& gradient, Composite mode = Composite::SourceOver);
     // Outlines the path with a pen of the given width (1 for a hairline of one pixel).
     bool StrokePath(const Path& path, Color color, double penWidth = 1.0, Composite mode = Composite::SourceOver);
 

@@ -166,3 +166,41 @@ TEST(Bitmap, ScaledDrawingFillsTheTargetRectangle) {
     EXPECT_EQ(dst->PixelAt(1, 1), nc::kTransparent);
     EXPECT_EQ(dst->PixelAt(6, 6), nc::kTransparent);
 }
+
+TEST(Bitmap, LinearGradientRampsBetweenItsStops) {
+    auto bmp = nc::Bitmap::Create(11, 1);
+    ASSERT_NE(bmp, nullptr);
+    nc::Gradient ramp;
+    ramp.x0 = 0.5;  // pixel centres 0.5 .. 10.5: pixel i sits at offset i / 10
+    ramp.x1 = 10.5;
+    ramp.stops = {{0.0, nc::Color{255, 0, 0, 0}}, {1.0, nc::Color{255, 200, 100, 0}}};
+    ASSERT_TRUE(bmp->FillPathGradient(nc::Path::Rectangle(0, 0, 11, 1), ramp));
+    for (int i = 0; i <= 10; ++i) {
+        const nc::Color c = bmp->PixelAt(i, 0);
+        EXPECT_NEAR(c.r, 20 * i, 2) << i;  // 200 · i / 10
+        EXPECT_NEAR(c.g, 10 * i, 2) << i;
+        EXPECT_EQ(c.a, 255);
+    }
+}
+
+TEST(Bitmap, RadialGradientAndBadGradients) {
+    auto bmp = nc::Bitmap::Create(21, 21);
+    ASSERT_NE(bmp, nullptr);
+    nc::Gradient disc;
+    disc.kind = nc::Gradient::Kind::Radial;
+    disc.x0 = disc.x1 = disc.y0 = disc.y1 = 10.5;
+    disc.r1 = 10.0;
+    disc.stops = {{0.0, nc::Color{255, 255, 255, 255}}, {1.0, nc::Color{255, 0, 0, 0}}};
+    ASSERT_TRUE(bmp->FillPathGradient(nc::Path::Rectangle(0, 0, 21, 21), disc));
+    EXPECT_GT(bmp->PixelAt(10, 10).r, 240);  // the centre
+    EXPECT_NEAR(bmp->PixelAt(15, 10).r, 128, 10);  // half the radius out: half way
+    EXPECT_LT(bmp->PixelAt(0, 10).r, 10);  // the rim and beyond
+    nc::Gradient empty;
+    EXPECT_FALSE(bmp->FillPathGradient(nc::Path::Rectangle(0, 0, 2, 2), empty));
+    nc::Gradient badOffset = disc;
+    badOffset.stops[1].offset = 1.5;
+    EXPECT_FALSE(bmp->FillPathGradient(nc::Path::Rectangle(0, 0, 2, 2), badOffset));
+    nc::Gradient negativeRadius = disc;
+    negativeRadius.r1 = -1.0;
+    EXPECT_FALSE(bmp->FillPathGradient(nc::Path::Rectangle(0, 0, 2, 2), negativeRadius));
+}

@@ -265,17 +265,55 @@ class TextStyleTest : public testing::TestWithParam<StyleCase> {};
 TEST_P(TextStyleTest, RangeChoosesTheCreationSlot) {
     const StyleCase& c = GetParam();
     RecordingRenderer r;
-    EXPECT_EQ(r.RetainTextIcon(c.textId), nullptr);  // the recorder makes no icon objects
+    Navora::DynamicIcon2D* icon = r.RetainTextIcon(c.textId);
     if (c.style < 0) {
+        // Nothing created, nothing counted.
+        EXPECT_EQ(icon, nullptr);
         EXPECT_TRUE(r.textIconRequests.empty());
+        EXPECT_EQ(r.GetTextIconUseCount(c.textId), 0);
+        EXPECT_EQ(r.FindTextIcon(c.textId), nullptr);
     } else {
+        ASSERT_NE(icon, nullptr);
         ASSERT_EQ(r.textIconRequests.size(), 1u);
         EXPECT_EQ(r.textIconRequests[0].style, c.style);
         EXPECT_EQ(r.textIconRequests[0].text, L"text " + std::to_wstring(c.textId));
+        EXPECT_EQ(r.GetTextIconUseCount(c.textId), 1);
+        EXPECT_EQ(r.FindTextIcon(c.textId), icon);
     }
-    // Nothing created, nothing counted.
-    EXPECT_EQ(r.GetTextIconUseCount(c.textId), 0);
-    EXPECT_EQ(r.FindTextIcon(c.textId), nullptr);
+}
+
+TEST(TextIconCache, SharedIconLivesUntilTheSyncAfterTheLastRelease) {
+    RecordingRenderer r;
+    Navora::DynamicIcon2D* first = r.RetainTextIcon(50);
+    Navora::DynamicIcon2D* second = r.RetainTextIcon(50);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);  // one shared icon, created once
+    EXPECT_EQ(r.textIconRequests.size(), 1u);
+    EXPECT_EQ(r.GetTextIconUseCount(50), 2);
+
+    EXPECT_EQ(r.ReleaseTextIcon(50), nullptr);
+    r.SyncResourceIcons();
+    EXPECT_EQ(r.FindTextIcon(50), first);  // still used once
+    EXPECT_EQ(r.ReleaseTextIcon(50), nullptr);
+    EXPECT_EQ(r.FindTextIcon(50), first);  // released only by the next sync
+    r.SyncResourceIcons();
+    EXPECT_EQ(r.FindTextIcon(50), nullptr);
+    EXPECT_EQ(r.releasedIcons, std::vector<const void*>{first});
+    EXPECT_EQ(r.unloadedImages, std::vector<int>{Navora::kFirstDynamicImageId});
+
+    // A later retain makes a new icon.
+    EXPECT_NE(r.RetainTextIcon(50), nullptr);
+    EXPECT_EQ(r.textIconRequests.size(), 2u);
+    EXPECT_EQ(r.GetTextIconUseCount(50), 1);
+}
+
+TEST(TextIconCache, FailedCreationCountsNothing) {
+    RecordingRenderer r;
+    r.makeIcons = false;
+    EXPECT_EQ(r.RetainTextIcon(3), nullptr);
+    EXPECT_EQ(r.GetTextIconUseCount(3), 0);
+    EXPECT_EQ(r.ReleaseTextIcon(3), nullptr);
+    EXPECT_EQ(r.GetTextIconUseCount(3), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, TextStyleTest,
@@ -288,7 +326,10 @@ INSTANTIATE_TEST_SUITE_P(Ranges, TextStyleTest,
 
 TEST(TooltipById, UsesTheTextOfTheId) {
     RecordingRenderer r;
-    r.CreateTooltipIconById(67, true, true);
+    Navora::DynamicIcon2D* icon = r.CreateTooltipIconById(67, true, true);
+    EXPECT_NE(icon, nullptr);
+    EXPECT_TRUE(r.ReleaseDynamicIcon(&icon));  // the caller owns tooltip icons
+    EXPECT_EQ(icon, nullptr);
     ASSERT_EQ(r.textIconRequests.size(), 1u);
     EXPECT_EQ(r.textIconRequests[0].style, 11);
     EXPECT_EQ(r.textIconRequests[0].text, L"text 67");

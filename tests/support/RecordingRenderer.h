@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "render/Icons.h"
 #include "render/Renderer.h"
 
 namespace Navora::testing {
@@ -39,6 +40,8 @@ public:
     std::vector<int> mouseEvents;
     std::vector<std::pair<int, int>> contextMenus;
     std::vector<TextIconRequest> textIconRequests;
+    std::vector<const void*> releasedIcons;  // compare only: deleted
+    bool makeIcons = true;                   // false: text icon creation fails (null)
     int initializeCalls = 0;
     int shutdownCalls = 0;
     int openOverlays = 0;  // BeginOverlay minus EndOverlay
@@ -140,6 +143,9 @@ public:
     bool ReleaseDynamicIcon(Navora::DynamicIcon2D** icon) override {
         log.push_back("ReleaseDynamicIcon");
         if (icon == nullptr || *icon == nullptr) return false;
+        UnloadImage((*icon)->GetTextureId());
+        releasedIcons.push_back(*icon);
+        delete *icon;
         *icon = nullptr;
         return true;
     }
@@ -177,12 +183,14 @@ public:
     Navora::Vector3 PickDirection() const { return pickDirection; }
 
 private:
-    // Records the request; icons themselves are made once the icon classes are available.
+    // Records the request and makes an icon with the next run-time image id.
     Navora::DynamicIcon2D* MakeText(int style, const wchar_t* text) {
         log.push_back("CreateTextIcon");
         textIconRequests.push_back({style, text != nullptr ? text : L""});
-        return nullptr;
+        if (!makeIcons) return nullptr;
+        return new Navora::DynamicIcon2D(nextDynamicId++);
     }
+    int nextDynamicId = Navora::kFirstDynamicImageId;
 };
 
 }  // namespace Navora::testing
