@@ -61,27 +61,33 @@ private:
     struct Prim {
         int32_t fx[3], fy[3];  // fixed point, 8 fractional bits
         int32_t minX, minY, maxX, maxY;  // inclusive pixel bounds, clipped
-        double z0, zdx, zdy;  // planes at pixel (0, 0) centre, per pixel steps
+        double z0, zdx, zdy;  // depth plane at pixel (0, 0) centre, per pixel steps
+        float colour[4];
+        uint32_t packed;
+        uint32_t state;
+        uint32_t extra;  // index into extras_ (textured or dotted primitives only)
+        bool fill;
+        bool textured;
+        bool opaque;
+    };
+    // Planes only textured and dotted primitives need, kept apart to keep Prim small.
+    struct Extra {
         float w0, wdx, wdy;
         float u0, udx, udy;
         float v0, vdx, vdy;
         float s0, sdx, sdy;
-        float colour[4];
-        uint32_t packed;
-        uint32_t state;
-        bool fill;
-        bool textured;
-        bool opaque;
     };
 
     void DrawRows(int threadIndex, int threadCount);
     void DrawPrim(const Prim& p, int threadIndex, int threadCount);
     template <bool Textured, bool Dotted>
     void Span(const Prim& p, const RasterState& st, int row, int x0, int x1);
+    void SpanFor(const Prim& p, const RasterState& st, int row, int x0, int x1);
 
     Target* target_ = nullptr;  // not owned
     std::vector<RasterState> states_;
     std::vector<Prim> prims_;
+    std::vector<Extra> extras_;
 };
 
 }  // namespace navora::platform::scene

@@ -309,25 +309,42 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
         if (code == 0) projected_[i] = Project(view, c, map);
     }
 
-    // Culling decisions for every face (edges of culled faces are never drawn either).
+    // Culling decisions for every face (edges of culled faces are never drawn either), and
+    // the headlight: 0.2 + 0.8 |cos| between the normal and the direction to the eye.
     const int faceCount = sh.FaceCount();
     faceDrawn_.assign(faceCount, 1);
     faceLight_.assign(faceCount, 1.0f);
     const bool lit = (net.visibility & kLights) != 0;
+    const float ex = static_cast<float>(cam.eye.x), ey = static_cast<float>(cam.eye.y),
+                ez = static_cast<float>(cam.eye.z);
+    const float fx = static_cast<float>(-cam.forward.x), fy = static_cast<float>(-cam.forward.y),
+                fz = static_cast<float>(-cam.forward.z);
+    const float* normals = sh.faceNormals.data();
+    const int32_t* starts = sh.faceStart.data();
+    const int32_t* indices = sh.faceIndices.data();
     for (int f = 0; f < faceCount; ++f) {
-        const float* n = &sh.faceNormals[3 * static_cast<size_t>(f)];
+        const float* n = normals + 3 * static_cast<size_t>(f);
         if (n[0] == 0.0f && n[1] == 0.0f && n[2] == 0.0f) continue;  // degenerate: kept, unlit
-        double toEye;  // cosine between the normal and the direction to the eye
+        float cosine;
         if (cam.orthographic) {
-            toEye = -(n[0] * cam.forward.x + n[1] * cam.forward.y + n[2] * cam.forward.z);
+            cosine = n[0] * fx + n[1] * fy + n[2] * fz;
+            if (net.cull && cosine <= 0.0f) {
+                faceDrawn_[f] = 0;
+                continue;
+            }
         } else {
-            const float* p = &sh.points[3 * static_cast<size_t>(sh.faceIndices[sh.faceStart[f]])];
-            const double dx = cam.eye.x - p[0], dy = cam.eye.y - p[1], dz = cam.eye.z - p[2];
-            const double len = std::sqrt(dx * dx + dy * dy + dz * dz);
-            toEye = len > 0.0 ? (n[0] * dx + n[1] * dy + n[2] * dz) / len : 1.0;
+            const float* p = &sh.points[3 * static_cast<size_t>(indices[starts[f]])];
+            const float dx = ex - p[0], dy = ey - p[1], dz = ez - p[2];
+            const float dot = n[0] * dx + n[1] * dy + n[2] * dz;
+            if (net.cull && dot <= 0.0f) {
+                faceDrawn_[f] = 0;
+                continue;
+            }
+            if (!lit) continue;
+            const float len2 = dx * dx + dy * dy + dz * dz;
+            cosine = len2 > 0.0f ? dot / std::sqrt(len2) : 1.0f;
         }
-        if (net.cull && toEye <= 0.0) faceDrawn_[f] = 0;
-        if (lit) faceLight_[f] = static_cast<float>(0.2 + 0.8 * std::fabs(toEye));
+        if (lit) faceLight_[f] = 0.2f + 0.8f * std::min(1.0f, std::fabs(cosine));
     }
 
     if (faces) {
