@@ -158,6 +158,7 @@ BENCHMARK(BM_ModelFrame)
 void BM_Thumbnail(benchmark::State& state) {
     Database db;
     db.Log().SetEnabled(false);
+    db.SetThreadCount(static_cast<int>(state.range(0)));
     BuildScene(db, 100000, 1280, 800);
     db.OpenSegment("?driver/null/1");
     const Key image = db.InsertImage(0, 0, 0, "rgba", 128, 128, nullptr);
@@ -176,7 +177,7 @@ void BM_Thumbnail(benchmark::State& state) {
     }
     db.CloseSegment();
 }
-BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Thumbnail)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 #include "platform/scene/Rasteriser.h"
 
+#include "platform/scene/WorkerPool.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <thread>
 
 namespace navora::platform::scene {
 namespace {
@@ -41,9 +42,19 @@ bool CoversAnyCentre(const P& p) {
 
 
 
+// t - floor(t), without a library call for the usual range.
 inline float Wrap01(float t) {
     if (!(t == t)) return 0.0f;  // NaN
-    return t - std::floor(t);
+    if (t >= 0.0f && t < 1.0f) return t;
+    float f;
+    if (std::fabs(t) < 2.0e9f) {
+        f = static_cast<float>(static_cast<int>(t));
+        if (f > t) f -= 1.0f;
+    } else {
+        f = std::floor(t);
+    }
+    const float w = t - f;
+    return w < 1.0f ? w : 0.0f;
 }
 
 // Lerp of the four 8-bit channels of two packed texels by t / 256.
@@ -63,8 +74,9 @@ inline uint32_t Texel(const TextureView& tex, int x, int y) {
 inline void Sample(const TextureView& tex, float u, float v, float out[4]) {
     const float fx = Wrap01(u) * static_cast<float>(tex.width) - 0.5f;
     const float fy = Wrap01(v) * static_cast<float>(tex.height) - 0.5f;
-    const int ix = static_cast<int>(std::floor(fx * 256.0f));
-    const int iy = static_cast<int>(std::floor(fy * 256.0f));
+    // fx, fy >= -0.5: shifting by 256 makes truncation a floor.
+    const int ix = static_cast<int>(fx * 256.0f + 256.0f) - 256;
+    const int iy = static_cast<int>(fy * 256.0f + 256.0f) - 256;
     int x0 = ix >> 8, y0 = iy >> 8;
     const uint32_t tx = static_cast<uint32_t>(ix & 255), ty = static_cast<uint32_t>(iy & 255);
     int x1 = x0 + 1, y1 = y0 + 1;
@@ -108,8 +120,20 @@ inline Plane MakePlane(const double x[3], const double y[3], double a0, double a
 void Rasteriser::Begin(Target* target) {
     target_ = target;
     states_.clear();
-    prims_.clear();
-    extras_.clear();
+    main_.Clear();
+}
+
+size_t Rasteriser::PrimitiveCount() const { return main_.prims.size(); }
+
+void Rasteriser::Append(Batch& batch) {
+    const uint32_t offset = static_cast<uint32_t>(main_.extras.size());
+    main_.extras.insert(main_.extras.end(), batch.extras.begin(), batch.extras.end());
+    main_.prims.reserve(main_.prims.size() + batch.prims.size());
+    for (Prim p : batch.prims) {
+        if (p.textured || states_[p.state].dotted) p.extra += offset;
+        main_.prims.push_back(p);
+    }
+    batch.Clear();
 }
 
 uint32_t Rasteriser::AddState(const RasterState& state) {
@@ -139,11 +163,12 @@ void Rasteriser::AddFill(uint32_t state, Rgba8 colour) {
     p.maxX = s.clipX1 - 1;
     p.minY = s.clipY0;
     p.maxY = s.clipY1 - 1;
-    prims_.push_back(p);
+    main_.prims.push_back(p);
 }
 
-void Rasteriser::AddTriangle(uint32_t state, const RasterVertex& a, const RasterVertex& b,
-                             const RasterVertex& c, const float colour[4]) {
+void Rasteriser::AddTriangleTo(Batch& batch, uint32_t state, const RasterVertex& a,
+                               const RasterVertex& b, const RasterVertex& c,
+                               const float colour[4]) const {
     if (state >= states_.size() || !(colour[3] > 0.0f)) return;
     const RasterState& st = states_[state];
     const RasterVertex* v[3] = {&a, &b, &c};
@@ -208,15 +233,15 @@ void Rasteriser::AddTriangle(uint32_t state, const RasterVertex& a, const Raster
             const Plane s = MakePlane(x, y, v[0]->s, v[1]->s, v[2]->s, invDet);
             e.s0 = float(s.base), e.sdx = float(s.dx), e.sdy = float(s.dy);
         }
-        p.extra = static_cast<uint32_t>(extras_.size());
-        extras_.push_back(e);
+        p.extra = static_cast<uint32_t>(batch.extras.size());
+        batch.extras.push_back(e);
     }
     for (int k = 0; k < 4; ++k) p.colour[k] = std::clamp(colour[k], 0.0f, 1.0f);
     p.packed = PackRgba({ToByte(p.colour[0]), ToByte(p.colour[1]), ToByte(p.colour[2]), 255});
     p.opaque = p.colour[3] >= 1.0f && !p.textured;
     p.state = state;
     p.fill = false;
-    prims_.push_back(p);
+    batch.prims.push_back(p);
 }
 
 template <bool Textured, bool Dotted>
@@ -236,7 +261,7 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
         }
         return;
     }
-    const Extra& e = extras_[p.extra];
+    const Extra& e = main_.extras[p.extra];
     float w = 0, u = 0, v = 0, s = 0;
     if (Textured) {
         w = e.w0 + e.wdx * x0 + e.wdy * row;
@@ -329,70 +354,81 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
     const int64_t last = p.maxX - p.minX;
     for (int row = p.minY; row <= p.maxY;) {
         const int block = row >> kRowBlockBits;
-        if (block % threadCount != threadIndex) {
-            const int next = std::min(p.maxY + 1, (block + 1) << kRowBlockBits);
-            for (int i = 0; i < 3; ++i) e[i] += rowStep[i] * (next - row);
-            row = next;
+        const int blockEnd = std::min(p.maxY, ((block + 1) << kRowBlockBits) - 1);
+        if (threadCount > 1 && block % threadCount != threadIndex) {
+            for (int i = 0; i < 3; ++i) e[i] += rowStep[i] * (blockEnd + 1 - row);
+            row = blockEnd + 1;
             continue;
         }
-        // Solve each edge for the columns k with e + colStep * k >= 0: a quotient from the
-        // reciprocal, then an exact integer correction.
-        int64_t kmin = 0, kmax = last;
-        for (int i = 0; i < 3 && kmin <= kmax; ++i) {
-            const int64_t e0 = e[i], a = colStep[i];
-            if (a > 0) {
-                if (e0 < 0) {
-                    int64_t k = static_cast<int64_t>(std::ceil(static_cast<double>(-e0) * inverse[i]));
-                    while (e0 + a * k < 0) ++k;
-                    while (k > 0 && e0 + a * (k - 1) >= 0) --k;
-                    kmin = std::max(kmin, k);
-                }
-            } else if (a < 0) {
-                if (e0 < 0) {
+        for (; row <= blockEnd; ++row) {
+            // Solve each edge for the columns k with e + colStep * k >= 0: a quotient from
+            // the reciprocal (truncated; both are non-negative), then an exact correction.
+            int64_t kmin = 0, kmax = last;
+            for (int i = 0; i < 3 && kmin <= kmax; ++i) {
+                const int64_t e0 = e[i], a = colStep[i];
+                if (a > 0) {
+                    if (e0 < 0) {
+                        int64_t k = static_cast<int64_t>(static_cast<double>(-e0) * inverse[i]);
+                        while (e0 + a * k < 0) ++k;
+                        while (k > 0 && e0 + a * (k - 1) >= 0) --k;
+                        kmin = std::max(kmin, k);
+                    }
+                } else if (a < 0) {
+                    if (e0 < 0) {
+                        kmax = -1;
+                    } else {
+                        int64_t k = static_cast<int64_t>(static_cast<double>(e0) * -inverse[i]);
+                        while (k > 0 && e0 + a * k < 0) --k;
+                        while (k < last && e0 + a * (k + 1) >= 0) ++k;
+                        kmax = std::min(kmax, k);
+                    }
+                } else if (e0 < 0) {
                     kmax = -1;
-                } else {
-                    int64_t k = static_cast<int64_t>(std::floor(static_cast<double>(e0) * -inverse[i]));
-                    while (k > 0 && e0 + a * k < 0) --k;
-                    while (e0 + a * (k + 1) >= 0 && k < last) ++k;
-                    kmax = std::min(kmax, k);
                 }
-            } else if (e0 < 0) {
-                kmax = -1;
             }
+            if (kmin <= kmax) {
+                SpanFor(p, st, row, p.minX + static_cast<int>(kmin), p.minX + static_cast<int>(kmax));
+            }
+            for (int i = 0; i < 3; ++i) e[i] += rowStep[i];
         }
-        if (kmin <= kmax) {
-            SpanFor(p, st, row, p.minX + static_cast<int>(kmin), p.minX + static_cast<int>(kmax));
-        }
-        for (int i = 0; i < 3; ++i) e[i] += rowStep[i];
-        ++row;
     }
 }
 
 void Rasteriser::DrawRows(int threadIndex, int threadCount) {
-    for (const Prim& p : prims_) DrawPrim(p, threadIndex, threadCount);
+    if (threadCount == 1) {
+        for (const Prim& p : main_.prims) DrawPrim(p, 0, 1);
+        return;
+    }
+    for (uint32_t i : bins_[threadIndex]) DrawPrim(main_.prims[i], threadIndex, threadCount);
 }
 
-void Rasteriser::Finish(int threads) {
+void Rasteriser::Finish(WorkerPool& pool) {
     if (target_ == nullptr || target_->Width() == 0 || target_->Height() == 0) {
-        prims_.clear();
+        main_.Clear();
         return;
     }
     const int blocks = (target_->Height() + (1 << kRowBlockBits) - 1) >> kRowBlockBits;
-    int count = std::clamp(threads, 1, 16);
-    count = std::min(count, blocks);
-    // Small frames are not worth a thread start.
-    if (static_cast<long long>(target_->Width()) * target_->Height() < 128 * 128) count = 1;
+    int count = std::min(pool.Threads(), blocks);
+    // Small frames with little to draw are not worth the hand-over.
+    if (main_.prims.size() < 256) count = 1;
     if (count == 1) {
         DrawRows(0, 1);
     } else {
-        std::vector<std::thread> workers;
-        workers.reserve(static_cast<size_t>(count) - 1);
-        for (int t = 1; t < count; ++t) workers.emplace_back([this, t, count] { DrawRows(t, count); });
-        DrawRows(0, count);
-        for (std::thread& w : workers) w.join();
+        // Bin: each thread walks only the primitives that touch its blocks of rows.
+        bins_.resize(static_cast<size_t>(count));
+        for (auto& bin : bins_) bin.clear();
+        for (uint32_t i = 0; i < main_.prims.size(); ++i) {
+            const Prim& p = main_.prims[i];
+            const int b0 = p.minY >> kRowBlockBits, b1 = p.maxY >> kRowBlockBits;
+            if (b1 - b0 + 1 >= count) {
+                for (auto& bin : bins_) bin.push_back(i);
+            } else {
+                for (int b = b0; b <= b1; ++b) bins_[b % count].push_back(i);
+            }
+        }
+        pool.Run(count, [this, count](int t) { DrawRows(t, count); });
     }
-    prims_.clear();
-    extras_.clear();
+    main_.Clear();
 }
 
 }  // namespace navora::platform::scene

@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "platform/scene/Database.h"
+#include "platform/scene/WorkerPool.h"
 
 namespace navora::platform::scene {
 namespace {
 
 constexpr double kGuardPixels = 4096.0;  // clip-space guard band around each viewport
 constexpr int kMaxTreeDepth = 4096;
+// Shells with at least this many faces (or points) are transformed and set up in parallel.
+constexpr int kParallelMinimum = 8192;
 
 enum Outcode : uint8_t { kNear = 1, kRight = 2, kLeft = 4, kTop = 8, kBottom = 16 };
 
@@ -20,9 +23,12 @@ inline double Dot3(const float* p, const Vector3& eye, const Vector3& axis) {
 }  // namespace
 
 void SceneRenderer::Render(const Database& db, const Segment* start, Target& target,
-                           Rgba8 background, int threads) {
+                           Rgba8 background, WorkerPool& pool) {
     target_ = &target;
     background_ = background;
+    pool_ = &pool;
+    threads_ = pool.Threads();
+    if (static_cast<int>(batches_.size()) < threads_) batches_.resize(threads_);
     views_.clear();
     items_.clear();
     target.Clear(background);
@@ -47,8 +53,9 @@ void SceneRenderer::Render(const Database& db, const Segment* start, Target& tar
             DrawShell(db, item);
         }
     }
-    raster_.Finish(threads);
+    raster_.Finish(pool);
     target_ = nullptr;
+    pool_ = nullptr;
 }
 
 int SceneRenderer::AddView(int parentView, const CameraComponents& camera, double x0, double y0,
@@ -162,8 +169,9 @@ struct PlaneEval {
 
 }  // namespace
 
-void SceneRenderer::EmitPolygon(const View& view, uint32_t state, ClipVertex* poly, int n,
-                                const float colour[4], const DepthMap& map) {
+void SceneRenderer::EmitPolygon(Rasteriser::Batch& batch, const View& view, uint32_t state,
+                                ClipVertex* poly, int n, const float colour[4],
+                                const DepthMap& map) const {
     // Sutherland-Hodgman against the near plane and the guard band.
     ClipVertex bufA[16], bufB[16];
     ClipVertex* in = bufA;
@@ -193,21 +201,22 @@ void SceneRenderer::EmitPolygon(const View& view, uint32_t state, ClipVertex* po
     RasterVertex prev = Project(view, in[1], map);
     for (int i = 2; i < n; ++i) {
         const RasterVertex cur = Project(view, in[i], map);
-        raster_.AddTriangle(state, v0, prev, cur, colour);
+        raster_.AddTriangleTo(batch, state, v0, prev, cur, colour);
         prev = cur;
     }
 }
 
-void SceneRenderer::EmitFace(const View& view, uint32_t state, const int* idx, int n,
-                             const float colour[4], const DepthMap& map) {
+void SceneRenderer::EmitFace(Rasteriser::Batch& batch, const View& view, uint32_t state,
+                             const int* idx, int n, const float colour[4],
+                             const DepthMap& map) const {
     for (int k = 1; k + 1 < n; ++k) {
         const int a = idx[0], b = idx[k], c = idx[k + 1];
         const uint8_t oa = outcode_[a], ob = outcode_[b], oc = outcode_[c];
         if ((oa | ob | oc) == 0) {
-            raster_.AddTriangle(state, projected_[a], projected_[b], projected_[c], colour);
+            raster_.AddTriangleTo(batch, state, projected_[a], projected_[b], projected_[c], colour);
         } else if ((oa & ob & oc) == 0) {
             ClipVertex poly[3] = {eye_[a], eye_[b], eye_[c]};
-            EmitPolygon(view, state, poly, 3, colour, map);
+            EmitPolygon(batch, view, state, poly, 3, colour, map);
         }
     }
 }
@@ -291,7 +300,9 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
     eye_.resize(points);
     projected_.resize(points);
     outcode_.resize(points);
-    for (int i = 0; i < points; ++i) {
+    const int chunks = std::max(1, std::min(threads_, points / kParallelMinimum + 1));
+    pool_->For(points, chunks, [&](int begin, int end, int) {
+    for (int i = begin; i < end; ++i) {
         const float* p = &sh.points[3 * static_cast<size_t>(i)];
         const double xe = Dot3(p, cam.eye, cam.right);
         const double ye = Dot3(p, cam.eye, cam.up);
@@ -308,6 +319,7 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
         outcode_[i] = code;
         if (code == 0) projected_[i] = Project(view, c, map);
     }
+    });
 
     // Culling decisions for every face (edges of culled faces are never drawn either), and
     // the headlight: 0.2 + 0.8 |cos| between the normal and the direction to the eye.
@@ -322,7 +334,9 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
     const float* normals = sh.faceNormals.data();
     const int32_t* starts = sh.faceStart.data();
     const int32_t* indices = sh.faceIndices.data();
-    for (int f = 0; f < faceCount; ++f) {
+    const int faceChunks = std::max(1, std::min(threads_, faceCount / kParallelMinimum + 1));
+    pool_->For(faceCount, faceChunks, [&](int begin, int end, int) {
+    for (int f = begin; f < end; ++f) {
         const float* n = normals + 3 * static_cast<size_t>(f);
         if (n[0] == 0.0f && n[1] == 0.0f && n[2] == 0.0f) continue;  // degenerate: kept, unlit
         float cosine;
@@ -346,6 +360,7 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
         }
         if (lit) faceLight_[f] = 0.2f + 0.8f * std::min(1.0f, std::fabs(cosine));
     }
+    });
 
     if (faces) {
         RasterState st;
@@ -375,14 +390,21 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
         // Painters: farthest first; equal depths keep submission order.
         if (sort) std::stable_sort(order_.begin(), order_.end(),
                                    [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (const auto& entry : order_) {
-            const int f = entry.second;
-            const float light = faceLight_[f];
-            const float colour[4] = {net.face.colour.r * light, net.face.colour.g * light,
-                                     net.face.colour.b * light, alpha};
-            const int b = sh.faceStart[f];
-            EmitFace(view, state, &sh.faceIndices[b], sh.faceStart[f + 1] - b, colour, map);
-        }
+        const int drawn = static_cast<int>(order_.size());
+        const int emitChunks = std::max(1, std::min(threads_, drawn / kParallelMinimum + 1));
+        pool_->For(drawn, emitChunks, [&](int begin, int end, int chunk) {
+            // Chunk 0 comes first, so it may write straight into the frame's own batch.
+            Rasteriser::Batch& batch = chunk == 0 ? raster_.MainBatch() : batches_[chunk];
+            for (int k = begin; k < end; ++k) {
+                const int f = order_[k].second;
+                const float light = faceLight_[f];
+                const float colour[4] = {net.face.colour.r * light, net.face.colour.g * light,
+                                         net.face.colour.b * light, alpha};
+                const int b = sh.faceStart[f];
+                EmitFace(batch, view, state, &sh.faceIndices[b], sh.faceStart[f + 1] - b, colour, map);
+            }
+        });
+        for (int c = 1; c < emitChunks; ++c) raster_.Append(batches_[c]);
     }
     if (edges) {
         RasterState st;
