@@ -15,26 +15,27 @@ constexpr int kRowBlockBits = 4;  // rows are shared between threads in blocks o
 
 inline bool TopLeft(int64_t dx, int64_t dy) { return dy < 0 || (dy == 0 && dx > 0); }
 
-inline int32_t ToFixed(float v) {
-    return static_cast<int32_t>(v * static_cast<float>(kSub) + (v >= 0.0f ? 0.5f : -0.5f));
-}
 
-// Whether the triangle (counter-clockwise in fixed point) covers a pixel centre of its box.
+// Whether a small triangle (counter-clockwise in fixed point, a box of at most 4 pixel
+// centres, so at most 5 pixels across) covers a centre of its box. Differences and
+// products stay far inside 32 bits at that size.
 template <typename P>
 bool CoversAnyCentre(const P& p) {
+    int32_t dx[3], dy[3], bias[3];
+    for (int i = 0; i < 3; ++i) {
+        const int j = i == 2 ? 0 : i + 1;
+        dx[i] = p.fx[j] - p.fx[i];
+        dy[i] = p.fy[j] - p.fy[i];
+        bias[i] = TopLeft(dx[i], dy[i]) ? 0 : -1;
+    }
     for (int row = p.minY; row <= p.maxY; ++row) {
+        const int32_t py = row * kSub + kSub / 2;
         for (int col = p.minX; col <= p.maxX; ++col) {
-            const int64_t px = static_cast<int64_t>(col) * kSub + kSub / 2;
-            const int64_t py = static_cast<int64_t>(row) * kSub + kSub / 2;
-            bool inside = true;
-            for (int i = 0; i < 3 && inside; ++i) {
-                const int j = (i + 1) % 3;
-                const int64_t dx = static_cast<int64_t>(p.fx[j]) - p.fx[i];
-                const int64_t dy = static_cast<int64_t>(p.fy[j]) - p.fy[i];
-                const int64_t e = dx * (py - p.fy[i]) - dy * (px - p.fx[i]) + (TopLeft(dx, dy) ? 0 : -1);
-                inside = e >= 0;
-            }
-            if (inside) return true;
+            const int32_t px = col * kSub + kSub / 2;
+            const int32_t e0 = dx[0] * (py - p.fy[0]) - dy[0] * (px - p.fx[0]) + bias[0];
+            const int32_t e1 = dx[1] * (py - p.fy[1]) - dy[1] * (px - p.fx[1]) + bias[1];
+            const int32_t e2 = dx[2] * (py - p.fy[2]) - dy[2] * (px - p.fx[2]) + bias[2];
+            if ((e0 | e1 | e2) >= 0) return true;
         }
     }
     return false;
@@ -169,15 +170,27 @@ void Rasteriser::AddFill(uint32_t state, Rgba8 colour) {
 void Rasteriser::AddTriangleTo(Batch& batch, uint32_t state, const RasterVertex& a,
                                const RasterVertex& b, const RasterVertex& c,
                                const float colour[4]) const {
+    const RasterVertex* v[3] = {&a, &b, &c};
+    int32_t fx[3], fy[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::fabs(v[i]->x) < kSnapLimit) || !(std::fabs(v[i]->y) < kSnapLimit)) return;
+        fx[i] = Snap(v[i]->x);
+        fy[i] = Snap(v[i]->y);
+    }
+    AddSnappedTriangleTo(batch, state, fx, fy, a, b, c, colour);
+}
+
+void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_t fx[3],
+                                      const int32_t fy[3], const RasterVertex& a,
+                                      const RasterVertex& b, const RasterVertex& c,
+                                      const float colour[4]) const {
     if (state >= states_.size() || !(colour[3] > 0.0f)) return;
     const RasterState& st = states_[state];
     const RasterVertex* v[3] = {&a, &b, &c};
     Prim p;
-    constexpr float kLimit = static_cast<float>(1 << 22);  // keeps fixed point in int32
     for (int i = 0; i < 3; ++i) {
-        if (!(std::fabs(v[i]->x) < kLimit) || !(std::fabs(v[i]->y) < kLimit)) return;
-        p.fx[i] = ToFixed(v[i]->x);
-        p.fy[i] = ToFixed(v[i]->y);
+        p.fx[i] = fx[i];
+        p.fy[i] = fy[i];
     }
     // Pixel bounds: centres (i + 0.5) inside the fixed-point bounding box. Most triangles
     // of a dense model in a small target cover no centre and leave here.
@@ -199,12 +212,15 @@ void Rasteriser::AddTriangleTo(Batch& batch, uint32_t state, const RasterVertex&
         std::swap(p.fy[1], p.fy[2]);
         std::swap(v[1], v[2]);
     }
+    // A triangle whose box holds only a few pixel centres is tested at those centres now:
+    // most small triangles of a dense model cover none and need no setup at all.
+    if ((p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) <= 4 && bx1 - bx0 < 16 * kSub &&
+        by1 - by0 < 16 * kSub && !CoversAnyCentre(p)) {
+        return;
+    }
     if (!std::isfinite(v[0]->depth) || !std::isfinite(v[1]->depth) || !std::isfinite(v[2]->depth)) {
         return;
     }
-    // A triangle whose box holds only a few pixel centres is tested at those centres now:
-    // most small triangles of a dense model cover none and need no setup at all.
-    if ((p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) <= 4 && !CoversAnyCentre(p)) return;
     double x[3], y[3];
     for (int i = 0; i < 3; ++i) {
         x[i] = p.fx[i] * (1.0 / kSub);

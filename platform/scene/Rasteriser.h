@@ -59,6 +59,14 @@ public:
     // at once (no state may be added meanwhile). Append adds a batch's triangles in order.
     void AddTriangleTo(Batch& batch, uint32_t state, const RasterVertex& a, const RasterVertex& b,
                        const RasterVertex& c, const float colour[4]) const;
+    // The same with the positions already snapped (Snap of x and y): dense meshes snap each
+    // point once instead of once per triangle.
+    void AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_t fx[3],
+                              const int32_t fy[3], const RasterVertex& a, const RasterVertex& b,
+                              const RasterVertex& c, const float colour[4]) const;
+    // A position in 8-bit sub-pixel fixed point; |v| must stay below kSnapLimit.
+    static int32_t Snap(float v) { return static_cast<int32_t>(v * 256.0f + (v >= 0.0f ? 0.5f : -0.5f)); }
+    static constexpr float kSnapLimit = static_cast<float>(1 << 22);
     void Append(Batch& batch);
     // The batch AddTriangle fills (for the first of several threads filling batches).
     Batch& MainBatch() { return main_; }

@@ -65,8 +65,13 @@ private:
     void Bound(View& view, const Shell& shell);
     void DrawShell(const Database& db, const Item& item);
     // Faces go into `batch` (several threads fill distinct batches at once).
-    void EmitFace(Rasteriser::Batch& batch, const View& view, uint32_t state, const int* idx,
-                  int n, const float colour[4], const DepthMap& map) const;
+    void EmitFace(Rasteriser::Batch& batch, const View& view, const Shell& shell, uint32_t state,
+                  const int* idx, int n, const float colour[4], const DepthMap& map) const;
+    // A point of a shell in clip space (computed again where a face needs clipping).
+    ClipVertex EyePoint(const View& view, const Shell& shell, int index) const;
+    // Whether face f survives culling, and its headlight factor.
+    bool FaceShown(const View& view, const Shell& shell, const NetAttributes& net, int f,
+                   float& light) const;
     void EmitPolygon(Rasteriser::Batch& batch, const View& view, uint32_t state, ClipVertex* poly,
                      int n, const float colour[4], const DepthMap& map) const;
     void EmitEdges(const View& view, uint32_t state, const Item& item, const float colour[4],
@@ -82,12 +87,10 @@ private:
     std::vector<View> views_;
     std::vector<Item> items_;
     // per-shell scratch
-    std::vector<ClipVertex> eye_;
     std::vector<RasterVertex> projected_;
+    std::vector<int32_t> snapped_;  // fixed-point x, y per point
     std::vector<uint8_t> outcode_;
-    std::vector<uint8_t> faceDrawn_;
     std::vector<std::pair<float, int>> order_;
-    std::vector<float> faceLight_;
 };
 
 }  // namespace navora::platform::scene
