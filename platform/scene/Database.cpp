@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/scene/SceneRenderer.h"
+#include "platform/scene/WorkerPool.h"
 
 namespace navora::platform::scene {
 namespace {

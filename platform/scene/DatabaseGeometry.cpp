@@ -1,10 +1,12 @@
 // Database: geometry, images and textures, display and selection.
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "platform/scene/Database.h"
 #include "platform/scene/Picking.h"
 #include "platform/scene/SceneRenderer.h"
+#include "platform/scene/WorkerPool.h"
 
 namespace navora::platform::scene {
 namespace {
@@ -13,6 +15,11 @@ constexpr int kMaxImageSide = 16384;
 constexpr long long kMaxImagePixels = 64ll * 1024 * 1024;
 
 }  // namespace
+
+int DefaultThreadCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 4u));
+}
 
 Key Database::AddGeometry(std::unique_ptr<Geometry> geometry) {
     geometry->key = TakeNamedKey();
@@ -208,7 +215,8 @@ void Database::UpdateDisplay(Key start, Target& target) {
 
 void Database::Render(const Segment* start, Target& target) {
     if (!renderer_) renderer_ = std::make_unique<SceneRenderer>();
-    renderer_->Render(*this, start, target, background_, threads_);
+    if (!pool_ || pool_->Threads() != threads_) pool_ = std::make_unique<WorkerPool>(threads_);
+    renderer_->Render(*this, start, target, background_, *pool_);
 }
 
 // --- selection ----------------------------------------------------------------------------
