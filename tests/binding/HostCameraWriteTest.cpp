@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -238,6 +239,46 @@ TEST_P(HostCameraRoundTrip, FrameComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Binding, HostCameraRoundTrip, ::testing::ValuesIn(kRoundTrips),
+                         testing::CaseName());
+
+// ---- through CameraOperations: a frame is written only when it changed ----
+
+struct StepCase {
+    const char* name;
+    double dx;  // the shot's step
+    bool written;
+};
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The comparison tolerance is 0.00001 in single precision.
+const StepCase kStepCases[] = {
+    {"NoMoveNotWritten", 0.0, false},
+    {"MoveBelowToleranceNotWritten", 0.000005, false},
+    {"MoveBeyondToleranceWritten", 0.00002, true},
+    {"LargeMoveWritten", 1.0, true},
+};
+
+class HostCameraStep : public ::testing::TestWithParam<StepCase>, protected BindingHarness {};
+
+TEST_P(HostCameraStep, WrittenOnlyWhenChanged) {
+    const StepCase& c = GetParam();
+    view.camera = testing::MakeHostCamera({0, 0, 5}, {0, 0, 0}, {0, 1, 0}, 4, 3, kQ3DPerspective);
+    ASSERT_TRUE(StartEndlessShot(c.dx));
+    binding.ClearFrameFlags();
+
+    ASSERT_TRUE(binding.StepShot(0.1));
+
+    EXPECT_EQ(view.cameraWrites, c.written ? 1 : 0);
+    EXPECT_EQ(binding.WasCameraWritten(), c.written);
+    EXPECT_EQ(binding.WasRedrawRequested(), c.written);
+    if (c.written) {
+        EXPECT_FLOAT_EQ(HostPosition(view.camera).y, static_cast<float>(c.dx));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Binding, HostCameraStep, ::testing::ValuesIn(kStepCases),
                          testing::CaseName());
 
 }  // namespace

@@ -1,5 +1,6 @@
 // BindingHarness: a CameraOperationsImpl attached to a TestHostView, with an engine that
-// counts invalidations, and stand-in operations and shots that hold the camera still.
+// counts invalidations, and helpers that occupy an operation slot or the shot with the
+// recording stand-ins.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "motion/Operation.h"
 #include "motion/Shot.h"
 #include "navora/Q3DCamera.h"
+#include "support/RecordingMotion.h"
 #include "support/TestHostView.h"
 
 namespace Navora::testing {
@@ -17,20 +19,6 @@ class CountingEngine : public BindingEngine {
 public:
     void Invalidate() override { ++invalidates; }
     int invalidates = 0;
-};
-
-// An operation that occupies its slot and leaves the frame alone.
-class StillOperation : public Operation {
-public:
-    void Apply(double /*dt*/, CameraFrame& /*frame*/) override {}
-};
-
-// A shot that runs until it is stopped and leaves the frame alone.
-class EndlessShot : public Shot {
-public:
-    EndlessShot() : Shot(ShotKind::kTransition) {}
-    void Begin(CameraOperations* /*camera*/) override {}
-    bool Update(double /*dt*/, CameraFrame& /*frame*/) override { return true; }
 };
 
 // Three floats as the host record holds them.
@@ -68,21 +56,29 @@ inline Vector3 HostUp(const Q3DCamera& camera) {
 }
 
 struct BindingHarness {
+    // A shot that runs for longer than any test steps it.
+    static constexpr int kEndlessUpdates = 1000000;
+
+    MotionLog motion;  // what the stand-ins were asked to do; outlives them
     CountingEngine engine;
     TestHostView view;
     CameraOperationsImpl binding{&engine};
 
     BindingHarness() { binding.SetHost(&view); }
 
-    // Slot `kind` is occupied by a StillOperation from now on.
+    // Slot `kind` is occupied from now on by an operation that leaves the camera alone.
     void BeginStillOperation(int kind) {
-        binding.GetMotionFactory().operations[kind] = [] {
-            return std::make_unique<StillOperation>();
+        binding.GetMotionFactory().operations[kind] = [this, kind] {
+            return std::make_unique<RecordingOperation>(motion, kind, 0.0);
         };
         binding.BeginOperation(kind, 0, 0);
     }
-    // An EndlessShot becomes the running shot.
-    bool StartEndlessShot() { return binding.StartShot(std::make_unique<EndlessShot>()); }
+    // A shot that moves the eye and target up by `step` on every update becomes the running
+    // shot, until it is stopped.
+    bool StartEndlessShot(double step = 0.0) {
+        return binding.StartShot(
+            std::make_unique<ScriptedShot>(motion, ShotKind::kTransition, kEndlessUpdates, step));
+    }
 };
 
 }  // namespace Navora::testing
