@@ -405,6 +405,20 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
                 // Chunk 0 comes first, so it may write straight into the frame's own batch.
                 Rasteriser::Batch& batch = chunk == 0 ? raster_.MainBatch() : batches_[chunk];
                 for (int f = begin; f < end; ++f) {
+                    const int b = sh.faceStart[f];
+                    if (net.cull && sh.faceStart[f + 1] - b == 3) {
+                        // A projected triangle: its snapped winding decides, as exactly as
+                        // the rasteriser will see it (clockwise in rows = counter-clockwise
+                        // on screen = front).
+                        const int i0 = sh.faceIndices[b], i1 = sh.faceIndices[b + 1],
+                                  i2 = sh.faceIndices[b + 2];
+                        if ((outcode_[i0] | outcode_[i1] | outcode_[i2]) == 0) {
+                            const int64_t x0 = snapped_[2 * i0], y0 = snapped_[2 * i0 + 1];
+                            const int64_t area = (snapped_[2 * i1] - x0) * (snapped_[2 * i2 + 1] - y0) -
+                                                 (snapped_[2 * i2] - x0) * (snapped_[2 * i1 + 1] - y0);
+                            if (area >= 0) continue;
+                        }
+                    }
                     float light;
                     if (FaceShown(view, sh, net, f, light)) emit(batch, f, light);
                 }
