@@ -277,7 +277,9 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
         }
         return;
     }
-    const Extra& e = main_.extras[p.extra];
+    // Only textured and dotted primitives have planes in the extras.
+    static const Extra kNoExtra{};
+    const Extra& e = (Textured || Dotted) ? main_.extras[p.extra] : kNoExtra;
     float w = 0, u = 0, v = 0, s = 0;
     if (Textured) {
         w = e.w0 + e.wdx * x0 + e.wdy * row;
