@@ -15,7 +15,8 @@ namespace {
 bool ReadPng(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
     image.format = PNG_FORMAT_RGBA;
     w = static_cast<int>(image.width);
     h = static_cast<int>(image.height);
