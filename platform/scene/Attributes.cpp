@@ -1,3 +1,6 @@
+// Attributes: the appliers that turn option strings into segment attributes.
+// Sections: helpers for colours and flags; named colours; heuristics; rendering options;
+// visibility and selectability; colours; driver options and the window-id key.
 #include "platform/scene/Attributes.h"
 
 #include "platform/scene/NetAttributes.h"

@@ -1,5 +1,7 @@
 // Database: segments, keys and attributes. Geometry, images, textures, display and
 // selection are in DatabaseGeometry.cpp.
+// Sections: keys; path resolution; segments (open, close, create, delete, names);
+// attributes of the open segment; camera and window.
 #include "platform/scene/Database.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// Rasteriser: triangle setup and span drawing.
+// Sections: fixed point, coverage and texture helpers; frame and batch bookkeeping;
+// triangle setup (AddTriangleTo, AddSnappedTriangleTo); spans (Span, SpanFor); rows of one
+// primitive (DrawPrim); the frame across threads (DrawRows, Finish).
 #include "platform/scene/Rasteriser.h"
 
 #include "platform/scene/WorkerPool.h"
