@@ -163,7 +163,7 @@ private:
     friend class SceneRenderer;
 
     struct GeometryRef {
-        Segment* owner;  // not owned
+        Segment* owner;      // not owned
         Geometry* geometry;  // not owned
     };
     struct Selection {
@@ -186,10 +186,10 @@ private:
     void Render(const Segment* start, Target& target);
 
     std::unique_ptr<Segment> root_;
-    std::vector<Segment*> open_;  // not owned
-    std::unordered_map<Key, Segment*> segments_;       // not owned
-    std::unordered_map<Key, GeometryRef> geometries_;  // not owned
-    std::map<std::string, Key> imageNames_;            // folded name -> image key
+    std::vector<Segment*> open_;                         // not owned
+    std::unordered_map<Key, Segment*> segments_;         // not owned
+    std::unordered_map<Key, GeometryRef> geometries_;    // not owned
+    std::map<std::string, Key> imageNames_;              // folded name -> image key
     std::map<std::string, TextureDefinition> textures_;  // folded name -> definition
     Key nextNamedKey_ = 1;
     Key nextAnonymousKey_ = kFirstAnonymousKey;

@@ -1,3 +1,7 @@
+// Rasteriser: triangle setup and span drawing.
+// Sections: fixed point, coverage and texture helpers; frame and batch bookkeeping;
+// triangle setup (AddTriangleTo, AddSnappedTriangleTo); spans (Span, SpanFor); rows of one
+// primitive (DrawPrim); the frame across threads (DrawRows, Finish).
 #include "platform/scene/Rasteriser.h"
 
 #include "platform/scene/WorkerPool.h"
@@ -13,8 +17,9 @@ constexpr int kSubBits = 8;
 constexpr int kSub = 1 << kSubBits;
 constexpr int kRowBlockBits = 4;  // rows are shared between threads in blocks of 16
 
-inline bool TopLeft(int64_t dx, int64_t dy) { return dy < 0 || (dy == 0 && dx > 0); }
-
+inline bool TopLeft(int64_t dx, int64_t dy) {
+    return dy < 0 || (dy == 0 && dx > 0);
+}
 
 // Whether a small triangle (counter-clockwise in fixed point, a box of at most 4 pixel
 // centres, so at most 5 pixels across) covers a centre of its box. Differences and
@@ -35,22 +40,24 @@ bool CoversAnyCentre(const P& p) {
             const int32_t e0 = dx[0] * (py - p.fy[0]) - dy[0] * (px - p.fx[0]) + bias[0];
             const int32_t e1 = dx[1] * (py - p.fy[1]) - dy[1] * (px - p.fx[1]) + bias[1];
             const int32_t e2 = dx[2] * (py - p.fy[2]) - dy[2] * (px - p.fx[2]) + bias[2];
-            if ((e0 | e1 | e2) >= 0) return true;
+            if ((e0 | e1 | e2) >= 0)
+                return true;
         }
     }
     return false;
 }
 
-
-
 // t - floor(t), without a library call for the usual range.
 inline float Wrap01(float t) {
-    if (!(t == t)) return 0.0f;  // NaN
-    if (t >= 0.0f && t < 1.0f) return t;
+    if (!(t == t))
+        return 0.0f;  // NaN
+    if (t >= 0.0f && t < 1.0f)
+        return t;
     float f;
     if (std::fabs(t) < 2.0e9f) {
         f = static_cast<float>(static_cast<int>(t));
-        if (f > t) f -= 1.0f;
+        if (f > t)
+            f -= 1.0f;
     } else {
         f = std::floor(t);
     }
@@ -60,8 +67,10 @@ inline float Wrap01(float t) {
 
 // Lerp of the four 8-bit channels of two packed texels by t / 256.
 inline uint32_t Lerp8(uint32_t a, uint32_t b, uint32_t t) {
-    const uint32_t rb = (((a & 0x00ff00ffu) * (256 - t) + (b & 0x00ff00ffu) * t) >> 8) & 0x00ff00ffu;
-    const uint32_t ga = ((((a >> 8) & 0x00ff00ffu) * (256 - t) + ((b >> 8) & 0x00ff00ffu) * t)) & 0xff00ff00u;
+    const uint32_t rb =
+        (((a & 0x00ff00ffu) * (256 - t) + (b & 0x00ff00ffu) * t) >> 8) & 0x00ff00ffu;
+    const uint32_t ga =
+        ((((a >> 8) & 0x00ff00ffu) * (256 - t) + ((b >> 8) & 0x00ff00ffu) * t)) & 0xff00ff00u;
     return rb | ga;
 }
 
@@ -81,10 +90,14 @@ inline void Sample(const TextureView& tex, float u, float v, float out[4]) {
     int x0 = ix >> 8, y0 = iy >> 8;
     const uint32_t tx = static_cast<uint32_t>(ix & 255), ty = static_cast<uint32_t>(iy & 255);
     int x1 = x0 + 1, y1 = y0 + 1;
-    if (x0 < 0) x0 += tex.width;
-    if (y0 < 0) y0 += tex.height;
-    if (x1 >= tex.width) x1 -= tex.width;
-    if (y1 >= tex.height) y1 -= tex.height;
+    if (x0 < 0)
+        x0 += tex.width;
+    if (y0 < 0)
+        y0 += tex.height;
+    if (x1 >= tex.width)
+        x1 -= tex.width;
+    if (y1 >= tex.height)
+        y1 -= tex.height;
     x0 = std::clamp(x0, 0, tex.width - 1);
     x1 = std::clamp(x1, 0, tex.width - 1);
     y0 = std::clamp(y0, 0, tex.height - 1);
@@ -124,14 +137,17 @@ void Rasteriser::Begin(Target* target) {
     main_.Clear();
 }
 
-size_t Rasteriser::PrimitiveCount() const { return main_.prims.size(); }
+size_t Rasteriser::PrimitiveCount() const {
+    return main_.prims.size();
+}
 
 void Rasteriser::Append(Batch& batch) {
     const uint32_t offset = static_cast<uint32_t>(main_.extras.size());
     main_.extras.insert(main_.extras.end(), batch.extras.begin(), batch.extras.end());
     main_.prims.reserve(main_.prims.size() + batch.prims.size());
     for (Prim p : batch.prims) {
-        if (p.textured || states_[p.state].dotted) p.extra += offset;
+        if (p.textured || states_[p.state].dotted)
+            p.extra += offset;
         main_.prims.push_back(p);
     }
     batch.Clear();
@@ -147,15 +163,18 @@ uint32_t Rasteriser::AddState(const RasterState& state) {
     if (s.texture.rgba == nullptr || s.texture.width <= 0 || s.texture.height <= 0) {
         s.texture = TextureView{};
     }
-    if (!(s.dotPeriod > 0.0f) || !std::isfinite(s.dotPeriod)) s.dotted = false;
+    if (!(s.dotPeriod > 0.0f) || !std::isfinite(s.dotPeriod))
+        s.dotted = false;
     states_.push_back(s);
     return static_cast<uint32_t>(states_.size() - 1);
 }
 
 void Rasteriser::AddFill(uint32_t state, Rgba8 colour) {
-    if (state >= states_.size()) return;
+    if (state >= states_.size())
+        return;
     const RasterState& s = states_[state];
-    if (s.clipX0 >= s.clipX1 || s.clipY0 >= s.clipY1) return;
+    if (s.clipX0 >= s.clipX1 || s.clipY0 >= s.clipY1)
+        return;
     Prim p{};
     p.fill = true;
     p.state = state;
@@ -173,7 +192,8 @@ void Rasteriser::AddTriangleTo(Batch& batch, uint32_t state, const RasterVertex&
     const RasterVertex* v[3] = {&a, &b, &c};
     int32_t fx[3], fy[3];
     for (int i = 0; i < 3; ++i) {
-        if (!(std::fabs(v[i]->x) < kSnapLimit) || !(std::fabs(v[i]->y) < kSnapLimit)) return;
+        if (!(std::fabs(v[i]->x) < kSnapLimit) || !(std::fabs(v[i]->y) < kSnapLimit))
+            return;
         fx[i] = Snap(v[i]->x);
         fy[i] = Snap(v[i]->y);
     }
@@ -184,7 +204,8 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
                                       const int32_t fy[3], const RasterVertex& a,
                                       const RasterVertex& b, const RasterVertex& c,
                                       const float colour[4]) const {
-    if (state >= states_.size() || !(colour[3] > 0.0f)) return;
+    if (state >= states_.size() || !(colour[3] > 0.0f))
+        return;
     const RasterState& st = states_[state];
     const RasterVertex* v[3] = {&a, &b, &c};
     Prim p;
@@ -200,13 +221,16 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
     const int32_t by1 = std::max({p.fy[0], p.fy[1], p.fy[2]});
     p.minX = std::max(st.clipX0, (bx0 - kSub / 2 + kSub - 1) >> kSubBits);
     p.maxX = std::min(st.clipX1 - 1, (bx1 - kSub / 2) >> kSubBits);
-    if (p.minX > p.maxX) return;
+    if (p.minX > p.maxX)
+        return;
     p.minY = std::max(st.clipY0, (by0 - kSub / 2 + kSub - 1) >> kSubBits);
     p.maxY = std::min(st.clipY1 - 1, (by1 - kSub / 2) >> kSubBits);
-    if (p.minY > p.maxY) return;
+    if (p.minY > p.maxY)
+        return;
     int64_t area = static_cast<int64_t>(p.fx[1] - p.fx[0]) * (p.fy[2] - p.fy[0]) -
                    static_cast<int64_t>(p.fx[2] - p.fx[0]) * (p.fy[1] - p.fy[0]);
-    if (area == 0) return;
+    if (area == 0)
+        return;
     if (area < 0) {
         std::swap(p.fx[1], p.fx[2]);
         std::swap(p.fy[1], p.fy[2]);
@@ -277,14 +301,17 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
         }
         return;
     }
-    const Extra& e = main_.extras[p.extra];
+    // Only textured and dotted primitives have planes in the extras.
+    static const Extra kNoExtra{};
+    const Extra& e = (Textured || Dotted) ? main_.extras[p.extra] : kNoExtra;
     float w = 0, u = 0, v = 0, s = 0;
     if (Textured) {
         w = e.w0 + e.wdx * x0 + e.wdy * row;
         u = e.u0 + e.udx * x0 + e.udy * row;
         v = e.v0 + e.vdx * x0 + e.vdy * row;
     }
-    if (Dotted) s = e.s0 + e.sdx * x0 + e.sdy * row;
+    if (Dotted)
+        s = e.s0 + e.sdx * x0 + e.sdy * row;
     for (int x = x0; x <= x1; ++x) {
         bool draw = z >= depth[x];
         if (Dotted && draw) {
@@ -309,10 +336,9 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
                 } else {
                     const Rgba8 d = UnpackRgba(colour[x]);
                     const float a = c[3], k = 1.0f / 255.0f;
-                    colour[x] = PackRgba({ToByte(c[0] * a + d.r * k * (1 - a)),
-                                          ToByte(c[1] * a + d.g * k * (1 - a)),
-                                          ToByte(c[2] * a + d.b * k * (1 - a)),
-                                          ToByte(a + d.a * k * (1 - a))});
+                    colour[x] = PackRgba(
+                        {ToByte(c[0] * a + d.r * k * (1 - a)), ToByte(c[1] * a + d.g * k * (1 - a)),
+                         ToByte(c[2] * a + d.b * k * (1 - a)), ToByte(a + d.a * k * (1 - a))});
                 }
             }
         }
@@ -322,17 +348,22 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
             u += e.udx;
             v += e.vdx;
         }
-        if (Dotted) s += e.sdx;
+        if (Dotted)
+            s += e.sdx;
     }
 }
 
 void Rasteriser::SpanFor(const Prim& p, const RasterState& st, int row, int x0, int x1) {
     if (p.textured) {
-        if (st.dotted) Span<true, true>(p, st, row, x0, x1);
-        else Span<true, false>(p, st, row, x0, x1);
+        if (st.dotted)
+            Span<true, true>(p, st, row, x0, x1);
+        else
+            Span<true, false>(p, st, row, x0, x1);
     } else {
-        if (st.dotted) Span<false, true>(p, st, row, x0, x1);
-        else Span<false, false>(p, st, row, x0, x1);
+        if (st.dotted)
+            Span<false, true>(p, st, row, x0, x1);
+        else
+            Span<false, false>(p, st, row, x0, x1);
     }
 }
 
@@ -341,7 +372,8 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
     const int width = target_->Width();
     if (p.fill) {
         for (int row = p.minY; row <= p.maxY; ++row) {
-            if ((row >> kRowBlockBits) % threadCount != threadIndex) continue;
+            if ((row >> kRowBlockBits) % threadCount != threadIndex)
+                continue;
             uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
             double* depth = target_->Depth() + static_cast<size_t>(row) * width;
             std::fill(colour + p.minX, colour + p.maxX + 1, p.packed);
@@ -403,7 +435,8 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
                 }
             }
             if (kmin <= kmax) {
-                SpanFor(p, st, row, p.minX + static_cast<int>(kmin), p.minX + static_cast<int>(kmax));
+                SpanFor(p, st, row, p.minX + static_cast<int>(kmin),
+                        p.minX + static_cast<int>(kmax));
             }
             for (int i = 0; i < 3; ++i) e[i] += rowStep[i];
         }
@@ -426,7 +459,8 @@ void Rasteriser::Finish(WorkerPool& pool) {
     const int blocks = (target_->Height() + (1 << kRowBlockBits) - 1) >> kRowBlockBits;
     int count = std::min(pool.Threads(), blocks);
     // Small frames with little to draw are not worth the hand-over.
-    if (main_.prims.size() < 256) count = 1;
+    if (main_.prims.size() < 256)
+        count = 1;
     if (count == 1) {
         DrawRows(0, 1);
     } else {

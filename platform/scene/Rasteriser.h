@@ -38,7 +38,7 @@ struct TextureView {
 
 struct RasterState {
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // [x0, x1) x [y0, y1), rows from the top
-    TextureView texture;                                  // rgba null: untextured
+    TextureView texture;                                 // rgba null: untextured
     bool dotted = false;
     float dotOn = 2.0f;      // pixels drawn per period
     float dotPeriod = 4.0f;  // pixels
@@ -65,7 +65,9 @@ public:
                               const int32_t fy[3], const RasterVertex& a, const RasterVertex& b,
                               const RasterVertex& c, const float colour[4]) const;
     // A position in 8-bit sub-pixel fixed point; |v| must stay below kSnapLimit.
-    static int32_t Snap(float v) { return static_cast<int32_t>(v * 256.0f + (v >= 0.0f ? 0.5f : -0.5f)); }
+    static int32_t Snap(float v) {
+        return static_cast<int32_t>(v * 256.0f + (v >= 0.0f ? 0.5f : -0.5f));
+    }
     static constexpr float kSnapLimit = static_cast<float>(1 << 22);
     void Append(Batch& batch);
     // The batch AddTriangle fills (for the first of several threads filling batches).
@@ -79,9 +81,9 @@ public:
 
 private:
     struct Prim {
-        int32_t fx[3], fy[3];  // fixed point, 8 fractional bits
+        int32_t fx[3], fy[3];            // fixed point, 8 fractional bits
         int32_t minX, minY, maxX, maxY;  // inclusive pixel bounds, clipped
-        double z0, zdx, zdy;  // depth plane at pixel (0, 0) centre, per pixel steps
+        double z0, zdx, zdy;             // depth plane at pixel (0, 0) centre, per pixel steps
         float colour[4];
         uint32_t packed;
         uint32_t state;

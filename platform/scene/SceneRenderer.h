@@ -45,7 +45,7 @@ private:
         int clip[4] = {0, 0, 0, 0};           // x0, y0, x1, y1 in target rows from the top
         double zMin = 0.0, zMax = 0.0;        // eye-depth bounds of what the view draws
         bool hasBounds = false;
-        double scaleX = 1.0, scaleY = 1.0;    // eye x, y to clip-space X, Y
+        double scaleX = 1.0, scaleY = 1.0;  // eye x, y to clip-space X, Y
         double guardX = 1.0, guardY = 1.0;
         double nearZ = 0.0;  // eye depth below which geometry is clipped
     };
@@ -81,7 +81,7 @@ private:
     Target* target_ = nullptr;  // not owned; set during Render
     Rgba8 background_;
     int threads_ = 1;
-    WorkerPool* pool_ = nullptr;  // not owned; set during Render
+    WorkerPool* pool_ = nullptr;              // not owned; set during Render
     std::vector<Rasteriser::Batch> batches_;  // one per thread of the face stage
     Rasteriser raster_;
     std::vector<View> views_;

@@ -46,15 +46,18 @@ void WorkerPool::Loop(int index) {
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-            if (stop_) return;
+            if (stop_)
+                return;
             seen = generation_;
-            if (index >= chunks_) continue;  // not needed this time
+            if (index >= chunks_)
+                continue;  // not needed this time
             job = job_;
         }
         (*job)(index);
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (--pending_ == 0) done_.notify_one();
+            if (--pending_ == 0)
+                done_.notify_one();
         }
     }
 }
