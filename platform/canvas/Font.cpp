@@ -172,7 +172,8 @@ Font::Font(Font&& other) noexcept
       pixelSize_(other.pixelSize_),
       weight_(other.weight_),
       ascent_(other.ascent_),
-      lineHeight_(other.lineHeight_) {}
+      lineHeight_(other.lineHeight_),
+      advances_(std::move(other.advances_)) {}
 
 Font& Font::operator=(Font&& other) noexcept {
     if (this != &other) {
@@ -183,6 +184,7 @@ Font& Font::operator=(Font&& other) noexcept {
         weight_ = other.weight_;
         ascent_ = other.ascent_;
         lineHeight_ = other.lineHeight_;
+        advances_ = std::move(other.advances_);
     }
     return *this;
 }
@@ -191,15 +193,29 @@ Font::~Font() {
     if (scaled_ != nullptr) cairo_scaled_font_destroy(scaled_);
 }
 
+double Font::CharAdvance(char32_t c) const {
+    const auto known = advances_.find(c);
+    if (known != advances_.end()) return known->second;
+    const std::string glyph = EncodeUtf8(std::u32string_view(&c, 1));
+    cairo_text_extents_t extents;
+    cairo_scaled_font_text_extents(scaled_, glyph.c_str(), &extents);
+    // FreeType measures in 1/64 pixel; snapping to that grid drops the font matrix's rounding
+    // noise, so that sums of advances are exact.
+    const double advance =
+        std::isfinite(extents.x_advance) ? std::max(0.0, std::round(extents.x_advance * 64.0) / 64.0) : 0.0;
+    advances_.emplace(c, advance);
+    return advance;
+}
+
 double Font::Advance(std::string_view utf8) const {
     if (scaled_ == nullptr || utf8.empty()) return 0.0;
-    // Re-encoding drops malformed bytes and control characters, which cairo would refuse.
-    std::u32string clean;
-    for (const std::u32string& p : SplitParagraphs(DecodeUtf8(utf8))) clean += p;
-    const std::string text = EncodeUtf8(clean);
-    cairo_text_extents_t extents;
-    cairo_scaled_font_text_extents(scaled_, text.c_str(), &extents);
-    return std::isfinite(extents.x_advance) ? std::max(0.0, extents.x_advance) : 0.0;
+    // Text is drawn glyph after glyph at their own (whole-pixel) advances, without kerning, so a
+    // run is as wide as the sum of its characters.
+    double width = 0.0;
+    for (const std::u32string& p : SplitParagraphs(DecodeUtf8(utf8))) {
+        for (char32_t c : p) width += CharAdvance(c);
+    }
+    return width;
 }
 
 TextLayout Font::Layout(std::string_view utf8, double maxWidth, double maxHeight) const {
@@ -209,10 +225,11 @@ TextLayout Font::Layout(std::string_view utf8, double maxWidth, double maxHeight
     std::u32string all = DecodeUtf8(utf8);
     if (all.size() > kMaxLayoutLength) all.resize(kMaxLayoutLength);
 
-    auto width = [this](const std::u32string& p, size_t from, size_t to) {
-        return Advance(EncodeUtf8(std::u32string_view(p).substr(from, to - from)));
-    };
+    std::vector<double> prefix;  // prefix[i]: width of the paragraph's first i characters
     for (const std::u32string& p : SplitParagraphs(all)) {
+        prefix.assign(p.size() + 1, 0.0);
+        for (size_t i = 0; i < p.size(); ++i) prefix[i + 1] = prefix[i] + CharAdvance(p[i]);
+        const auto width = [&prefix](size_t from, size_t to) { return prefix[to] - prefix[from]; };
         size_t pos = 0;
         do {
             size_t lineEnd = pos;
@@ -221,14 +238,14 @@ TextLayout Font::Layout(std::string_view utf8, double maxWidth, double maxHeight
             for (size_t i = pos; i < p.size();) {
                 size_t wordEnd = i;
                 while (wordEnd < p.size() && !IsSpace(p[wordEnd])) ++wordEnd;
-                if (wrap && width(p, pos, wordEnd) > maxWidth) {
+                if (wrap && width(pos, wordEnd) > maxWidth) {
                     if (!placed) {
                         // A word wider than the box is broken after the last character that fits,
                         // keeping at least one character per line.
                         size_t lo = pos + 1, hi = wordEnd;
                         while (lo < hi) {
                             const size_t mid = (lo + hi + 1) / 2;
-                            if (width(p, pos, mid) <= maxWidth) lo = mid; else hi = mid - 1;
+                            if (width(pos, mid) <= maxWidth) lo = mid; else hi = mid - 1;
                         }
                         lineEnd = lo;
                         next = lo;
@@ -246,7 +263,7 @@ TextLayout Font::Layout(std::string_view utf8, double maxWidth, double maxHeight
             }
             TextLine line;
             line.text = EncodeUtf8(std::u32string_view(p).substr(pos, lineEnd - pos));
-            line.width = Advance(line.text);
+            line.width = width(pos, lineEnd);
             layout.lines.push_back(std::move(line));
             pos = next;
         } while (pos < p.size());

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct _cairo_scaled_font;
@@ -74,6 +75,9 @@ public:
     _cairo_scaled_font* Scaled() const { return scaled_; }
 
 private:
+    // The advance of one character, remembered per font.
+    double CharAdvance(char32_t c) const;
+
     Font(_cairo_scaled_font* scaled, std::string family, double pixelSize, FontWeight weight);
 
     _cairo_scaled_font* scaled_ = nullptr;  // owned reference
@@ -82,6 +86,7 @@ private:
     FontWeight weight_ = FontWeight::Regular;
     double ascent_ = 0.0;
     double lineHeight_ = 0.0;
+    mutable std::unordered_map<char32_t, double> advances_;
 };
 
 }  // namespace navora::platform::canvas

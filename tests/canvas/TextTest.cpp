@@ -152,3 +152,19 @@ TEST(Utf8, RoundTripsAndReplacesMalformedBytes) {
     EXPECT_EQ(nc::DecodeUtf8("a\xE2\x82"), (std::u32string{U'a', 0xFFFD, 0xFFFD}));
     EXPECT_EQ(nc::EncodeUtf8(std::u32string(1, 0xD800)), "\xEF\xBF\xBD");
 }
+
+TEST(Font, OverlongTextIsCutBeforeLayout) {
+    const nc::Font font = Dialog();
+    // 10000 characters without a space in a box narrower than one: one character per line, and
+    // only the first 8192 characters are laid out.
+    const nc::TextLayout layout = font.Layout(std::string(10000, 'x'), 1.0, 0);
+    EXPECT_EQ(layout.lines.size(), 8192u);
+    EXPECT_DOUBLE_EQ(layout.width, font.Advance("x"));
+}
+
+TEST(Font, RunWidthIsTheSumOfItsCharacters) {
+    // Glyphs are placed at their own whole-pixel advances, so widths add up exactly.
+    const nc::Font font = Dialog();
+    EXPECT_DOUBLE_EQ(font.Advance("Top"), font.Advance("T") + font.Advance("o") + font.Advance("p"));
+    EXPECT_EQ(font.Advance("Top"), std::round(font.Advance("Top")));
+}

@@ -59,7 +59,9 @@ TEST_P(ApplyCursorCases, ChangeTheSystemCursorOnlyOverTheOwnWindowWithNoReplayPe
     BasicWindow other(10, 10);
     renderer.SetCursorOwned(c.owned);
     cursors.windowAtCursor = c.window == 0 ? &host.window : c.window == 1 ? &other : nullptr;
-    if (c.replayPending) ASSERT_TRUE(renderer.SendMouseEvent(0));
+    if (c.replayPending) {
+        ASSERT_TRUE(renderer.SendMouseEvent(0));
+    }
     EXPECT_EQ(renderer.ApplyCursor(c.cursorId), c.result);
     EXPECT_EQ(cursors.calls, c.calls);
 }
