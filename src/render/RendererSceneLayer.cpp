@@ -68,6 +68,8 @@ RendererSceneLayer::~RendererSceneLayer() {
     if (OpenView()) {
         db_->DeleteSegment(kTextureCache);
         db_->DeleteSegment(kWidgetSegment);
+        // A sphere drawn since the last clear would otherwise stay in the host's scene.
+        if (sphereKey != kNoKey) db_->DeleteSegment(kSphereSegment);
         db_->CloseSegment();
     }
 }

@@ -54,8 +54,8 @@ class RendererSceneLayer {
 public:
     // `db` is the host's scene (not owned, may be null: then nothing is drawn).
     explicit RendererSceneLayer(navora::platform::scene::Database* db);
-    // The teardown: thumbnail state dropped, textures undefined, the texture cache and the
-    // widget segment deleted below the view segment.
+    // The teardown: thumbnail state dropped, textures undefined, the texture cache, the widget
+    // segment and a pivot sphere still drawn deleted below the view segment.
     ~RendererSceneLayer();
     RendererSceneLayer(const RendererSceneLayer&) = delete;
     RendererSceneLayer& operator=(const RendererSceneLayer&) = delete;

@@ -288,3 +288,29 @@ TEST(RendererDetached, EverythingIsNeutralBeforeAttachAndAfterShutdown) {
 
 }  // namespace
 }  // namespace Navora::testing
+
+namespace Navora::testing {
+namespace {
+
+TEST_F(RendererImplTest, ShutdownTakesTheLibrarysSegmentsAndTexturesOutOfTheHostScene) {
+    DynamicIcon2D* icon = renderer.CreateTextIcon(L"Left");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(renderer.RetainTextIcon(5), nullptr);  // a shared text icon, released at shutdown
+    const std::string name = renderer.GetSceneLayer()->TextureName(icon->GetTextureId());
+    ResourceIcon3D sphere(0);
+    sphere.SetSize(1.0);
+    renderer.DrawIcon3D(&sphere);
+    EXPECT_TRUE(renderer.Shutdown());
+    for (const char* path : {"/view/NAVORAWIDGETSEGMENT", "/view/NAVORATEXTURECACHE", "/view/NAVORAREWINDCACHE",
+                             "/view/green sphere"}) {
+        EXPECT_EQ(db.FindSegment(path), scene::kNoKey) << path;
+    }
+    EXPECT_EQ(db.FindTexture(name), nullptr);
+    EXPECT_EQ(renderer.FindTextIcon(5), nullptr);
+    EXPECT_NE(db.FindSegment("/view/model"), scene::kNoKey);  // the host's own stays
+    EXPECT_EQ(db.OpenDepth(), 0);
+    delete icon;  // its texture went with the renderer
+}
+
+}  // namespace
+}  // namespace Navora::testing
