@@ -20,6 +20,11 @@ constexpr int kParallelMinimum = 8192;
 
 enum Outcode : uint8_t { kNear = 1, kRight = 2, kLeft = 4, kTop = 8, kBottom = 16 };
 
+// Whether [lo, hi] (8-bit fixed point) holds a pixel centre k + 0.5.
+inline bool BoxHoldsACentre(int32_t lo, int32_t hi) {
+    return ((lo - 128 + 255) >> 8) <= ((hi - 128) >> 8);
+}
+
 inline double Dot3(const float* p, const Vector3& eye, const Vector3& axis) {
     return (p[0] - eye.x) * axis.x + (p[1] - eye.y) * axis.y + (p[2] - eye.z) * axis.z;
 }
@@ -456,19 +461,30 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
                 Rasteriser::Batch& batch = chunk == 0 ? raster_.MainBatch() : batches_[chunk];
                 for (int f = begin; f < end; ++f) {
                     const int b = sh.faceStart[f];
-                    if (net.cull && sh.faceStart[f + 1] - b == 3) {
-                        // A projected triangle: its snapped winding decides, as exactly as
-                        // the rasteriser will see it (clockwise in rows = counter-clockwise
-                        // on screen = front).
+                    if (sh.faceStart[f + 1] - b == 3) {
                         const int i0 = sh.faceIndices[b], i1 = sh.faceIndices[b + 1],
                                   i2 = sh.faceIndices[b + 2];
                         if ((outcode_[i0] | outcode_[i1] | outcode_[i2]) == 0) {
-                            const int64_t x0 = snapped_[2 * i0], y0 = snapped_[2 * i0 + 1];
-                            const int64_t area =
-                                (snapped_[2 * i1] - x0) * (snapped_[2 * i2 + 1] - y0) -
-                                (snapped_[2 * i2] - x0) * (snapped_[2 * i1 + 1] - y0);
-                            if (area >= 0)
+                            const int32_t* s0 = &snapped_[2 * static_cast<size_t>(i0)];
+                            const int32_t* s1 = &snapped_[2 * static_cast<size_t>(i1)];
+                            const int32_t* s2 = &snapped_[2 * static_cast<size_t>(i2)];
+                            // A projected triangle: its snapped winding decides, as exactly
+                            // as the rasteriser will see it (clockwise in rows =
+                            // counter-clockwise on screen = front).
+                            if (net.cull) {
+                                const int64_t area = int64_t{s1[0] - s0[0]} * (s2[1] - s0[1]) -
+                                                     int64_t{s2[0] - s0[0]} * (s1[1] - s0[1]);
+                                if (area >= 0)
+                                    continue;
+                            }
+                            // No pixel centre inside its box: nothing to draw (most faces
+                            // of a dense model in a small picture).
+                            if (!BoxHoldsACentre(std::min({s0[0], s1[0], s2[0]}),
+                                                 std::max({s0[0], s1[0], s2[0]})) ||
+                                !BoxHoldsACentre(std::min({s0[1], s1[1], s2[1]}),
+                                                 std::max({s0[1], s1[1], s2[1]}))) {
                                 continue;
+                            }
                         }
                     }
                     float light;
