@@ -4,7 +4,8 @@
 //
 //   Database db;
 //   db.OpenSegment("/view");                        // paths: "/" absolute, "?" absolute too
-//   db.SetCamera({0, 0, 5}, {0, 0, 0}, {0, 1, 0}, 2, 2, "perspective");
+//   db.SetCamera(Vector3(0.0, 0.0, 5.0), Vector3(0.0, 0.0, 0.0), Vector3(0.0, 1.0, 0.0), 2, 2,
+//                "perspective");
 //   db.SetVisibility("off, faces = on");
 //   db.InsertShell(4, points, 5, faces);
 //   db.CloseSegment();
