@@ -36,6 +36,9 @@ namespace navora::platform::scene {
 class SceneRenderer;
 class WorkerPool;
 
+// Segments are never created deeper than this below the root.
+inline constexpr int kMaxSegmentDepth = 1024;
+
 // The machine's cores, at most 4.
 int DefaultThreadCount();
 
@@ -178,6 +181,7 @@ private:
     Segment* ResolveFrom(Segment* base, std::string_view path, bool create);
     const Segment* ResolveConst(std::string_view path) const;
     Segment* NewChild(Segment* parent, std::string_view name);
+    Segment* NewAnonymousChild();  // below the open segment; null when too deep
     Key TakeNamedKey();
     Key TakeAnonymousKey();
     void Forget(Segment* segment);
