@@ -261,9 +261,10 @@ TEST(Edges, DottedEdgesHaveGapsAndSolidOnesDoNot) {
         } else {
             EXPECT_EQ(blue, 40);
         }
-        // A one-pixel line covers one row.
-        EXPECT_EQ(CountView(t, 30, 16, 31, 24, 0, 0, 255),
-                  dotted ? CountView(t, 30, 16, 31, 24, 0, 0, 255) : 1);
+        // A one-pixel line covers at most one row in any column.
+        for (int x = 12; x < 52; ++x) EXPECT_LE(CountView(t, x, 16, x + 1, 24, 0, 0, 255), 1) << x;
+        if (!dotted)
+            EXPECT_EQ(CountView(t, 30, 16, 31, 24, 0, 0, 255), 1);
         EXPECT_EQ(CountView(t, 20, 25, 44, 35, 0, 0, 255), 0);  // faces are off
     }
 }
