@@ -262,9 +262,12 @@ TEST(Edges, DottedEdgesHaveGapsAndSolidOnesDoNot) {
             EXPECT_EQ(blue, 40);
         }
         // A one-pixel line covers at most one row in any column.
-        for (int x = 12; x < 52; ++x) EXPECT_LE(CountView(t, x, 16, x + 1, 24, 0, 0, 255), 1) << x;
-        if (!dotted)
+        for (int x = 12; x < 52; ++x) {
+            EXPECT_LE(CountView(t, x, 16, x + 1, 24, 0, 0, 255), 1) << x;
+        }
+        if (!dotted) {
             EXPECT_EQ(CountView(t, 30, 16, 31, 24, 0, 0, 255), 1);
+        }
         EXPECT_EQ(CountView(t, 20, 25, 44, 35, 0, 0, 255), 0);  // faces are off
     }
 }
