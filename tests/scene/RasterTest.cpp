@@ -459,7 +459,8 @@ TEST(Threads, ResultDoesNotDependOnTheThreadCount) {
     std::vector<int> faces;
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-1.2f, 1.2f);
-    for (int i = 0; i < 3000; ++i) {
+    // Enough faces (12000) and points for the shell to be set up in parallel as well.
+    for (int i = 0; i < 12000; ++i) {
         for (int k = 0; k < 3; ++k) {
             p.push_back(pos(rng));
             p.push_back(pos(rng));
