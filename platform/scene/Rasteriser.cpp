@@ -137,6 +137,34 @@ void Rasteriser::Begin(Target* target) {
     main_.Clear();
 }
 
+bool Rasteriser::MissesEveryCentre(const int32_t fx[3], const int32_t fy[3]) {
+    struct Small {
+        int32_t fx[3], fy[3];
+        int minX, minY, maxX, maxY;
+    } p;
+    const int32_t bx0 = std::min({fx[0], fx[1], fx[2]}), bx1 = std::max({fx[0], fx[1], fx[2]});
+    const int32_t by0 = std::min({fy[0], fy[1], fy[2]}), by1 = std::max({fy[0], fy[1], fy[2]});
+    if (bx1 - bx0 >= 16 * kSub || by1 - by0 >= 16 * kSub)
+        return false;
+    p.minX = (bx0 - kSub / 2 + kSub - 1) >> kSubBits;
+    p.maxX = (bx1 - kSub / 2) >> kSubBits;
+    p.minY = (by0 - kSub / 2 + kSub - 1) >> kSubBits;
+    p.maxY = (by1 - kSub / 2) >> kSubBits;
+    if (p.minX > p.maxX || p.minY > p.maxY)
+        return true;
+    if ((p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) > 4)
+        return false;
+    const int64_t area =
+        int64_t{fx[1] - fx[0]} * (fy[2] - fy[0]) - int64_t{fx[2] - fx[0]} * (fy[1] - fy[0]);
+    if (area == 0)
+        return true;
+    const int second = area > 0 ? 1 : 2, third = area > 0 ? 2 : 1;  // counter-clockwise order
+    p.fx[0] = fx[0], p.fy[0] = fy[0];
+    p.fx[1] = fx[second], p.fy[1] = fy[second];
+    p.fx[2] = fx[third], p.fy[2] = fy[third];
+    return !CoversAnyCentre(p);
+}
+
 size_t Rasteriser::PrimitiveCount() const {
     return main_.prims.size();
 }

@@ -492,6 +492,10 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
                                                  std::max({s0[1], s1[1], s2[1]}))) {
                                 continue;
                             }
+                            const int32_t fx[3] = {s0[0], s1[0], s2[0]};
+                            const int32_t fy[3] = {s0[1], s1[1], s2[1]};
+                            if (Rasteriser::MissesEveryCentre(fx, fy))
+                                continue;
                         }
                     }
                     float light;
