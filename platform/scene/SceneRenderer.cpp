@@ -20,11 +20,6 @@ constexpr int kParallelMinimum = 8192;
 
 enum Outcode : uint8_t { kNear = 1, kRight = 2, kLeft = 4, kTop = 8, kBottom = 16 };
 
-// Whether [lo, hi] (8-bit fixed point) holds a pixel centre k + 0.5.
-inline bool BoxHoldsACentre(int32_t lo, int32_t hi) {
-    return ((lo - 128 + 255) >> 8) <= ((hi - 128) >> 8);
-}
-
 inline double Dot3(const float* p, const Vector3& eye, const Vector3& axis) {
     return (p[0] - eye.x) * axis.x + (p[1] - eye.y) * axis.y + (p[2] - eye.z) * axis.z;
 }
@@ -484,14 +479,8 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
                                 if (area >= 0)
                                     continue;
                             }
-                            // No pixel centre inside its box: nothing to draw (most faces
-                            // of a dense model in a small picture).
-                            if (!BoxHoldsACentre(std::min({s0[0], s1[0], s2[0]}),
-                                                 std::max({s0[0], s1[0], s2[0]})) ||
-                                !BoxHoldsACentre(std::min({s0[1], s1[1], s2[1]}),
-                                                 std::max({s0[1], s1[1], s2[1]}))) {
-                                continue;
-                            }
+                            // No pixel centre covered: nothing to draw (most faces of a
+                            // dense model in a small picture).
                             const int32_t fx[3] = {s0[0], s1[0], s2[0]};
                             const int32_t fy[3] = {s0[1], s1[1], s2[1]};
                             if (Rasteriser::MissesEveryCentre(fx, fy))
