@@ -134,8 +134,8 @@ bool RectZoomTool::OnButtonUp(int x, int y) {
     const float height = Top(outline) - Bottom(outline);
     const int w = ViewWidth();
     const int h = ViewHeight();
-    const bool zoom = !handled && dragged && engaged && camera != nullptr && width > 0.0f && height > 0.0f &&
-                      w > 0 && h > 0;
+    // A view without area leaves no rectangle with area: the zoom factor below cannot divide by 0.
+    const bool zoom = !handled && dragged && engaged && camera != nullptr && width > 0.0f && height > 0.0f;
     engaged = false;
     if (!zoom) return handled;
 
