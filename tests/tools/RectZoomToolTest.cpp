@@ -156,5 +156,57 @@ TEST_F(RectZoom, DrawsTheOutlineAndInCentredModeTheCross) {
     EXPECT_EQ(renderer.openOverlays, 0);
 }
 
+// A renderer that offers a projection: every point lands on (600, 450).
+class ProjectingRenderer : public RecordingRenderer {
+public:
+    bool ProjectToView(Vector3, Point2& view) override {
+        view = Point2(600, 450);
+        return true;
+    }
+};
+
+// A window-zoom shot that halves the eye's distance to the origin on its first update and
+// then keeps running.
+class HalvingShot : public Shot {
+public:
+    HalvingShot() : Shot(ShotKind::kZoomRect) {}
+    void Begin(CameraOperations*) override {}
+    bool Update(double, CameraFrame& frame) override {
+        frame.eye.z = 5.0;
+        return true;
+    }
+};
+
+TEST_F(RectZoom, WhileTheShotRunsTheRectangleShrinksOntoTheProjectedPivot) {
+    camera.GetMotionFactory().zoomRect = [](const PanZoomShotParameters&) {
+        return std::make_unique<HalvingShot>();
+    };
+    ProjectingRenderer projecting;
+    tool.SetRenderer(&projecting);
+    renderer.sceneHit = true;
+    projecting.sceneHit = true;
+    projecting.sceneHitPoint = {0.0, 0.0, 0.0};
+    tool.OnButtonDown(300, 200);
+    tool.OnMouseMove(500, 400);
+    tool.OnButtonUp(500, 400);
+    ASSERT_TRUE(tool.IsBusy());
+    projecting.quads.clear();
+    tool.Update();
+    // Before the first tick the pivot's depth is still 10: scale 1, the 200 × 200 rectangle
+    // centred on the projected pivot, left edge 600 − 100, top 450 + 100.
+    ASSERT_EQ(projecting.quads.size(), 2u);
+    EXPECT_FLOAT_EQ(projecting.quads[0].vertices[0], 500.0f);
+    EXPECT_FLOAT_EQ(projecting.quads[0].vertices[1], 550.0f);
+    EXPECT_FLOAT_EQ(projecting.quads[1].vertices[0], 499.0f);
+    Frame(16);
+    projecting.quads.clear();
+    tool.Update();
+    // Depth 10 → 5: scale 2, a 400 × 400 rectangle about (600, 450).
+    ASSERT_EQ(projecting.quads.size(), 2u);
+    EXPECT_FLOAT_EQ(projecting.quads[0].vertices[0], 400.0f);
+    EXPECT_FLOAT_EQ(projecting.quads[0].vertices[1], 650.0f);
+    EXPECT_EQ(projecting.openOverlays, 0);
+}
+
 }  // namespace
 }  // namespace Navora::testing
