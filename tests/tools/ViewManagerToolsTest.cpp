@@ -85,11 +85,30 @@ TEST_F(ViewManagerTools, TheWheelZoomsWhileTheWheelMenuIsOpenAndEndsAfterThePaus
     camera.Tick();
     // One notch: 4 pixels, zoomBase^4 on the distance 10 to the point under the cursor.
     EXPECT_NEAR(Length(camera.hostCamera.eye), 10.0 / std::pow(1.015, 4), 1e-9);
-    MouseWheelZoomTool* zoom = vm.GetTempZoomTool();
+    vm.Draw();
+    EXPECT_TRUE(vm.IsTempZoomActive());
     clock.Advance(500);
-    zoom->Update();
-    EXPECT_FALSE(zoom->IsEngaged());
+    vm.Draw();  // half a second after the notch: the zoom ends and the wheel comes back
+    EXPECT_FALSE(vm.IsTempZoomActive());
+    EXPECT_FALSE(vm.GetTempZoomTool()->IsEngaged());
     EXPECT_FALSE(camera.IsOperationActive(kZoomOperation));
+}
+
+TEST_F(ViewManagerTools, TheMiddleButtonPansWhileTheWheelIsOpen) {
+    wheel.SetKind(2);
+    renderer.sceneHit = true;
+    renderer.sceneHitPoint = {0.0, 0.0, 0.0};
+    vm.OnMouseMove(400, 300);
+    ASSERT_TRUE(vm.OnMButtonDown(400, 300));
+    ASSERT_TRUE(vm.IsTempPanActive());
+    vm.OnMouseMove(480, 300);
+    camera.Tick();
+    // The scene point under the press follows the cursor: 80 of 800 pixels of the view's
+    // width 2 · 10 · tan 30° at its depth, the eye moving the other way.
+    EXPECT_NEAR(camera.hostCamera.eye.x, -0.1 * 20.0 * std::tan(30.0 * kDegToRad), 1e-9);
+    ASSERT_TRUE(vm.OnMButtonUp(480, 300));
+    EXPECT_FALSE(vm.IsTempPanActive());
+    EXPECT_FALSE(camera.IsOperationActive(kPanOperation));
 }
 
 }  // namespace
