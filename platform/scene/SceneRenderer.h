@@ -1,0 +1,96 @@
+// SceneRenderer: turns a segment subtree into rasteriser input and draws it.
+//
+// Two passes over the tree. The first resolves inherited attributes, cameras and
+// sub-viewports into a list of views and draw items (and the depth bounds of each
+// orthographic view); the second transforms, clips, culls, shades and sorts each item into
+// screen-space triangles in submission order. Scratch buffers are kept between frames.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/Camera.h"
+#include "platform/scene/NetAttributes.h"
+#include "platform/scene/Rasteriser.h"
+#include "platform/scene/Segment.h"
+#include "platform/scene/Target.h"
+
+namespace navora::platform::scene {
+
+class Database;
+class WorkerPool;
+
+class SceneRenderer {
+public:
+    // Draws the subtree of `start` into the target, cleared to `background` first, sharing
+    // large shells and large frames between the pool's threads.
+    void Render(const Database& db, const Segment* start, Target& target, Rgba8 background,
+                WorkerPool& pool);
+
+    // Mapping of an eye-space depth into reversed buffer depth for one view and slice.
+    struct DepthMap {
+        double constant = 0.0;
+        double perInvZ = 0.0;  // perspective: r = constant + perInvZ / ze
+        double perZ = 0.0;     // orthographic: r = constant + perZ * ze
+        bool perspective = false;
+        double Map(double ze) const {
+            return perspective ? constant + perInvZ / ze : constant + perZ * ze;
+        }
+    };
+
+private:
+    struct View {
+        ResolvedCamera camera;
+        double x0 = 0, y0 = 0, w = 0, h = 0;  // viewport in view pixels (origin bottom left)
+        int clip[4] = {0, 0, 0, 0};           // x0, y0, x1, y1 in target rows from the top
+        double zMin = 0.0, zMax = 0.0;        // eye-depth bounds of what the view draws
+        bool hasBounds = false;
+        double scaleX = 1.0, scaleY = 1.0;  // eye x, y to clip-space X, Y
+        double guardX = 1.0, guardY = 1.0;
+        double nearZ = 0.0;  // eye depth below which geometry is clipped
+    };
+    struct Item {
+        const Geometry* geometry = nullptr;  // null: a background fill of the view
+        NetAttributes net;
+        int view = 0;
+    };
+    struct ClipVertex {
+        double X, Y, W, ze, u, v;
+    };
+
+    void Collect(const Database& db, const Segment* seg, const NetAttributes& parentNet,
+                 int parentView, bool isStart, int depth);
+    int AddView(int parentView, const CameraComponents& camera, double x0, double y0, double w,
+                double h);
+    void Bound(View& view, const Shell& shell);
+    void DrawShell(const Database& db, const Item& item);
+    // Faces go into `batch` (several threads fill distinct batches at once).
+    void EmitFace(Rasteriser::Batch& batch, const View& view, const Shell& shell, uint32_t state,
+                  const int* idx, int n, const float colour[4], const DepthMap& map) const;
+    // A point of a shell in clip space (computed again where a face needs clipping).
+    ClipVertex EyePoint(const View& view, const Shell& shell, int index) const;
+    // Whether face f survives culling, and its headlight factor.
+    bool FaceShown(const View& view, const Shell& shell, const NetAttributes& net, int f,
+                   float& light) const;
+    void EmitPolygon(Rasteriser::Batch& batch, const View& view, uint32_t state, ClipVertex* poly,
+                     int n, const float colour[4], const DepthMap& map) const;
+    void EmitEdges(const View& view, uint32_t state, const Item& item, const float colour[4],
+                   const DepthMap& map);
+    RasterVertex Project(const View& view, const ClipVertex& c, const DepthMap& map) const;
+
+    Target* target_ = nullptr;  // not owned; set during Render
+    Rgba8 background_;
+    int threads_ = 1;
+    WorkerPool* pool_ = nullptr;              // not owned; set during Render
+    std::vector<Rasteriser::Batch> batches_;  // one per thread of the face stage
+    Rasteriser raster_;
+    std::vector<View> views_;
+    std::vector<Item> items_;
+    // per-shell scratch
+    std::vector<RasterVertex> projected_;
+    std::vector<int32_t> snapped_;  // fixed-point x, y per point
+    std::vector<uint8_t> outcode_;
+    std::vector<std::pair<float, int>> order_;
+};
+
+}  // namespace navora::platform::scene
