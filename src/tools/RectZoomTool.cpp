@@ -5,6 +5,7 @@
 
 #include "core/CameraOperations.h"
 #include "core/PixelMath.h"
+#include "motion/FramingShots.h"
 #include "render/Renderer.h"
 #include "tools/PivotBall.h"
 
@@ -134,8 +135,9 @@ bool RectZoomTool::OnButtonUp(int x, int y) {
     const float height = Top(outline) - Bottom(outline);
     const int w = ViewWidth();
     const int h = ViewHeight();
-    // A view without area leaves no rectangle with area: the zoom factor below cannot divide by 0.
-    const bool zoom = !handled && dragged && engaged && camera != nullptr && width > 0.0f && height > 0.0f;
+    // In a view without area the zoom factor would be 0 and the shot's forward move infinite.
+    const bool zoom = !handled && dragged && engaged && camera != nullptr && width > 0.0f && height > 0.0f &&
+                      w > 0 && h > 0;
     engaged = false;
     if (!zoom) return handled;
 
@@ -163,7 +165,6 @@ bool RectZoomTool::OnButtonUp(int x, int y) {
     shot.right = Dot(offset, r);
     shot.up = Dot(offset, u);
     shot.forward = Dot(offset, b) * (1.0 - 1.0 / factor);
-    shotStartDepth = Dot(offset, b);
     camera->PlayZoomRectShot(shot);
     busy = true;
     return true;
@@ -199,13 +200,11 @@ void RectZoomTool::Update() {
         EndHistoryChange();
         return;
     }
-    if (shot->Kind() != ShotKind::kZoomRect || renderer == nullptr) return;
-    // The shot's zoom factor: the pivot's depth at the start over its depth now.
-    const CameraFrame& frame = camera->GetCameraFrame();
-    const double depth = Dot(frame.pivot - frame.eye, Normalized(frame.target - frame.eye));
-    const double s = shotStartDepth / depth;
+    const auto* zoomRect = dynamic_cast<const ZoomRectShot*>(shot);
+    if (zoomRect == nullptr || renderer == nullptr) return;
+    const double s = zoomRect->GetScale();
     Point2 p;
-    if (!(depth > 0.0) || !std::isfinite(s) || !renderer->ProjectToView(frame.pivot, p)) return;
+    if (!std::isfinite(s) || !renderer->ProjectToView(camera->GetCameraFrame().pivot, p)) return;
     const double cx = (Left(outline) + Right(outline)) / 2.0;
     const double cy = (Top(outline) + Bottom(outline)) / 2.0;
     std::array<float, 12> scaled;

@@ -1,7 +1,7 @@
 // RectZoomTool: the window zoom. A drag spans a rectangle, corner to corner, or, while Control
 // is held, centred on the press point with the view's aspect ratio (cut to the view); the
 // release zooms the rectangle's scene point to fill the view with a window-zoom shot, during
-// which the rectangle is drawn shrinking onto the pivot.
+// which the rectangle is drawn growing about the pivot with the zoom.
 #pragma once
 
 #include <array>
@@ -15,7 +15,7 @@ class RectZoomTool : public ZoomTool {
 public:
     RectZoomTool() = default;
 
-    // Draws the rectangle while engaged and its shrinking copy while the shot runs.
+    // Draws the rectangle while engaged and its copy, growing with the zoom, while the shot runs.
     void Update() override;
     bool OnMouseMove(int x, int y) override;
     bool OnButtonDown(int x, int y) override;
@@ -50,7 +50,6 @@ protected:
     std::array<float, 12> outline{};
     std::array<float, 12> outerOutline{};
     std::array<float, 12> centreMark{};
-    double shotStartDepth = 0.0;  // the pivot's depth when the shot began, for its scale
 };
 
 }  // namespace Navora

@@ -165,47 +165,36 @@ public:
     }
 };
 
-// A window-zoom shot that halves the eye's distance to the origin on its first update and
-// then keeps running.
-class HalvingShot : public Shot {
-public:
-    HalvingShot() : Shot(ShotKind::kZoomRect) {}
-    void Begin(CameraOperations*) override {}
-    bool Update(double, CameraFrame& frame) override {
-        frame.eye.z = 5.0;
-        return true;
-    }
-};
-
-TEST_F(RectZoom, WhileTheShotRunsTheRectangleShrinksOntoTheProjectedPivot) {
-    camera.GetMotionFactory().zoomRect = [](const PanZoomShotParameters&) {
-        return std::make_unique<HalvingShot>();
-    };
+TEST_F(RectZoom, WhileTheShotRunsTheRectangleGrowsAboutTheProjectedPivot) {
+    camera.GetMotionFactory().zoomRect = BuiltinMotionFactory().zoomRect;  // the real shot
     ProjectingRenderer projecting;
     tool.SetRenderer(&projecting);
-    renderer.sceneHit = true;
     projecting.sceneHit = true;
     projecting.sceneHitPoint = {0.0, 0.0, 0.0};
     tool.OnButtonDown(300, 200);
     tool.OnMouseMove(500, 400);
     tool.OnButtonUp(500, 400);
     ASSERT_TRUE(tool.IsBusy());
+    Frame(16);  // the first tick starts the camera's stopwatch
+    Frame(300);
+    Frame(16);  // the shot has now run 0.316 of its 0.75 s
+    ASSERT_NE(camera.GetShot(), nullptr);
     projecting.quads.clear();
     tool.Update();
-    // Before the first tick the pivot's depth is still 10: scale 1, the 200 × 200 rectangle
-    // centred on the projected pivot, left edge 600 − 100, top 450 + 100.
+    // The pivot (the origin) stays on the view axis, so the zoom factor so far is its depth at
+    // the start, 10, over its depth now, the eye's z; the 200 × 200 rectangle grows by it about
+    // the projected pivot (600, 450).
+    const double s = 10.0 / camera.GetCameraFrame().eye.z;
+    ASSERT_GT(s, 1.0);
     ASSERT_EQ(projecting.quads.size(), 2u);
-    EXPECT_FLOAT_EQ(projecting.quads[0].vertices[0], 500.0f);
-    EXPECT_FLOAT_EQ(projecting.quads[0].vertices[1], 550.0f);
-    EXPECT_FLOAT_EQ(projecting.quads[1].vertices[0], 499.0f);
-    Frame(16);
-    projecting.quads.clear();
-    tool.Update();
-    // Depth 10 → 5: scale 2, a 400 × 400 rectangle about (600, 450).
-    ASSERT_EQ(projecting.quads.size(), 2u);
-    EXPECT_FLOAT_EQ(projecting.quads[0].vertices[0], 400.0f);
-    EXPECT_FLOAT_EQ(projecting.quads[0].vertices[1], 650.0f);
+    EXPECT_NEAR(projecting.quads[0].vertices[0], 600.0 - 100.0 * s, 1e-3);
+    EXPECT_NEAR(projecting.quads[0].vertices[1], 450.0 + 100.0 * s, 1e-3);
+    EXPECT_NEAR(projecting.quads[1].vertices[0], 600.0 - 100.0 * s - 1.0, 1e-3);
     EXPECT_EQ(projecting.openOverlays, 0);
+    for (int i = 0; i < 10 && camera.GetShot() != nullptr; ++i) Frame(100);  // past the 0.75 s
+    ASSERT_EQ(camera.GetShot(), nullptr);
+    tool.Update();
+    EXPECT_FALSE(tool.IsBusy());
 }
 
 }  // namespace

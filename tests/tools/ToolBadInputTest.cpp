@@ -132,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Tools, ToolBadInput,
                                     std::get<0>(info.param).name;
                          });
 
-// A window zoom in a view without area plays no shot: the rectangle is clamped to the view,
-// so it has no area either, and the zoom factor never divides by zero.
+// A window zoom in a view without area plays no shot: its zoom factor would be 0 and the
+// forward move infinite. The press itself is not clamped, so the rectangle still has area.
 TEST_F(ToolTest, AWindowZoomInAViewWithoutAreaPlaysNoShot) {
     int played = 0;
     camera.GetMotionFactory().zoomRect = [&played](const PanZoomShotParameters&) {
@@ -143,8 +143,8 @@ TEST_F(ToolTest, AWindowZoomInAViewWithoutAreaPlaysNoShot) {
     RectZoomTool tool;
     Equip(tool);
     camera.GetParameters().viewHeight = 0;
-    tool.OnButtonDown(10, 0);
-    tool.OnMouseMove(50, 40);
+    tool.OnButtonDown(10, 50);
+    tool.OnMouseMove(50, 40);  // clamped to (50, 0): a 40 × 50 rectangle
     tool.OnButtonUp(50, 40);
     EXPECT_EQ(played, 0);
     EXPECT_FALSE(tool.IsBusy());
