@@ -1,0 +1,203 @@
+// Frame times of the scene layer: a lit 100 000-triangle model at 1280 x 800 with overlay
+// widgets, and a 128 x 128 off-screen thumbnail of the same model.
+//
+//   scene_bench [--snapshot=file.png] [benchmark flags]
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Database.h"
+#include "platform/scene/PngWriter.h"
+
+namespace {
+
+using navora::platform::scene::Database;
+using navora::platform::scene::Key;
+using navora::platform::scene::Target;
+using navora::platform::scene::Vector3;
+
+// A torus knot tube of rings x sides quads, each split into two triangles.
+void AddModel(Database& db, int triangles) {
+    const int sides = 24;
+    const int rings = std::max(1, triangles / (2 * sides));
+    std::vector<float> p;
+    p.reserve(static_cast<size_t>(rings) * sides * 3);
+    const double kPi = 3.14159265358979323846;
+    for (int r = 0; r < rings; ++r) {
+        const double t = 2 * kPi * r / rings;
+        // (2, 3) torus knot centre line and a frame from its tangent.
+        auto centre = [](double a) {
+            const double q = 2.0 + std::cos(3 * a);
+            return Vector3(q * std::cos(2 * a), q * std::sin(2 * a), std::sin(3 * a));
+        };
+        const Vector3 c = centre(t);
+        Vector3 tan = centre(t + 1e-4) - c;
+        Vector3 n(0.0, 0.0, 1.0);
+        Vector3 b = Navora::Cross(tan, n);
+        Navora::Normalize(b);
+        n = Navora::Cross(b, tan);
+        Navora::Normalize(n);
+        for (int s = 0; s < sides; ++s) {
+            const double a = 2 * kPi * s / sides;
+            const Vector3 q = c + (n * std::cos(a) + b * std::sin(a)) * 0.45;
+            p.insert(p.end(), {float(q.x), float(q.y), float(q.z)});
+        }
+    }
+    std::vector<int> f;
+    f.reserve(static_cast<size_t>(rings) * sides * 8);
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < sides; ++s) {
+            const int a = r * sides + s, b = r * sides + (s + 1) % sides;
+            const int c = ((r + 1) % rings) * sides + (s + 1) % sides, d = ((r + 1) % rings) * sides + s;
+            f.insert(f.end(), {3, a, c, d, 3, a, b, c});
+        }
+    }
+    db.InsertShell(static_cast<int>(p.size() / 3), p.data(), static_cast<int>(f.size()), f.data());
+}
+
+void AddQuad(Database& db, float x0, float y0, float x1, float y1, const char* colour,
+             const char* texture) {
+    db.OpenSegment("");
+    const float p[12] = {x0, y0, 0, x1, y0, 0, x1, y1, 0, x0, y1, 0};
+    const int faces[5] = {4, 0, 1, 2, 3};
+    const Key k = db.InsertShell(4, p, 5, faces);
+    if (texture) {
+        const float uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+        db.SetVertexParameters(k, 0, 4, 2, uv);
+    }
+    db.SetRenderingOptions("depth range = (0.009990, 0.009995)");
+    db.SetRenderingOptions("transparency = ( style = blended, hsra = none )");
+    db.SetColor(colour);
+    db.SetVisibility("off, faces = on");
+    db.CloseSegment();
+}
+
+// The scene: "/view/model" (lit, the host's model) and the overlay widgets: a cube in a
+// 3D overlay corner and a dozen textured icons in the 2D overlay.
+void BuildScene(Database& db, int triangles, int width, int height) {
+    db.OpenSegment("/view/model");
+    db.SetCamera(Vector3(0.0, -9.0, 5.0), Vector3(0.0, 0.0, 0.0), Vector3(0.0, 0.0, 1.0), 7.5, 7.5,
+                 "perspective");
+    db.SetHeuristics("backplane cull");
+    db.SetColor("faces = (diffuse = (R = 0.8 G = 0.7 B = 0.4))");
+    AddModel(db, triangles);
+    db.CloseSegment();
+
+    db.OpenSegment("/view/NAVORATEXTURECACHE");
+    db.SetVisibility("off");
+    std::vector<uint8_t> icon(64 * 64 * 4);
+    for (int i = 0; i < 64 * 64; ++i) {
+        const bool on = ((i % 64) / 8 + (i / 64) / 8) % 2 == 0;
+        icon[4 * i] = on ? 40 : 220, icon[4 * i + 1] = 120, icon[4 * i + 2] = 200;
+        icon[4 * i + 3] = on ? 255 : 128;
+    }
+    db.InsertImage(0, 0, 0, "RGBA, name=HRE1texture7", 64, 64, icon.data());
+    db.DefineTexture("HRE1texture7", "source =HRE1texture7, parameterization source = uv, tiling = repeat");
+    db.CloseSegment();
+
+    db.OpenSegment("/view/NAVORAWIDGETSEGMENT/3doverlay");
+    db.SetHeuristics("backplane cull");
+    db.SetCamera(Vector3(3.0, -4.0, 2.5), Vector3(0.0, 0.0, 0.0), Vector3(0.0, 0.0, 1.0), 2.2, 2.2,
+                 "perspective");
+    const double w = width / 2.0, h = height / 2.0;
+    db.SetRenderingOptions("screen range=(0.700000, 0.950000, 0.550000, 0.950000)");
+    db.SetRenderingOptions("depth range = (0.009995, 0.01)");
+    const float c[24] = {-0.5f, -0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, -0.5f,
+                         -0.5f, -0.5f, 0.5f,  0.5f, -0.5f, 0.5f,  0.5f, 0.5f, 0.5f,  -0.5f, 0.5f, 0.5f};
+    const int cube[30] = {4, 0, 3, 2, 1, 4, 4, 5, 6, 7, 4, 0, 1, 5, 4, 4, 2, 3, 7, 6, 4, 1, 2, 6, 5, 4, 0, 4, 7, 3};
+    db.SetColor("faces = (diffuse = (R = 0.85 G = 0.88 B = 0.95)), edge = ((R = 0.2 G = 0.2 B = 0.3))");
+    db.SetVisibility("off, faces = on, edge = nonculled, lights = on");
+    db.InsertShell(8, c, 30, cube);
+    db.CloseSegment();
+
+    db.OpenSegment("/view/NAVORAWIDGETSEGMENT/2doverlay");
+    db.SetCamera(Vector3(w, h, 0.0), Vector3(w, h, -1.0), Vector3(0.0, 1.0, 0.0), 2 * w, 2 * h,
+                 "orthographic");
+    db.SetHeuristics("no backplane cull");
+    for (int i = 0; i < 12; ++i) {
+        const float x = 20.0f + 70.0f * i;
+        AddQuad(db, x, 20, x + 64, 84,
+                "faces = (diffuse =(R = 1 G = 1 B = 1) HRE1texture7, transmission = (R = 0 G = 0 B = 0))",
+                "HRE1texture7");
+    }
+    AddQuad(db, 20, 100, 300, 160, "faces = (diffuse = (R = 0.1 G = 0.1 B = 0.1), transmission = (R = 0.5 G = 0.5 B = 0.5))", nullptr);
+    db.CloseSegment();
+}
+
+void BM_ModelFrame(benchmark::State& state) {
+    const int triangles = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    Database db;
+    db.Log().SetEnabled(false);
+    db.SetThreadCount(static_cast<int>(state.range(3)));
+    BuildScene(db, triangles, width, height);
+    Target target(width, height);
+    const Key view = db.FindSegment("/view");
+    for (auto _ : state) {
+        db.UpdateDisplay(view, target);
+        benchmark::DoNotOptimize(target.Pixels());
+    }
+    state.SetItemsProcessed(state.iterations() * triangles);
+}
+BENCHMARK(BM_ModelFrame)
+    ->ArgNames({"tris", "w", "h", "threads"})
+    ->Args({100000, 1280, 800, 1})
+    ->Args({100000, 1280, 800, 2})
+    ->Args({100000, 1280, 800, 4})
+    ->Args({25000, 1280, 800, 1})
+    ->Args({400000, 1280, 800, 1})
+    ->Args({100000, 640, 400, 1})
+    ->Args({100000, 2560, 1600, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The thumbnail path: render "/view/model" off-screen into a 128 x 128 image and read it back.
+void BM_Thumbnail(benchmark::State& state) {
+    Database db;
+    db.Log().SetEnabled(false);
+    BuildScene(db, 100000, 1280, 800);
+    db.OpenSegment("?driver/null/1");
+    const Key image = db.InsertImage(0, 0, 0, "rgba", 128, 128, nullptr);
+    db.CloseSegment();
+    char options[96];
+    std::snprintf(options, sizeof options, "isolated, use window id = 0x%x,debug=%ld",
+                  static_cast<unsigned>(image), 0x1100000L);
+    std::vector<uint8_t> pixels(128 * 128 * 4);
+    db.OpenSegment("?view/model");
+    for (auto _ : state) {
+        db.SetDriverOptions(options);
+        db.UpdateOneDisplay(".");
+        db.ShowPartialImage(image, 0, 0, 128, 128, pixels.data());
+        db.UnSetOneDriverOption("use window id");
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    db.CloseSegment();
+}
+BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--snapshot=", 11) == 0) {
+            Database db;
+            BuildScene(db, 100000, 1280, 800);
+            Target target(1280, 800);
+            db.UpdateDisplay(db.FindSegment("/view"), target);
+            const bool ok = navora::platform::scene::WritePng(argv[i] + 11, target);
+            std::fprintf(stderr, "snapshot %s: %s\n", argv[i] + 11, ok ? "written" : "failed");
+            if (!ok) return 1;
+            continue;
+        }
+        rest.push_back(argv[i]);
+    }
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,200 @@
+// Database: one host scene — a tree of segments with keys, an open-segment stack,
+// attributes inherited at render time, geometry, global image and texture namespaces, a
+// rasteriser behind UpdateDisplay and selection by ray. Every call is recorded in Log().
+//
+//   Database db;
+//   db.OpenSegment("/view");                        // paths: "/" absolute, "?" absolute too
+//   db.SetCamera({0, 0, 5}, {0, 0, 0}, {0, 1, 0}, 2, 2, "perspective");
+//   db.SetVisibility("off, faces = on");
+//   db.InsertShell(4, points, 5, faces);
+//   db.CloseSegment();
+//   Target frame(640, 480);
+//   db.UpdateDisplay(db.FindSegment("/view"), frame);
+//
+// Nothing here throws or fails loudly: calls about missing segments, over-closing and bad
+// geometry are no-ops (recorded as such in the log).
+//
+// Sections: segments and keys; attributes; camera and window; geometry, images and
+// textures; display; selection.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/CallLog.h"
+#include "platform/scene/Key.h"
+#include "platform/scene/Segment.h"
+#include "platform/scene/Target.h"
+
+namespace navora::platform::scene {
+
+class SceneRenderer;
+
+struct TextureDefinition {
+    std::string source;  // image name
+    bool repeat = true;  // tiling = repeat (the only tiling drawn)
+};
+
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // --- segments and keys ---------------------------------------------------------------
+    // Opens (creating when missing) a segment by relative name or path; "" opens a new
+    // anonymous child. Returns its key.
+    Key OpenSegment(std::string_view name);
+    // Opens an existing segment by key; an unknown key opens nothing (no-op).
+    void OpenSegmentByKey(Key key);
+    // Pops the open-segment stack; over-closing is a no-op.
+    void CloseSegment();
+    // Creates (when missing) without opening.
+    Key CreateSegment(std::string_view name);
+    // Deletes a segment (relative to the open one) or by key with everything below it;
+    // a missing one is a no-op. Deleting the key of a geometry deletes that geometry.
+    void DeleteSegment(std::string_view name);
+    void DeleteByKey(Key key);
+    // The full path ("/a/b", "/" for the root, "@key" for anonymous parts); "" when unknown.
+    std::string ShowSegmentName(Key key) const;
+    // The key of the open segment (the root when nothing is open).
+    Key ShowOpenSegment() const;
+    // The key of an existing segment by path or relative name, kNoKey when missing.
+    Key FindSegment(std::string_view name) const;
+    int OpenDepth() const { return static_cast<int>(open_.size()); }
+    Key RootKey() const;
+
+    // --- attributes of the open segment --------------------------------------------------
+    void SetHeuristics(std::string_view options);
+    void UnSetHeuristics();
+    std::string ShowHeuristics() const;
+    // The inherited value of one heuristic (e.g. "quick moves"), "" when unset everywhere.
+    std::string ShowOneNetHeuristic(std::string_view name) const;
+    void SetRenderingOptions(std::string_view options);
+    void SetSelectability(std::string_view options);
+    void SetVisibility(std::string_view options);
+    void SetColor(std::string_view options);
+    void UnSetFaceColor();
+    void UnSetEdgeColor();
+    void SetEdgePattern(std::string_view pattern);  // "...." dotted, anything else solid
+    void UnSetEdgePattern();
+    void SetEdgeWeight(double pixels);
+    void SetDriverOptions(std::string_view options);
+    void UnSetOneDriverOption(std::string_view name);
+
+    // --- camera and window ---------------------------------------------------------------
+    void SetCameraPosition(double x, double y, double z);
+    void SetCameraTarget(double x, double y, double z);
+    void SetCameraUpVector(double x, double y, double z);
+    void SetCameraField(double width, double height);
+    void SetCameraProjection(std::string_view projection);  // "perspective" / "orthographic"
+    void SetCamera(const Vector3& position, const Vector3& target, const Vector3& up,
+                   double fieldWidth, double fieldHeight, std::string_view projection);
+    void SetCameraNearLimit(double fraction);
+    // The camera a segment inherits, component by component, with the default filling gaps.
+    CameraComponents NetCamera(Key segment) const;
+    // (left, right, bottom, top) in the parent's [-1, 1] units: a clipping sub-viewport.
+    void SetWindow(double left, double right, double bottom, double top);
+    void SetWindowPattern(std::string_view pattern);  // "clear": no background fill
+
+    // --- geometry, images and textures ---------------------------------------------------
+    // A shell of points (x, y, z each) and a face list (n, i0 .. in-1, ...). Faces naming a
+    // missing or non-finite point are dropped. Returns the key, kNoKey for a bad call.
+    Key InsertShell(int pointCount, const float* points, int faceListLength, const int* faceList);
+    // (u, v, ...) per point, `parametersPerPoint` values each, for points offset.. of a shell.
+    void SetVertexParameters(Key shell, int offset, int count, int parametersPerPoint,
+                             const float* parameters);
+    Key InsertSphere(const float centre[3], float radius);
+    // An image of width x height pixels; format "rgba" or "rgb" with an optional
+    // "name = ..." that enters the global image namespace. Null data gives a cleared image.
+    // Non-positive or huge sizes give kNoKey.
+    Key InsertImage(double x, double y, double z, std::string_view format, int width, int height,
+                    const void* data);
+    // Copies part of an image as R,G,B,A bytes, rows as stored (row 0 first); false when
+    // the key is not an image or the rectangle leaves it.
+    bool ShowPartialImage(Key image, int x, int y, int width, int height, void* out) const;
+    void DefineTexture(std::string_view name, std::string_view options);
+    void UnDefineTexture(std::string_view name);
+    const Image* FindImage(std::string_view name) const;  // by global name, null when none
+    const TextureDefinition* FindTexture(std::string_view name) const;
+
+    // --- display -------------------------------------------------------------------------
+    // Records a control-update request (the flag is kept, nothing else happens).
+    void ControlUpdate(std::string_view path, std::string_view options);
+    bool RedrawUnset() const { return redrawUnset_; }
+    // Renders a segment whose driver options name an image ("use window id = 0x...") into
+    // that image; "." is the open segment. Other segments: recorded only.
+    void UpdateOneDisplay(std::string_view path);
+    // Renders the subtree of a segment (the root for kNoKey) into the target, which is
+    // cleared to the background colour first.
+    void UpdateDisplay(Key start, Target& target);
+    void SetBackground(Rgba8 colour) { background_ = colour; }
+    // Threads the rasteriser may use for a frame (1 = the calling thread only).
+    void SetThreadCount(int threads) { threads_ = threads < 1 ? 1 : threads; }
+
+    // --- selection -----------------------------------------------------------------------
+    // Searches the start segment's subtree (by path; "." is the open segment) for the
+    // nearest selectable, visible face of a shell or sphere along the ray (t > 0). Returns
+    // the number of hits (0 or 1); the action is recorded.
+    int ComputeSelectionByRay(std::string_view action, std::string_view start,
+                              const Vector3& origin, const Vector3& direction);
+    bool ShowSelectionPosition(Vector3& world) const;
+    Key ShowSelectionKey() const { return selection_.hit ? selection_.key : kNoKey; }
+
+    // --- inspection ----------------------------------------------------------------------
+    CallLog& Log() { return log_; }
+    const CallLog& Log() const { return log_; }
+    // Option names the appliers did not know, in the order met.
+    const std::vector<std::string>& UnknownOptions() const { return unknown_; }
+    const Segment* FindSegmentByKey(Key key) const;
+    const Geometry* FindGeometry(Key key) const;
+
+private:
+    friend class SceneRenderer;
+
+    struct GeometryRef {
+        Segment* owner;  // not owned
+        Geometry* geometry;  // not owned
+    };
+    struct Selection {
+        bool hit = false;
+        Key key = kNoKey;
+        Vector3 position;
+    };
+
+    Segment* Open();  // the open segment, the root when the stack is empty
+    Segment* Resolve(std::string_view path, bool create);
+    Segment* ResolveFrom(Segment* base, std::string_view path, bool create);
+    const Segment* ResolveConst(std::string_view path) const;
+    Segment* NewChild(Segment* parent, std::string_view name);
+    Key TakeNamedKey();
+    Key TakeAnonymousKey();
+    void Forget(Segment* segment);
+    void Erase(Segment* segment);
+    Key AddGeometry(std::unique_ptr<Geometry> geometry);
+    void EraseGeometry(Key key);
+    void Render(const Segment* start, Target& target);
+
+    std::unique_ptr<Segment> root_;
+    std::vector<Segment*> open_;  // not owned
+    std::unordered_map<Key, Segment*> segments_;       // not owned
+    std::unordered_map<Key, GeometryRef> geometries_;  // not owned
+    std::map<std::string, Key> imageNames_;            // folded name -> image key
+    std::map<std::string, TextureDefinition> textures_;  // folded name -> definition
+    Key nextNamedKey_ = 1;
+    Key nextAnonymousKey_ = kFirstAnonymousKey;
+    Selection selection_;
+    CallLog log_;
+    std::vector<std::string> unknown_;
+    Rgba8 background_{255, 255, 255, 255};
+    int threads_ = 1;
+    bool redrawUnset_ = false;
+    std::unique_ptr<SceneRenderer> renderer_;  // owned, made on first display
+};
+
+}  // namespace navora::platform::scene

@@ -1,0 +1,235 @@
+// Database: geometry, images and textures, display and selection.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/scene/Database.h"
+#include "platform/scene/Picking.h"
+#include "platform/scene/SceneRenderer.h"
+
+namespace navora::platform::scene {
+namespace {
+
+constexpr int kMaxImageSide = 16384;
+constexpr long long kMaxImagePixels = 64ll * 1024 * 1024;
+
+}  // namespace
+
+Key Database::AddGeometry(std::unique_ptr<Geometry> geometry) {
+    geometry->key = TakeNamedKey();
+    Segment* owner = Open();
+    Geometry* raw = geometry.get();
+    owner->geometry.push_back(std::move(geometry));
+    geometries_[raw->key] = {owner, raw};
+    return raw->key;
+}
+
+void Database::EraseGeometry(Key key) {
+    auto it = geometries_.find(key);
+    if (it == geometries_.end()) return;
+    Segment* owner = it->second.owner;
+    Geometry* g = it->second.geometry;
+    if (g->image && !g->image->name.empty()) {
+        auto name = imageNames_.find(FoldName(g->image->name));
+        if (name != imageNames_.end() && name->second == key) imageNames_.erase(name);
+    }
+    if (selection_.key == key) selection_ = Selection{};
+    geometries_.erase(it);
+    auto& list = owner->geometry;
+    list.erase(std::find_if(list.begin(), list.end(), [g](const auto& p) { return p.get() == g; }));
+}
+
+const Geometry* Database::FindGeometry(Key key) const {
+    auto it = geometries_.find(key);
+    return it == geometries_.end() ? nullptr : it->second.geometry;
+}
+
+Key Database::InsertShell(int pointCount, const float* points, int faceListLength,
+                          const int* faceList) {
+    auto g = std::make_unique<Geometry>();
+    g->kind = GeometryKind::Shell;
+    g->shell = std::make_unique<Shell>();
+    const std::string args = std::to_string(pointCount) + "," + std::to_string(faceListLength);
+    if (!BuildShell(pointCount, points, faceListLength, faceList, *g->shell)) {
+        log_.Add("InsertShell", args, true);
+        return kNoKey;
+    }
+    log_.Add("InsertShell", args);
+    return AddGeometry(std::move(g));
+}
+
+void Database::SetVertexParameters(Key shell, int offset, int count, int parametersPerPoint,
+                                   const float* parameters) {
+    auto it = geometries_.find(shell);
+    const bool bad = it == geometries_.end() || it->second.geometry->kind != GeometryKind::Shell ||
+                     parameters == nullptr || count <= 0 || parametersPerPoint < 2;
+    log_.Add("SetVertexParameters",
+             std::to_string(shell) + "," + std::to_string(offset) + "," + std::to_string(count), bad);
+    if (bad) return;
+    SetShellParameters(*it->second.geometry->shell, offset, count, parametersPerPoint, parameters);
+}
+
+Key Database::InsertSphere(const float centre[3], float radius) {
+    auto g = std::make_unique<Geometry>();
+    g->kind = GeometryKind::Sphere;
+    g->shell = std::make_unique<Shell>();
+    if (centre == nullptr || !BuildSphere(centre, radius, *g->shell)) {
+        log_.Add("InsertSphere", "", true);
+        return kNoKey;
+    }
+    std::copy(centre, centre + 3, g->centre);
+    g->radius = radius;
+    log_.Add("InsertSphere", std::to_string(radius));
+    return AddGeometry(std::move(g));
+}
+
+Key Database::InsertImage(double x, double y, double z, std::string_view format, int width,
+                          int height, const void* data) {
+    (void)x, (void)y, (void)z;  // images are never drawn, so their position is not kept
+    const std::string args = std::string(format) + "," + std::to_string(width) + "x" +
+                             std::to_string(height);
+    int channels = 0;
+    std::string name;
+    for (const OptionItem& item : ParseOptions(format)) {
+        if (item.name == "rgba") channels = 4;
+        else if (item.name == "rgb") channels = 3;
+        else if (item.name == "name" && item.hasValue) name = item.value;
+    }
+    if (channels == 0 || width <= 0 || height <= 0 || width > kMaxImageSide ||
+        height > kMaxImageSide || static_cast<long long>(width) * height > kMaxImagePixels) {
+        log_.Add("InsertImage", args, true);
+        return kNoKey;
+    }
+    auto g = std::make_unique<Geometry>();
+    g->kind = GeometryKind::Image;
+    g->image = std::make_unique<Image>();
+    Image& img = *g->image;
+    img.width = width;
+    img.height = height;
+    img.name = name;
+    const size_t pixels = static_cast<size_t>(width) * height;
+    img.rgba.assign(pixels * 4, 0);
+    if (data != nullptr) {
+        const auto* src = static_cast<const uint8_t*>(data);
+        if (channels == 4) {
+            std::memcpy(img.rgba.data(), src, pixels * 4);
+        } else {
+            for (size_t i = 0; i < pixels; ++i) {
+                img.rgba[4 * i] = src[3 * i];
+                img.rgba[4 * i + 1] = src[3 * i + 1];
+                img.rgba[4 * i + 2] = src[3 * i + 2];
+                img.rgba[4 * i + 3] = 255;
+            }
+        }
+    }
+    log_.Add("InsertImage", args);
+    const Key key = AddGeometry(std::move(g));
+    if (!name.empty()) imageNames_[FoldName(name)] = key;
+    return key;
+}
+
+bool Database::ShowPartialImage(Key image, int x, int y, int width, int height, void* out) const {
+    const Geometry* g = FindGeometry(image);
+    if (g == nullptr || !g->image || out == nullptr || x < 0 || y < 0 || width <= 0 ||
+        height <= 0 || width > g->image->width - x || height > g->image->height - y) {
+        return false;
+    }
+    const Image& img = *g->image;
+    auto* dst = static_cast<uint8_t*>(out);
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(dst + static_cast<size_t>(row) * width * 4,
+                    img.rgba.data() + (static_cast<size_t>(y + row) * img.width + x) * 4,
+                    static_cast<size_t>(width) * 4);
+    }
+    return true;
+}
+
+void Database::DefineTexture(std::string_view name, std::string_view options) {
+    const std::string folded = FoldName(name);
+    if (folded.empty()) {
+        log_.Add("DefineTexture", std::string(name), true);
+        return;
+    }
+    TextureDefinition def;
+    def.source = std::string(name);
+    for (const OptionItem& item : ParseOptions(options)) {
+        if (item.name == "source" && item.hasValue) def.source = item.value;
+        else if (item.name == "tiling") def.repeat = FoldName(item.value) == "repeat";
+    }
+    textures_[folded] = def;
+    log_.Add("DefineTexture", std::string(name) + "," + std::string(options));
+}
+
+void Database::UnDefineTexture(std::string_view name) {
+    const size_t erased = textures_.erase(FoldName(name));
+    log_.Add("UnDefineTexture", std::string(name), erased == 0);
+}
+
+const Image* Database::FindImage(std::string_view name) const {
+    auto it = imageNames_.find(FoldName(name));
+    if (it == imageNames_.end()) return nullptr;
+    const Geometry* g = FindGeometry(it->second);
+    return g && g->image ? g->image.get() : nullptr;
+}
+
+const TextureDefinition* Database::FindTexture(std::string_view name) const {
+    auto it = textures_.find(FoldName(name));
+    return it == textures_.end() ? nullptr : &it->second;
+}
+
+// --- display ------------------------------------------------------------------------------
+
+void Database::ControlUpdate(std::string_view path, std::string_view options) {
+    log_.Add("ControlUpdate", std::string(path) + "," + std::string(options));
+    const std::string o = FoldName(options);
+    if (o == "unset redraw") redrawUnset_ = true;
+    else if (o == "redraw") redrawUnset_ = false;
+}
+
+void Database::UpdateOneDisplay(std::string_view path) {
+    const Segment* seg = ResolveConst(path);
+    const Key imageKey = seg ? DriverImageKey(seg->attributes) : kNoKey;
+    auto it = geometries_.find(imageKey);
+    if (seg == nullptr || it == geometries_.end() || !it->second.geometry->image) {
+        log_.Add("UpdateOneDisplay", std::string(path), true);
+        return;
+    }
+    log_.Add("UpdateOneDisplay", std::string(path));
+    Image& img = *it->second.geometry->image;
+    Target target(img.width, img.height);
+    Render(seg, target);
+    target.ReadBack(0, 0, target.Width(), target.Height(), img.rgba.data());
+}
+
+void Database::UpdateDisplay(Key start, Target& target) {
+    const Segment* seg = start == kNoKey ? root_.get() : FindSegmentByKey(start);
+    log_.Add("UpdateDisplay", std::to_string(start), seg == nullptr);
+    Render(seg, target);
+}
+
+void Database::Render(const Segment* start, Target& target) {
+    if (!renderer_) renderer_ = std::make_unique<SceneRenderer>();
+    renderer_->Render(*this, start, target, background_, threads_);
+}
+
+// --- selection ----------------------------------------------------------------------------
+
+int Database::ComputeSelectionByRay(std::string_view action, std::string_view start,
+                                    const Vector3& origin, const Vector3& direction) {
+    const Segment* seg = ResolveConst(start);
+    log_.Add("ComputeSelectionByRay", std::string(action) + "," + std::string(start), seg == nullptr);
+    selection_ = Selection{};
+    if (seg == nullptr) return 0;
+    const NetAttributes parentNet = seg->parent ? NetAttributesOf(seg->parent) : NetAttributes{};
+    const RayHit hit = PickRay(seg, parentNet, origin, direction);
+    if (!hit.hit) return 0;
+    selection_ = {true, hit.key, hit.position};
+    return 1;
+}
+
+bool Database::ShowSelectionPosition(Vector3& world) const {
+    if (!selection_.hit) return false;
+    world = selection_.position;
+    return true;
+}
+
+}  // namespace navora::platform::scene

@@ -1,0 +1,398 @@
+#include "platform/scene/Rasteriser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+namespace navora::platform::scene {
+namespace {
+
+constexpr int kSubBits = 8;
+constexpr int kSub = 1 << kSubBits;
+constexpr int kRowBlockBits = 4;  // rows are shared between threads in blocks of 16
+
+inline bool TopLeft(int64_t dx, int64_t dy) { return dy < 0 || (dy == 0 && dx > 0); }
+
+inline int32_t ToFixed(float v) {
+    return static_cast<int32_t>(v * static_cast<float>(kSub) + (v >= 0.0f ? 0.5f : -0.5f));
+}
+
+// Whether the triangle (counter-clockwise in fixed point) covers a pixel centre of its box.
+template <typename P>
+bool CoversAnyCentre(const P& p) {
+    for (int row = p.minY; row <= p.maxY; ++row) {
+        for (int col = p.minX; col <= p.maxX; ++col) {
+            const int64_t px = static_cast<int64_t>(col) * kSub + kSub / 2;
+            const int64_t py = static_cast<int64_t>(row) * kSub + kSub / 2;
+            bool inside = true;
+            for (int i = 0; i < 3 && inside; ++i) {
+                const int j = (i + 1) % 3;
+                const int64_t dx = static_cast<int64_t>(p.fx[j]) - p.fx[i];
+                const int64_t dy = static_cast<int64_t>(p.fy[j]) - p.fy[i];
+                const int64_t e = dx * (py - p.fy[i]) - dy * (px - p.fx[i]) + (TopLeft(dx, dy) ? 0 : -1);
+                inside = e >= 0;
+            }
+            if (inside) return true;
+        }
+    }
+    return false;
+}
+
+
+
+inline float Wrap01(float t) {
+    if (!(t == t)) return 0.0f;  // NaN
+    return t - std::floor(t);
+}
+
+// Lerp of the four 8-bit channels of two packed texels by t / 256.
+inline uint32_t Lerp8(uint32_t a, uint32_t b, uint32_t t) {
+    const uint32_t rb = (((a & 0x00ff00ffu) * (256 - t) + (b & 0x00ff00ffu) * t) >> 8) & 0x00ff00ffu;
+    const uint32_t ga = ((((a >> 8) & 0x00ff00ffu) * (256 - t) + ((b >> 8) & 0x00ff00ffu) * t)) & 0xff00ff00u;
+    return rb | ga;
+}
+
+inline uint32_t Texel(const TextureView& tex, int x, int y) {
+    uint32_t v;
+    std::memcpy(&v, tex.rgba + (static_cast<size_t>(y) * tex.width + x) * 4, 4);
+    return v;
+}
+
+// Bilinear sample with repeat (8-bit weights); returns r, g, b, a in 0..1.
+inline void Sample(const TextureView& tex, float u, float v, float out[4]) {
+    const float fx = Wrap01(u) * static_cast<float>(tex.width) - 0.5f;
+    const float fy = Wrap01(v) * static_cast<float>(tex.height) - 0.5f;
+    const int ix = static_cast<int>(std::floor(fx * 256.0f));
+    const int iy = static_cast<int>(std::floor(fy * 256.0f));
+    int x0 = ix >> 8, y0 = iy >> 8;
+    const uint32_t tx = static_cast<uint32_t>(ix & 255), ty = static_cast<uint32_t>(iy & 255);
+    int x1 = x0 + 1, y1 = y0 + 1;
+    if (x0 < 0) x0 += tex.width;
+    if (y0 < 0) y0 += tex.height;
+    if (x1 >= tex.width) x1 -= tex.width;
+    if (y1 >= tex.height) y1 -= tex.height;
+    x0 = std::clamp(x0, 0, tex.width - 1);
+    x1 = std::clamp(x1, 0, tex.width - 1);
+    y0 = std::clamp(y0, 0, tex.height - 1);
+    y1 = std::clamp(y1, 0, tex.height - 1);
+    const uint32_t top = Lerp8(Texel(tex, x0, y0), Texel(tex, x1, y0), tx);
+    const uint32_t bottom = Lerp8(Texel(tex, x0, y1), Texel(tex, x1, y1), tx);
+    const uint32_t c = Lerp8(top, bottom, ty);
+    constexpr float k = 1.0f / 255.0f;
+    out[0] = static_cast<float>(c & 255u) * k;
+    out[1] = static_cast<float>((c >> 8) & 255u) * k;
+    out[2] = static_cast<float>((c >> 16) & 255u) * k;
+    out[3] = static_cast<float>(c >> 24) * k;
+}
+
+inline uint8_t ToByte(float v) {
+    v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
+
+// Plane through three values at three points: value at pixel centre (0, 0) and steps.
+struct Plane {
+    double base, dx, dy;
+};
+inline Plane MakePlane(const double x[3], const double y[3], double a0, double a1, double a2,
+                       double invDet) {
+    const double ex1 = x[1] - x[0], ey1 = y[1] - y[0], ex2 = x[2] - x[0], ey2 = y[2] - y[0];
+    const double dx = ((a1 - a0) * ey2 - (a2 - a0) * ey1) * invDet;
+    const double dy = ((a2 - a0) * ex1 - (a1 - a0) * ex2) * invDet;
+    return {a0 + dx * (0.5 - x[0]) + dy * (0.5 - y[0]), dx, dy};
+}
+
+}  // namespace
+
+void Rasteriser::Begin(Target* target) {
+    target_ = target;
+    states_.clear();
+    prims_.clear();
+    extras_.clear();
+}
+
+uint32_t Rasteriser::AddState(const RasterState& state) {
+    RasterState s = state;
+    const int w = target_ ? target_->Width() : 0, h = target_ ? target_->Height() : 0;
+    s.clipX0 = std::clamp(s.clipX0, 0, w);
+    s.clipX1 = std::clamp(s.clipX1, 0, w);
+    s.clipY0 = std::clamp(s.clipY0, 0, h);
+    s.clipY1 = std::clamp(s.clipY1, 0, h);
+    if (s.texture.rgba == nullptr || s.texture.width <= 0 || s.texture.height <= 0) {
+        s.texture = TextureView{};
+    }
+    if (!(s.dotPeriod > 0.0f) || !std::isfinite(s.dotPeriod)) s.dotted = false;
+    states_.push_back(s);
+    return static_cast<uint32_t>(states_.size() - 1);
+}
+
+void Rasteriser::AddFill(uint32_t state, Rgba8 colour) {
+    if (state >= states_.size()) return;
+    const RasterState& s = states_[state];
+    if (s.clipX0 >= s.clipX1 || s.clipY0 >= s.clipY1) return;
+    Prim p{};
+    p.fill = true;
+    p.state = state;
+    p.packed = PackRgba(colour);
+    p.minX = s.clipX0;
+    p.maxX = s.clipX1 - 1;
+    p.minY = s.clipY0;
+    p.maxY = s.clipY1 - 1;
+    prims_.push_back(p);
+}
+
+void Rasteriser::AddTriangle(uint32_t state, const RasterVertex& a, const RasterVertex& b,
+                             const RasterVertex& c, const float colour[4]) {
+    if (state >= states_.size() || !(colour[3] > 0.0f)) return;
+    const RasterState& st = states_[state];
+    const RasterVertex* v[3] = {&a, &b, &c};
+    Prim p;
+    constexpr float kLimit = static_cast<float>(1 << 22);  // keeps fixed point in int32
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::fabs(v[i]->x) < kLimit) || !(std::fabs(v[i]->y) < kLimit)) return;
+        p.fx[i] = ToFixed(v[i]->x);
+        p.fy[i] = ToFixed(v[i]->y);
+    }
+    // Pixel bounds: centres (i + 0.5) inside the fixed-point bounding box. Most triangles
+    // of a dense model in a small target cover no centre and leave here.
+    const int32_t bx0 = std::min({p.fx[0], p.fx[1], p.fx[2]});
+    const int32_t bx1 = std::max({p.fx[0], p.fx[1], p.fx[2]});
+    const int32_t by0 = std::min({p.fy[0], p.fy[1], p.fy[2]});
+    const int32_t by1 = std::max({p.fy[0], p.fy[1], p.fy[2]});
+    p.minX = std::max(st.clipX0, (bx0 - kSub / 2 + kSub - 1) >> kSubBits);
+    p.maxX = std::min(st.clipX1 - 1, (bx1 - kSub / 2) >> kSubBits);
+    if (p.minX > p.maxX) return;
+    p.minY = std::max(st.clipY0, (by0 - kSub / 2 + kSub - 1) >> kSubBits);
+    p.maxY = std::min(st.clipY1 - 1, (by1 - kSub / 2) >> kSubBits);
+    if (p.minY > p.maxY) return;
+    int64_t area = static_cast<int64_t>(p.fx[1] - p.fx[0]) * (p.fy[2] - p.fy[0]) -
+                   static_cast<int64_t>(p.fx[2] - p.fx[0]) * (p.fy[1] - p.fy[0]);
+    if (area == 0) return;
+    if (area < 0) {
+        std::swap(p.fx[1], p.fx[2]);
+        std::swap(p.fy[1], p.fy[2]);
+        std::swap(v[1], v[2]);
+    }
+    if (!std::isfinite(v[0]->depth) || !std::isfinite(v[1]->depth) || !std::isfinite(v[2]->depth)) {
+        return;
+    }
+    // A triangle whose box holds only a few pixel centres is tested at those centres now:
+    // most small triangles of a dense model cover none and need no setup at all.
+    if ((p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) <= 4 && !CoversAnyCentre(p)) return;
+    double x[3], y[3];
+    for (int i = 0; i < 3; ++i) {
+        x[i] = p.fx[i] * (1.0 / kSub);
+        y[i] = p.fy[i] * (1.0 / kSub);
+    }
+    const double invDet = 1.0 / ((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]));
+    const Plane z = MakePlane(x, y, v[0]->depth, v[1]->depth, v[2]->depth, invDet);
+    p.z0 = z.base;
+    p.zdx = z.dx;
+    p.zdy = z.dy;
+    p.textured = st.texture.rgba != nullptr;
+    p.extra = 0;
+    if (p.textured || st.dotted) {
+        Extra e{};
+        if (p.textured) {
+            const Plane w = MakePlane(x, y, v[0]->invW, v[1]->invW, v[2]->invW, invDet);
+            const Plane u = MakePlane(x, y, v[0]->u * v[0]->invW, v[1]->u * v[1]->invW,
+                                      v[2]->u * v[2]->invW, invDet);
+            const Plane vv = MakePlane(x, y, v[0]->v * v[0]->invW, v[1]->v * v[1]->invW,
+                                       v[2]->v * v[2]->invW, invDet);
+            e.w0 = float(w.base), e.wdx = float(w.dx), e.wdy = float(w.dy);
+            e.u0 = float(u.base), e.udx = float(u.dx), e.udy = float(u.dy);
+            e.v0 = float(vv.base), e.vdx = float(vv.dx), e.vdy = float(vv.dy);
+        }
+        if (st.dotted) {
+            const Plane s = MakePlane(x, y, v[0]->s, v[1]->s, v[2]->s, invDet);
+            e.s0 = float(s.base), e.sdx = float(s.dx), e.sdy = float(s.dy);
+        }
+        p.extra = static_cast<uint32_t>(extras_.size());
+        extras_.push_back(e);
+    }
+    for (int k = 0; k < 4; ++k) p.colour[k] = std::clamp(colour[k], 0.0f, 1.0f);
+    p.packed = PackRgba({ToByte(p.colour[0]), ToByte(p.colour[1]), ToByte(p.colour[2]), 255});
+    p.opaque = p.colour[3] >= 1.0f && !p.textured;
+    p.state = state;
+    p.fill = false;
+    prims_.push_back(p);
+}
+
+template <bool Textured, bool Dotted>
+void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int x1) {
+    const int width = target_->Width();
+    uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
+    double* depth = target_->Depth() + static_cast<size_t>(row) * width;
+    const double zdx = p.zdx;
+    double z = p.z0 + p.zdx * x0 + p.zdy * row;
+    if (!Textured && !Dotted && p.opaque) {
+        const uint32_t packed = p.packed;
+        for (int x = x0; x <= x1; ++x, z += zdx) {
+            if (z >= depth[x]) {
+                depth[x] = z;
+                colour[x] = packed;
+            }
+        }
+        return;
+    }
+    const Extra& e = extras_[p.extra];
+    float w = 0, u = 0, v = 0, s = 0;
+    if (Textured) {
+        w = e.w0 + e.wdx * x0 + e.wdy * row;
+        u = e.u0 + e.udx * x0 + e.udy * row;
+        v = e.v0 + e.vdx * x0 + e.vdy * row;
+    }
+    if (Dotted) s = e.s0 + e.sdx * x0 + e.sdy * row;
+    for (int x = x0; x <= x1; ++x) {
+        bool draw = z >= depth[x];
+        if (Dotted && draw) {
+            const float phase = s - std::floor(s / st.dotPeriod) * st.dotPeriod;
+            draw = phase < st.dotOn;
+        }
+        if (draw) {
+            float c[4] = {p.colour[0], p.colour[1], p.colour[2], p.colour[3]};
+            if (Textured) {
+                const float invW = w != 0.0f ? 1.0f / w : 0.0f;
+                float t[4];
+                Sample(st.texture, u * invW, v * invW, t);
+                c[0] *= t[0];
+                c[1] *= t[1];
+                c[2] *= t[2];
+                c[3] *= t[3];
+            }
+            if (c[3] > 0.0f) {
+                depth[x] = z;
+                if (c[3] >= 1.0f) {
+                    colour[x] = PackRgba({ToByte(c[0]), ToByte(c[1]), ToByte(c[2]), 255});
+                } else {
+                    const Rgba8 d = UnpackRgba(colour[x]);
+                    const float a = c[3], k = 1.0f / 255.0f;
+                    colour[x] = PackRgba({ToByte(c[0] * a + d.r * k * (1 - a)),
+                                          ToByte(c[1] * a + d.g * k * (1 - a)),
+                                          ToByte(c[2] * a + d.b * k * (1 - a)),
+                                          ToByte(a + d.a * k * (1 - a))});
+                }
+            }
+        }
+        z += zdx;
+        if (Textured) {
+            w += e.wdx;
+            u += e.udx;
+            v += e.vdx;
+        }
+        if (Dotted) s += e.sdx;
+    }
+}
+
+void Rasteriser::SpanFor(const Prim& p, const RasterState& st, int row, int x0, int x1) {
+    if (p.textured) {
+        if (st.dotted) Span<true, true>(p, st, row, x0, x1);
+        else Span<true, false>(p, st, row, x0, x1);
+    } else {
+        if (st.dotted) Span<false, true>(p, st, row, x0, x1);
+        else Span<false, false>(p, st, row, x0, x1);
+    }
+}
+
+void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
+    const RasterState& st = states_[p.state];
+    const int width = target_->Width();
+    if (p.fill) {
+        for (int row = p.minY; row <= p.maxY; ++row) {
+            if ((row >> kRowBlockBits) % threadCount != threadIndex) continue;
+            uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
+            double* depth = target_->Depth() + static_cast<size_t>(row) * width;
+            std::fill(colour + p.minX, colour + p.maxX + 1, p.packed);
+            std::fill(depth + p.minX, depth + p.maxX + 1, 0.0);
+        }
+        return;
+    }
+    // Edge functions E = dx * (py - ya) - dy * (px - xa) at pixel centres, biased by the
+    // top-left rule so that ">= 0" means covered; e[i] is E at (minX, row), stepped by
+    // rowStep per row and by colStep per column.
+    int64_t e[3], colStep[3], rowStep[3];
+    double inverse[3];
+    {
+        const int64_t px = static_cast<int64_t>(p.minX) * kSub + kSub / 2;
+        const int64_t py = static_cast<int64_t>(p.minY) * kSub + kSub / 2;
+        for (int i = 0; i < 3; ++i) {
+            const int j = (i + 1) % 3;
+            const int64_t dx = static_cast<int64_t>(p.fx[j]) - p.fx[i];
+            const int64_t dy = static_cast<int64_t>(p.fy[j]) - p.fy[i];
+            e[i] = dx * (py - p.fy[i]) - dy * (px - p.fx[i]) + (TopLeft(dx, dy) ? 0 : -1);
+            colStep[i] = -dy * kSub;
+            rowStep[i] = dx * kSub;
+            inverse[i] = colStep[i] != 0 ? 1.0 / static_cast<double>(colStep[i]) : 0.0;
+        }
+    }
+    const int64_t last = p.maxX - p.minX;
+    for (int row = p.minY; row <= p.maxY;) {
+        const int block = row >> kRowBlockBits;
+        if (block % threadCount != threadIndex) {
+            const int next = std::min(p.maxY + 1, (block + 1) << kRowBlockBits);
+            for (int i = 0; i < 3; ++i) e[i] += rowStep[i] * (next - row);
+            row = next;
+            continue;
+        }
+        // Solve each edge for the columns k with e + colStep * k >= 0: a quotient from the
+        // reciprocal, then an exact integer correction.
+        int64_t kmin = 0, kmax = last;
+        for (int i = 0; i < 3 && kmin <= kmax; ++i) {
+            const int64_t e0 = e[i], a = colStep[i];
+            if (a > 0) {
+                if (e0 < 0) {
+                    int64_t k = static_cast<int64_t>(std::ceil(static_cast<double>(-e0) * inverse[i]));
+                    while (e0 + a * k < 0) ++k;
+                    while (k > 0 && e0 + a * (k - 1) >= 0) --k;
+                    kmin = std::max(kmin, k);
+                }
+            } else if (a < 0) {
+                if (e0 < 0) {
+                    kmax = -1;
+                } else {
+                    int64_t k = static_cast<int64_t>(std::floor(static_cast<double>(e0) * -inverse[i]));
+                    while (k > 0 && e0 + a * k < 0) --k;
+                    while (e0 + a * (k + 1) >= 0 && k < last) ++k;
+                    kmax = std::min(kmax, k);
+                }
+            } else if (e0 < 0) {
+                kmax = -1;
+            }
+        }
+        if (kmin <= kmax) {
+            SpanFor(p, st, row, p.minX + static_cast<int>(kmin), p.minX + static_cast<int>(kmax));
+        }
+        for (int i = 0; i < 3; ++i) e[i] += rowStep[i];
+        ++row;
+    }
+}
+
+void Rasteriser::DrawRows(int threadIndex, int threadCount) {
+    for (const Prim& p : prims_) DrawPrim(p, threadIndex, threadCount);
+}
+
+void Rasteriser::Finish(int threads) {
+    if (target_ == nullptr || target_->Width() == 0 || target_->Height() == 0) {
+        prims_.clear();
+        return;
+    }
+    const int blocks = (target_->Height() + (1 << kRowBlockBits) - 1) >> kRowBlockBits;
+    int count = std::clamp(threads, 1, 16);
+    count = std::min(count, blocks);
+    // Small frames are not worth a thread start.
+    if (static_cast<long long>(target_->Width()) * target_->Height() < 128 * 128) count = 1;
+    if (count == 1) {
+        DrawRows(0, 1);
+    } else {
+        std::vector<std::thread> workers;
+        workers.reserve(static_cast<size_t>(count) - 1);
+        for (int t = 1; t < count; ++t) workers.emplace_back([this, t, count] { DrawRows(t, count); });
+        DrawRows(0, count);
+        for (std::thread& w : workers) w.join();
+    }
+    prims_.clear();
+    extras_.clear();
+}
+
+}  // namespace navora::platform::scene

@@ -1,0 +1,87 @@
+// SceneRenderer: turns a segment subtree into rasteriser input and draws it.
+//
+// Two passes over the tree. The first resolves inherited attributes, cameras and
+// sub-viewports into a list of views and draw items (and the depth bounds of each
+// orthographic view); the second transforms, clips, culls, shades and sorts each item into
+// screen-space triangles in submission order. Scratch buffers are kept between frames.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/Camera.h"
+#include "platform/scene/NetAttributes.h"
+#include "platform/scene/Rasteriser.h"
+#include "platform/scene/Segment.h"
+#include "platform/scene/Target.h"
+
+namespace navora::platform::scene {
+
+class Database;
+
+class SceneRenderer {
+public:
+    // Draws the subtree of `start` into the target, cleared to `background` first.
+    void Render(const Database& db, const Segment* start, Target& target, Rgba8 background,
+                int threads);
+
+    // Mapping of an eye-space depth into reversed buffer depth for one view and slice.
+    struct DepthMap {
+        double constant = 0.0;
+        double perInvZ = 0.0;  // perspective: r = constant + perInvZ / ze
+        double perZ = 0.0;     // orthographic: r = constant + perZ * ze
+        bool perspective = false;
+        double Map(double ze) const {
+            return perspective ? constant + perInvZ / ze : constant + perZ * ze;
+        }
+    };
+
+private:
+    struct View {
+        ResolvedCamera camera;
+        double x0 = 0, y0 = 0, w = 0, h = 0;  // viewport in view pixels (origin bottom left)
+        int clip[4] = {0, 0, 0, 0};           // x0, y0, x1, y1 in target rows from the top
+        double zMin = 0.0, zMax = 0.0;        // eye-depth bounds of what the view draws
+        bool hasBounds = false;
+        double scaleX = 1.0, scaleY = 1.0;    // eye x, y to clip-space X, Y
+        double guardX = 1.0, guardY = 1.0;
+        double nearZ = 0.0;  // eye depth below which geometry is clipped
+    };
+    struct Item {
+        const Geometry* geometry = nullptr;  // null: a background fill of the view
+        NetAttributes net;
+        int view = 0;
+    };
+    struct ClipVertex {
+        double X, Y, W, ze, u, v;
+    };
+
+    void Collect(const Database& db, const Segment* seg, const NetAttributes& parentNet,
+                 int parentView, bool isStart, int depth);
+    int AddView(int parentView, const CameraComponents& camera, double x0, double y0, double w,
+                double h);
+    void Bound(View& view, const Shell& shell);
+    void DrawShell(const Database& db, const Item& item);
+    void EmitFace(const View& view, uint32_t state, const int* idx, int n, const float colour[4],
+                  const DepthMap& map);
+    void EmitPolygon(const View& view, uint32_t state, ClipVertex* poly, int n,
+                     const float colour[4], const DepthMap& map);
+    void EmitEdges(const View& view, uint32_t state, const Item& item, const float colour[4],
+                   const DepthMap& map);
+    RasterVertex Project(const View& view, const ClipVertex& c, const DepthMap& map) const;
+
+    Target* target_ = nullptr;  // not owned; set during Render
+    Rgba8 background_;
+    Rasteriser raster_;
+    std::vector<View> views_;
+    std::vector<Item> items_;
+    // per-shell scratch
+    std::vector<ClipVertex> eye_;
+    std::vector<RasterVertex> projected_;
+    std::vector<uint8_t> outcode_;
+    std::vector<uint8_t> faceDrawn_;
+    std::vector<std::pair<float, int>> order_;
+    std::vector<float> faceLight_;
+};
+
+}  // namespace navora::platform::scene
