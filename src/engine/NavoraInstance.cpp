@@ -1,0 +1,392 @@
+// NavoraInstance: lifecycle, frames, widgets and settings.
+//
+// Sections: [parts] [lifecycle] [frames] [widgets] [settings] [small operations] [helpers]
+#include "engine/NavoraInstance.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/ViewManager.h"
+#include "cube/Facetor.h"
+#include "navora/IHostView.h"
+#include "navora/Q3DCamera.h"
+#include "platform/system/Window.h"
+#include "render/Renderer.h"
+#include "wheel/Helmring.h"
+#include "wheel/RewindHistory.h"
+
+namespace Navora {
+
+// [parts]
+EngineParts DefaultEngineParts() {
+    EngineParts parts;
+    parts.viewManager = [] { return std::make_unique<ViewManager>(); };
+    return parts;
+}
+
+// [lifecycle]
+NavoraInstance::NavoraInstance(EngineParts engineParts)
+    : cameraOps(std::make_unique<CameraOperationsImpl>(this)), parts(std::move(engineParts)) {
+    keyMap = {{16, kKeyShift}, {17, kKeyControl}, {38, 3}, {40, 4}, {37, 6}, {39, 5}};
+    axesDirty = true;  // installs the document axes
+    ResetAxes();
+}
+
+NavoraInstance::~NavoraInstance() {
+    Teardown();
+    cameraOps.reset();
+}
+
+int32_t NavoraInstance::AddReference() { return refCount.fetch_add(1) + 1; }
+
+void NavoraInstance::Release() {
+    if (refCount.fetch_sub(1) == 1) {
+        delete this;
+    }
+}
+
+bool NavoraInstance::Attach(IHostView* hostView, int32_t driverKey, int32_t viewKey,
+                            INavoraHistoryNotify* notify) {
+    Teardown();  // a second Attach replaces what the first one created
+    cameraOps->SetHost(hostView);
+
+    renderer = parts.renderer ? parts.renderer() : nullptr;
+    rendererHooks = dynamic_cast<HostRendererHooks*>(renderer.get());
+    if (renderer) {
+        renderer->Initialize();
+    }
+    if (rendererHooks != nullptr) {
+        rendererHooks->SetEngine(this);
+        rendererHooks->SetCursorOwned(false);
+    }
+    link = std::make_unique<FacetorLink>(FacetorLink{nullptr, renderer.get()});
+    if (rendererHooks != nullptr) {
+        rendererHooks->SetLink(link.get());
+        rendererHooks->AttachScene(driverKey, viewKey, hostView);
+    }
+
+    hwnd = nullptr;
+    if (hostView != nullptr) {
+        hostView->GetWindow(&hwnd);
+    }
+    host = hostView;
+    historyNotify = notify;
+
+    viewManager = parts.viewManager ? parts.viewManager() : nullptr;
+    if (!viewManager) {
+        return false;
+    }
+    viewManager->SetCameraOperations(cameraOps.get());
+    viewManager->SetRenderer(renderer.get());
+    viewManager->SetReservedAreaEnabled(false);
+    if (rendererHooks != nullptr) {
+        rendererHooks->SetViewManager(viewManager.get());
+    }
+
+    CreateFacetor();
+    ShowHelmring(true, kHelmringClosed);
+    return viewManager->Initialize();
+}
+
+void NavoraInstance::Detach() {
+    Teardown();
+    // The host may free its view after detaching; nothing keeps pointing at it.
+    host = nullptr;
+    hwnd = nullptr;
+    historyNotify = nullptr;
+    cameraOps->SetHost(nullptr);
+}
+
+void NavoraInstance::Teardown() {
+    SetHostUi(nullptr);
+    viewWidth = viewHeight = 0;
+    if (facetor) {
+        if (viewManager) viewManager->SetFacetor(nullptr);
+        facetor.reset();
+        if (link) link->facetor = nullptr;
+    }
+    // The engine never sets a storyboard widget; the view manager lets go of its own.
+    if (helmring) {
+        if (viewManager) viewManager->SetHelmring(nullptr);
+        helmring.reset();
+    }
+    if (viewManager) {
+        viewManager->Shutdown();
+        viewManager.reset();
+    }
+    if (rendererHooks != nullptr) {
+        rendererHooks->SetLink(nullptr);
+    }
+    link.reset();
+    if (renderer) {
+        renderer->Shutdown();
+        rendererHooks = nullptr;
+        renderer.reset();
+    }
+    triggers.reset();
+    captured = false;
+}
+
+// [frames]
+void NavoraInstance::Update(int flags, bool unsetRedraw, int hostArg) {
+    if (ShownWindow() == nullptr || !renderer || !viewManager) {
+        return;
+    }
+    if (helmring && facetor && triggers && !facetor->Cube().IsDragging()) {
+        const Facetor& cube = facetor->Cube();
+        bool busy = helmringKindGiven || helmring->Wheel().IsOpen();
+        const bool cubeHovered = cube.GetHoveredIndex() >= 0 || cube.GetHoveredButton() >= 0;
+        if (cube.GetParameters().enabled && cubeHovered && !triggers->IsAnyButtonDown()) {
+            busy = true;
+        }
+        TellCursorOwned(busy);
+    }
+
+    cameraOps->Tick();
+    if (triggers) {
+        triggers->TickCurrent();
+    }
+
+    const bool full = (redrawFlags & kRedrawFull) != 0 || (flags & kRedrawFull) != 0;
+    bool drawn = false;
+    if (cameraOps->WasRedrawRequested() || full || (redrawFlags & kRedrawWidgets) != 0) {
+        if (rendererHooks != nullptr) rendererHooks->ClearOverlay();
+        viewManager->Draw();
+        drawn = true;
+    }
+    if (rendererHooks != nullptr) {
+        if (full) {
+            rendererHooks->RefreshWidgetSegment(false, false);
+        } else if (drawn && !cameraOps->WasCameraWritten()) {
+            rendererHooks->RefreshWidgetSegment(true, unsetRedraw);
+        }
+    }
+    cameraOps->EndFrame(full, hostArg);
+    redrawFlags = 0;
+    cameraOps->ClearFrameFlags();
+}
+
+void NavoraInstance::Paint() {
+    if (ShownWindow() == nullptr) {
+        return;
+    }
+    if (rendererHooks != nullptr) {
+        rendererHooks->ClearOverlay();
+    }
+    if (viewManager && !IsSettingHostCamera()) {
+        viewManager->Draw();
+    }
+}
+
+// [widgets]
+void NavoraInstance::CreateFacetor() {
+    // A cube needs the view manager that routes its events; there is only ever one.
+    if (!viewManager || facetor || !parts.facetor) {
+        return;
+    }
+    facetor = parts.facetor();
+    if (!facetor) {
+        return;
+    }
+    viewManager->SetFacetor(&facetor->Cube());
+    if (link) link->facetor = &facetor->Cube();
+    facetor->SetHost(host);
+    facetor->ApplyParams(facetorParams);
+    if (RewindHistory* history = History()) {
+        facetor->Cube().SetHistory(history);
+    }
+}
+
+void NavoraInstance::ShowHelmring(bool show, int kind) {
+    ApplicationParameters& p = cameraOps->GetParameters();
+    p.orbitLockHorizontal = false;
+    p.orbitLockVertical = false;
+    if (helmring) {
+        helmring->Show(show, kind);
+    } else if (show && viewManager && parts.helmring) {
+        helmring = parts.helmring(HelmringContext{cameraOps.get(), renderer.get(), host, historyNotify, this});
+        if (helmring) {
+            viewManager->SetHelmring(&helmring->Wheel());
+            helmring->ApplyParams(helmringParams);
+        }
+    }
+    if (facetor && History() != nullptr) {
+        facetor->Cube().SetHistory(History());
+    }
+    redrawFlags |= kRedrawWidgets;
+    if (host != nullptr) {
+        host->OnHelmringShown(!show);
+    }
+    helmringHidden = !show;
+    helmringKindGiven = kind < kHelmringClosed;
+}
+
+bool NavoraInstance::GetHelmringKind(int* out) {
+    if (!helmring || out == nullptr) {
+        return false;
+    }
+    *out = helmring->Wheel().GetKind();
+    return true;
+}
+
+bool NavoraInstance::GetHelmringPosition(int* x, int* y) {
+    if (!helmring || x == nullptr || y == nullptr) {
+        return false;
+    }
+    return helmring->GetPosition(*x, *y);
+}
+
+void NavoraInstance::GetTrigger(int kind, INavoraTrigger** out) {
+    if (!triggers && parts.triggers) {
+        CameraOperationsImpl* binding = nullptr;
+        if (viewManager) {
+            binding = dynamic_cast<CameraOperationsImpl*>(viewManager->GetCameraOperations());
+        }
+        triggers = parts.triggers(viewManager.get(), binding);
+    }
+    if (triggers && out != nullptr) {
+        triggers->GetTrigger(kind, out);
+    }
+}
+
+void NavoraInstance::RestoreRewindHistory() {
+    if (!helmring) {
+        return;
+    }
+    for (const CameraFrame& frame : savedHistory) {
+        helmring->AppendHistoryFrame(frame);
+    }
+}
+
+void NavoraInstance::SaveRewindHistory() {
+    savedHistory.clear();
+    if (helmring) {
+        savedHistory = helmring->HistoryFrames();
+    }
+}
+
+void NavoraInstance::BeginRewindChange() {
+    if (RewindHistory* history = History()) {
+        CameraFrame frame = cameraOps->GetCameraFrame();
+        cameraOps->GetCamera(frame);
+        history->BeginChange(frame);
+    }
+}
+
+void NavoraInstance::EndRewindChange() {
+    if (RewindHistory* history = History()) {
+        CameraFrame frame = cameraOps->GetCameraFrame();
+        cameraOps->GetCamera(frame);
+        history->EndChange(frame);
+    }
+}
+
+void NavoraInstance::UpdateFacetorFocus(bool redraw) {
+    if (facetor) facetor->UpdateFocus(redraw);
+}
+
+bool NavoraInstance::IsFacetorOnFace() { return facetor && facetor->IsOnFace(); }
+
+// [settings]
+void NavoraInstance::SetFacetorParams(const FacetorParams& params) {
+    facetorParams = params;
+    if (facetor) {
+        facetor->ApplyParams(params);
+    }
+    cameraOps->GetParameters().focusLocked = params.focusLocked;
+    if (viewManager) {
+        viewManager->Layout();
+    }
+}
+
+void NavoraInstance::GetFacetorParams(FacetorParams& out) {
+    if (facetor) {
+        facetor->GetParams(out);
+    } else {
+        out = facetorParams;
+    }
+    out.focusLocked = cameraOps->GetParametersConst().focusLocked;
+}
+
+void NavoraInstance::SetHelmringParams(const CHelmringParams& params) {
+    helmringParams = params;
+    if (helmring) {
+        helmring->ApplyParams(params);
+    }
+    ApplicationParameters& p = cameraOps->GetParameters();
+    p.flyConstrainPitch = params.flyConstrainPitch;
+    if (p.pivotAtBoundsCenter != params.pivotAtBoundsCenter) {
+        p.pivotAtBoundsCenter = params.pivotAtBoundsCenter;
+        RefreshPivotAndFocus();
+    }
+}
+
+void NavoraInstance::GetHelmringParams(CHelmringParams& out) {
+    out = helmringParams;
+    if (helmring) {
+        helmring->GetParams(out);
+    }
+    const ApplicationParameters& p = cameraOps->GetParametersConst();
+    out.flyConstrainPitch = p.flyConstrainPitch;
+    out.pivotAtBoundsCenter = p.pivotAtBoundsCenter;
+}
+
+// [small operations]
+bool NavoraInstance::SetViewSize(int width, int height) {
+    width = width < 0 ? 0 : width;
+    height = height < 0 ? 0 : height;
+    if (width == viewWidth && height == viewHeight) {
+        return false;
+    }
+    viewWidth = width;
+    viewHeight = height;
+    if (rendererHooks != nullptr) rendererHooks->SetViewSize(width, height);
+    if (viewManager) viewManager->SetViewSize(width, height);
+    redrawFlags |= kRedrawFull;
+    return true;
+}
+
+void NavoraInstance::SetHostUi(IHostUi* hostUi) {
+    if (rendererHooks != nullptr) rendererHooks->SetHostUi(hostUi);
+}
+
+bool NavoraInstance::IsSettingHostCamera() { return !cameraOps || cameraOps->IsSettingHostCamera(); }
+void NavoraInstance::SetSettingHostCamera(bool setting) { cameraOps->SetSettingHostCamera(setting); }
+bool NavoraInstance::GetBindingFlag() { return cameraOps->GetBindingFlag(); }
+void NavoraInstance::SetBindingFlag(bool flag) { cameraOps->SetBindingFlag(flag); }
+void NavoraInstance::TakeCursor() { TellCursorOwned(true); }
+void NavoraInstance::SetInvertZoom(bool invert) { cameraOps->GetParameters().invertZoom = invert; }
+bool NavoraInstance::HasPivot() { return cameraOps->HasPivot(); }
+void NavoraInstance::Invalidate() { redrawFlags |= kRedrawWidgets; }
+
+void NavoraInstance::StoreHomeView() {
+    if (host == nullptr) {
+        return;
+    }
+    Q3DCamera camera;
+    host->GetCamera(&camera);
+    host->SetHomeCamera(&camera);
+}
+
+// [helpers]
+void NavoraInstance::TellCursorOwned(bool owned) {
+    if (rendererHooks != nullptr) rendererHooks->SetCursorOwned(owned);
+}
+
+bool NavoraInstance::TakeReplayPending() { return rendererHooks != nullptr && rendererHooks->TakeReplayPending(); }
+
+NavoraWindow* NavoraInstance::ShownWindow() const {
+    if (host == nullptr) {
+        return nullptr;
+    }
+    NavoraWindow* window = nullptr;
+    host->GetWindow(&window);
+    if (window == nullptr || !window->IsValid() || !window->IsVisible() || window->IsMinimized()) {
+        return nullptr;
+    }
+    return window;
+}
+
+RewindHistory* NavoraInstance::History() const { return helmring ? helmring->Wheel().GetHistory() : nullptr; }
+
+}  // namespace Navora

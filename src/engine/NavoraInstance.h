@@ -1,0 +1,192 @@
+// NavoraInstance: the engine behind INavoraEngine and INavoraEngineAdapter. It owns the host
+// camera binding, the renderer, the view manager, the cube and wheel widgets and the trigger
+// registry; it flips the host's y-down positions to view pixels (origin bottom left), maps
+// virtual keys to key indices and turns handled events into redraws.
+//
+//   NavoraInstance engine(parts);      // or NavoraEngine::CreateInstance for the host
+//   engine.Attach(&view, driver, key, notify);
+//   engine.SetViewSize(800, 600);
+//   engine.OnLButtonDown(x, y);        // y down; the view manager gets (x, 600 - y)
+//   engine.Update(0, false, 0);        // every frame
+//   engine.Detach();
+//
+// Sections: [INavoraEngine, slot order] [INavoraEngineAdapter] [internals] [state]. The
+// operations are defined in NavoraInstance.cpp (lifecycle, frames, widgets and settings),
+// NavoraInstanceInput.cpp (mouse and keys) and NavoraInstanceCamera.cpp (camera moves).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/BindingEngine.h"
+#include "core/CameraFrame.h"
+#include "core/CameraOperationsImpl.h"
+#include "core/Vector3.h"
+#include "engine/EngineParts.h"
+#include "navora/INavoraEngine.h"
+
+namespace Navora {
+
+// Key indices the engine hands to the view manager.
+inline constexpr int kKeyShift = 0;
+inline constexpr int kKeyControl = 1;
+inline constexpr int kKeySpaceChord = 2;
+inline constexpr int kKeyPlus = 11;
+// OnKeyDown flags bit 14: the key is repeating.
+inline constexpr int kKeyRepeatFlag = 0x4000;
+// redrawFlags bits.
+inline constexpr int kRedrawWidgets = 1;
+inline constexpr int kRedrawFull = 2;
+
+class NavoraInstance final : public virtual NavoraEngine, public BindingEngine {
+public:
+    // Builds the camera binding and the key map and installs the document axes. The count
+    // starts at 0; CreateInstance takes the first reference.
+    explicit NavoraInstance(EngineParts parts = DefaultEngineParts());
+    ~NavoraInstance() override;  // slot 0: the teardown, then the binding
+
+    // [INavoraEngine, slot order]
+    void Release() override;
+    bool Attach(IHostView* host, int32_t driverKey, int32_t viewKey, INavoraHistoryNotify* historyNotify) override;
+    void Detach() override;
+    bool OnLButtonDown(int x, int y) override;
+    bool OnLButtonUp(int x, int y) override;
+    bool OnRButtonDown(int x, int y) override;
+    bool OnRButtonUp(int x, int y) override;
+    bool OnMouseMove(int x, int y) override;
+    bool SetViewSize(int width, int height) override;
+    bool OnKeyDown(int virtualKey, int ignored, int flags) override;
+    bool OnKeyUp(int virtualKey, int ignored, int flags) override;
+    void Update(int flags, bool unsetRedraw, int hostArg) override;
+    void CreateFacetor() override;
+    void ShowHelmring(bool show, int kind) override;
+    bool GetHelmringKind(int* out) override;
+    void Reserved16(int, int) override {}
+    void SetFacetorParams(const FacetorParams& params) override;
+    void GetFacetorParams(FacetorParams& out) override;
+    void SetHelmringParams(const CHelmringParams& params) override;
+    void GetHelmringParams(CHelmringParams& out) override;
+    bool GetHelmringPosition(int* x, int* y) override;
+    void Reserved22(int, int) override {}
+    void GetTrigger(int kind, INavoraTrigger** out) override;
+    void SetHostUi(IHostUi* hostUi) override;
+    bool IsSettingHostCamera() override;
+    void OnSceneChanged() override;
+    void RestoreRewindHistory() override;
+    void SaveRewindHistory() override;
+    void SetSettingHostCamera(bool setting) override;
+    bool IsHelmringHidden() override { return helmringHidden; }
+    bool WasHelmringKindGiven() override { return helmringKindGiven; }
+    bool GetHostFlag() override { return hostFlag; }
+    void SetHostFlag(bool flag) override { hostFlag = flag; }
+    void TakeCursor() override;
+    void SetUpAxis(const float axis[3]) override;
+    void SetFrontAxis(const float axis[3]) override;
+    void SetInvertZoom(bool invert) override;
+    bool HasPivot() override;
+    void UpdateFacetorFocus(bool redraw) override;
+    bool IsFacetorOnFace() override;
+    bool GetBindingFlag() override;
+    void SetBindingFlag(bool flag) override;
+    void LevelView() override;
+    void LookAtPoint(const float point[3]) override;
+    void TakeAxesFromView() override;
+    void ResetAxes() override;
+    bool AreAxesCustom() override { return axesDirty; }
+    void StoreHomeView() override;
+    void ZoomStep(bool zoomIn) override;
+    void Invalidate() override;  // also the binding's request before every camera write
+    void Invalidate2() override { Invalidate(); }
+    void Paint() override;
+    void SetPivotPoint(const float point[3]) override;
+    void BeginRewindChange() override;
+    void EndRewindChange() override;
+    void SetRefreshPivotOnRelease(bool refresh) override { refreshPivotOnRelease = refresh; }
+
+    // [INavoraEngineAdapter]
+    void OnMouseWheel(float delta) override;
+    void FitView() override;
+
+    // [internals] One reference more (CreateInstance takes the first); the count after it.
+    int32_t AddReference();
+    int32_t GetReferenceCount() const { return refCount.load(); }
+    int GetRedrawFlags() const { return redrawFlags; }
+    CameraOperationsImpl& GetCameraOperations() { return *cameraOps; }
+    ViewManager* GetViewManager() const { return viewManager.get(); }
+    Renderer* GetRenderer() const { return renderer.get(); }
+    EngineFacetor* GetFacetorWidget() const { return facetor.get(); }
+    EngineHelmring* GetHelmringWidget() const { return helmring.get(); }
+    IHostView* GetHost() const { return host; }
+
+private:
+    // What the host answers to a bounds query.
+    struct HostBounds {
+        int status = -1;
+        Vector3 center;
+        double radius = 0.0;
+        bool found = false;
+        bool usable = false;  // status 0, found, and every value a finite number
+    };
+    // The position the mouse was last seen at, and the view window on the screen.
+    struct MouseTracker {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t windowLeft = 0;
+        int32_t windowTop = 0;
+        int32_t windowRight = 0;
+        int32_t windowBottom = 0;
+    };
+
+    void Teardown();
+    // y in view pixels: viewHeight - y, kept within the int range.
+    int FlipY(int y) const;
+    HostBounds QueryBounds(bool pivotSphere) const;
+    // The pivot at the bounds' centre and the focus sphere from the host's bounds.
+    void RefreshPivotAndFocus();
+    void TellCursorOwned(bool owned);
+    bool TakeReplayPending();
+    // The host's window when it is valid, visible and not minimised; else null.
+    NavoraWindow* ShownWindow() const;
+    bool ShotRuns() const { return cameraOps->IsShotRunning(); }
+    RewindHistory* History() const;
+
+    // [state]
+    bool hostFlag = false;
+    std::unique_ptr<CameraOperationsImpl> cameraOps;
+    std::unique_ptr<Renderer> renderer;
+    HostRendererHooks* rendererHooks = nullptr;  // the renderer's hooks, or null; not owned
+    std::unique_ptr<EngineFacetor> facetor;
+    std::unique_ptr<EngineHelmring> helmring;
+    CHelmringParams helmringParams;
+    FacetorParams facetorParams;
+    std::unique_ptr<EngineTriggers> triggers;
+    IHostView* host = nullptr;                  // not owned
+    NavoraWindow* hwnd = nullptr;               // not owned; the host's view window
+    MouseTracker mouse;
+    std::atomic<int32_t> refCount{0};
+    int32_t viewWidth = 0;
+    int32_t viewHeight = 0;
+    bool cursorHidden = false;
+    bool spaceDown = false;
+    bool controlDown = false;
+    bool chordActive = false;
+    bool captured = false;
+    std::map<int, int> keyMap;  // virtual-key code -> key index
+    bool axesDirty = false;
+    int32_t redrawFlags = 0;
+    std::vector<CameraFrame> savedHistory;
+    int32_t savedMouseX = 0;
+    int32_t savedMouseY = 0;
+    INavoraHistoryNotify* historyNotify = nullptr;  // not owned; may be null
+    bool helmringHidden = false;
+    bool helmringKindGiven = false;
+    std::unique_ptr<FacetorLink> link;
+    std::unique_ptr<ViewManager> viewManager;
+    bool refreshPivotOnRelease = false;
+    EngineParts parts;
+};
+
+}  // namespace Navora
