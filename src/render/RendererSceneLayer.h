@@ -1,0 +1,148 @@
+// RendererSceneLayer: everything the host renderer does in the host's scene database — the
+// segment tree below the view segment, textures, overlays, depth slices, materials, quads,
+// icons, the pivot sphere, thumbnails and picking.
+//
+// Segment tree below the view segment (literal names):
+//   NAVORAWIDGETSEGMENT / 3doverlay, 2doverlay   the widgets, rebuilt every frame
+//   NAVORATEXTURECACHE                            images of resource and text textures
+//   NAVORAREWINDCACHE                             images of thumbnails
+//   RandomTextureID                               hidden; one anonymous child per thumbnail id
+//   green sphere / shown, transparency            the pivot sphere
+// Textures are named "HRE<instance>texture<id>".
+//
+// Every Begin (overlay or image work) remembers how many segments it opened; EndOverlay closes
+// exactly those of the latest unmatched Begin, so image work started inside an overlay leaves
+// the overlay open.
+//
+// Sections: attach and teardown; image work and textures; overlays and depth; drawing;
+// per-frame upkeep; thumbnails (RendererThumbnail.cpp); picking.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/CameraFrame.h"
+#include "render/Material.h"
+#include "render/Rect2.h"
+
+class IHostView;
+
+namespace navora::platform::scene {
+class Database;
+}
+
+namespace Navora {
+
+class DynamicIcon2D;
+class Icon2D;
+class Icon3D;
+
+// Kinds of image work.
+inline constexpr int kImageWork2D = 0;          // the widget segment's 2D overlay
+inline constexpr int kImageWork3D = 1;          // the widget segment's 3D overlay
+inline constexpr int kImageWorkThumbnail = 2;   // the rewind cache
+inline constexpr int kImageWorkTexture = 3;     // the texture cache
+
+inline constexpr int kNoImageId = 172;
+
+// The process-wide counter behind RendererSceneLayer::Instance (atomic).
+int32_t TakeRendererInstanceNumber();
+
+class RendererSceneLayer {
+public:
+    // `db` is the host's scene (not owned, may be null: then nothing is drawn).
+    explicit RendererSceneLayer(navora::platform::scene::Database* db);
+    // The teardown: thumbnail state dropped, textures undefined, the texture cache and the
+    // widget segment deleted below the view segment.
+    ~RendererSceneLayer();
+    RendererSceneLayer(const RendererSceneLayer&) = delete;
+    RendererSceneLayer& operator=(const RendererSceneLayer&) = delete;
+
+    // --- attach and teardown -----------------------------------------------------------------
+    // Drops the thumbnail state, stores the keys and the host, creates the caches and the widget
+    // segment below the view segment with their attributes.
+    void AttachScene(int32_t driverKey, int32_t viewKey, IHostView* host);
+    bool IsAttached() const;
+    void SetViewSize(int32_t width, int32_t height);
+
+    // --- image work and textures --------------------------------------------------------------
+    // Opens the segment of a kind below the view segment; false (nothing opened) when detached
+    // or for an unknown kind.
+    bool BeginImageWork(int kind);
+    // Inserts (once per id) an R,G,B,A image of w × h pixels into the open segment under the
+    // id's texture name and (re)defines the texture. False for bad sizes, null pixels or a
+    // failed insertion.
+    bool DefineTexture(int id, const uint8_t* pixels, int width, int height);
+    // Forgets the id's image (deleting it) and undefines its texture, in the texture cache.
+    void UnloadImage(int id);
+    bool HasTexture(int id) const { return textures.count(id) != 0; }
+    std::string TextureName(int id) const;
+
+    // --- overlays and depth -------------------------------------------------------------------
+    bool BeginOverlay(Rect2 viewport, const CameraFrame& camera, int mode);
+    // Closes what the latest unmatched Begin opened; true.
+    bool EndOverlay();
+    void SetDepth(int mode);
+    void ResetDepthRange();
+
+    // --- drawing (into the open segment) --------------------------------------------------------
+    bool DrawQuads(unsigned vertexCount, const float* vertices, const float* uvs, const Material& material);
+    // A one-face textured quad over the icon's rectangle (flipped: texture rows the other way).
+    bool DrawIcon(Icon2D& icon, int textureId, bool flipped);
+    // The pivot sphere at the icon's position, radius size / 2.
+    bool DrawPivotSphere(const Icon3D& icon);
+
+    // --- per-frame upkeep ---------------------------------------------------------------------
+    void ClearOverlay();
+    void RefreshWidgetSegment(bool quick, bool unsetRedraw);
+
+    // --- thumbnails ---------------------------------------------------------------------------
+    // The scene seen by the camera, rendered off-screen into power-of-two sized pixels and
+    // defined as a texture under a fresh id; null on failure.
+    DynamicIcon2D* RenderThumbnail(int width, int height, const CameraFrame& camera);
+
+    // --- picking ------------------------------------------------------------------------------
+    bool PickScene(const Vector3& origin, const Vector3& direction, Vector3& hit);
+
+    // Read access for the renderer and its tests.
+    int32_t Instance() const { return instance; }
+    int32_t ViewKey() const { return viewKey; }
+    int32_t SphereKey() const { return sphereKey; }
+    bool DeepOverlay() const { return deepOverlay; }
+    int32_t OverlayMode() const { return overlayMode; }
+    double DepthBase() const { return depthBase; }
+    const std::vector<uint8_t>& ThumbnailPixels() const { return thumbnailPixels; }
+
+private:
+    void DropThumbnailState();
+    void ApplyFaceColour(int textureId, float r, float g, float b, float opacity);
+    void ApplyEdges(const Material& material, bool withDepthRange);
+    void ApplyMaterial(const Material& material);
+    int32_t TakeThumbnailId();
+    bool OpenView();  // opens the view segment; false when detached
+    void Close(int count);
+
+    navora::platform::scene::Database* db_;  // not owned
+    std::vector<int> openCounts_;            // segments opened by each unmatched Begin
+
+    // Fields of the layer.
+    int32_t driverKey = -1;
+    int32_t viewKey = -1;
+    int32_t thumbnailKey = -1;
+    int32_t sphereKey = -1;
+    IHostView* host = nullptr;  // not owned
+    std::vector<uint8_t> thumbnailPixels;
+    int32_t overlayWidth = 100;
+    int32_t overlayHeight = 100;
+    bool deepOverlay = false;
+    int32_t instance;
+    int32_t overlayMode = 1;
+    bool sphereDeleted = false;
+    std::map<int, int32_t> textures;  // image id -> image key
+    double depthBase = 0.01;
+    int32_t lastDepthMode = 1;
+};
+
+}  // namespace Navora
