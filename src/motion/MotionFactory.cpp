@@ -1,5 +1,6 @@
 #include "motion/MotionFactory.h"
 
+#include "motion/BuiltinShots.h"
 #include "motion/DollyOperation.h"
 #include "motion/OrbitOperation.h"
 #include "motion/PanOperation.h"
@@ -19,13 +20,12 @@ MotionFactory::OperationCreator Creates() {
 
 MotionFactory BuiltinMotionFactory() {
     MotionFactory factory;
-    // Operation classes: factory.operations[kPanOperation] = Creates<PanOperation>();
-    // Shot classes:      factory.track = [](const TrackShotParameters& p) { return ...(p); };
     factory.operations[kPanOperation] = Creates<PanOperation>();
     factory.operations[kOrbitOperation] = Creates<OrbitOperation>();
     factory.operations[kDollyOperation] = Creates<DollyOperation>();
     factory.operations[kZoomOperation] = Creates<ZoomOperation>();
     factory.operations[kZoom2DOperation] = Creates<Zoom2DOperation>();
+    AddBuiltinShots(factory);
     return factory;
 }
 
