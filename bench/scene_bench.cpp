@@ -52,7 +52,8 @@ void AddModel(Database& db, int triangles) {
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < sides; ++s) {
             const int a = r * sides + s, b = r * sides + (s + 1) % sides;
-            const int c = ((r + 1) % rings) * sides + (s + 1) % sides, d = ((r + 1) % rings) * sides + s;
+            const int c = ((r + 1) % rings) * sides + (s + 1) % sides,
+                      d = ((r + 1) % rings) * sides + s;
             f.insert(f.end(), {3, a, c, d, 3, a, b, c});
         }
     }
@@ -96,7 +97,8 @@ void BuildScene(Database& db, int triangles, int width, int height) {
         icon[4 * i + 3] = on ? 255 : 128;
     }
     db.InsertImage(0, 0, 0, "RGBA, name=HRE1texture7", 64, 64, icon.data());
-    db.DefineTexture("HRE1texture7", "source =HRE1texture7, parameterization source = uv, tiling = repeat");
+    db.DefineTexture("HRE1texture7",
+                     "source =HRE1texture7, parameterization source = uv, tiling = repeat");
     db.CloseSegment();
 
     db.OpenSegment("/view/NAVORAWIDGETSEGMENT/3doverlay");
@@ -106,10 +108,13 @@ void BuildScene(Database& db, int triangles, int width, int height) {
     const double w = width / 2.0, h = height / 2.0;
     db.SetRenderingOptions("screen range=(0.700000, 0.950000, 0.550000, 0.950000)");
     db.SetRenderingOptions("depth range = (0.009995, 0.01)");
-    const float c[24] = {-0.5f, -0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, -0.5f,
-                         -0.5f, -0.5f, 0.5f,  0.5f, -0.5f, 0.5f,  0.5f, 0.5f, 0.5f,  -0.5f, 0.5f, 0.5f};
-    const int cube[30] = {4, 0, 3, 2, 1, 4, 4, 5, 6, 7, 4, 0, 1, 5, 4, 4, 2, 3, 7, 6, 4, 1, 2, 6, 5, 4, 0, 4, 7, 3};
-    db.SetColor("faces = (diffuse = (R = 0.85 G = 0.88 B = 0.95)), edge = ((R = 0.2 G = 0.2 B = 0.3))");
+    const float c[24] = {-0.5f, -0.5f, -0.5f, 0.5f,  -0.5f, -0.5f, 0.5f, 0.5f,
+                         -0.5f, -0.5f, 0.5f,  -0.5f, -0.5f, -0.5f, 0.5f, 0.5f,
+                         -0.5f, 0.5f,  0.5f,  0.5f,  0.5f,  -0.5f, 0.5f, 0.5f};
+    const int cube[30] = {4, 0, 3, 2, 1, 4, 4, 5, 6, 7, 4, 0, 1, 5, 4,
+                          4, 2, 3, 7, 6, 4, 1, 2, 6, 5, 4, 0, 4, 7, 3};
+    db.SetColor(
+        "faces = (diffuse = (R = 0.85 G = 0.88 B = 0.95)), edge = ((R = 0.2 G = 0.2 B = 0.3))");
     db.SetVisibility("off, faces = on, edge = nonculled, lights = on");
     db.InsertShell(8, c, 30, cube);
     db.CloseSegment();
@@ -121,10 +126,14 @@ void BuildScene(Database& db, int triangles, int width, int height) {
     for (int i = 0; i < 12; ++i) {
         const float x = 20.0f + 70.0f * i;
         AddQuad(db, x, 20, x + 64, 84,
-                "faces = (diffuse =(R = 1 G = 1 B = 1) HRE1texture7, transmission = (R = 0 G = 0 B = 0))",
+                "faces = (diffuse =(R = 1 G = 1 B = 1) HRE1texture7, transmission = (R = 0 G = 0 B "
+                "= 0))",
                 "HRE1texture7");
     }
-    AddQuad(db, 20, 100, 300, 160, "faces = (diffuse = (R = 0.1 G = 0.1 B = 0.1), transmission = (R = 0.5 G = 0.5 B = 0.5))", nullptr);
+    AddQuad(
+        db, 20, 100, 300, 160,
+        "faces = (diffuse = (R = 0.1 G = 0.1 B = 0.1), transmission = (R = 0.5 G = 0.5 B = 0.5))",
+        nullptr);
     db.CloseSegment();
 }
 
@@ -158,6 +167,7 @@ BENCHMARK(BM_ModelFrame)
 void BM_Thumbnail(benchmark::State& state) {
     Database db;
     db.Log().SetEnabled(false);
+    db.SetThreadCount(static_cast<int>(state.range(0)));
     BuildScene(db, 100000, 1280, 800);
     db.OpenSegment("?driver/null/1");
     const Key image = db.InsertImage(0, 0, 0, "rgba", 128, 128, nullptr);
@@ -176,7 +186,7 @@ void BM_Thumbnail(benchmark::State& state) {
     }
     db.CloseSegment();
 }
-BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Thumbnail)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -190,7 +200,8 @@ int main(int argc, char** argv) {
             db.UpdateDisplay(db.FindSegment("/view"), target);
             const bool ok = navora::platform::scene::WritePng(argv[i] + 11, target);
             std::fprintf(stderr, "snapshot %s: %s\n", argv[i] + 11, ok ? "written" : "failed");
-            if (!ok) return 1;
+            if (!ok)
+                return 1;
             continue;
         }
         rest.push_back(argv[i]);

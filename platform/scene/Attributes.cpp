@@ -1,3 +1,6 @@
+// Attributes: the appliers that turn option strings into segment attributes.
+// Sections: helpers for colours and flags; named colours; heuristics; rendering options;
+// visibility and selectability; colours; driver options and the window-id key.
 #include "platform/scene/Attributes.h"
 
 #include "platform/scene/NetAttributes.h"
@@ -17,38 +20,49 @@ std::string Singular(const std::string& name) {
     return name;
 }
 
-float Clamp01(double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); }
+float Clamp01(double v) {
+    return static_cast<float>(std::clamp(v, 0.0, 1.0));
+}
 
 // A colour given as a named colour word, "(R = a G = b B = c)" or "(a b c)".
 std::optional<Rgb> ParseColourValue(const OptionItem& item) {
-    if (!item.isGroup) return NamedColour(item.value);
+    if (!item.isGroup)
+        return NamedColour(item.value);
     Rgb rgb{0.0f, 0.0f, 0.0f};
     bool any = false;
     std::vector<double> bare;
     for (const OptionItem& c : item.list) {
         if (c.hasValue && !c.isGroup) {
             const auto n = ParseNumber(c.value);
-            if (!n) continue;
-            if (c.name == "r" || c.name == "red") rgb.r = Clamp01(*n), any = true;
-            if (c.name == "g" || c.name == "green") rgb.g = Clamp01(*n), any = true;
-            if (c.name == "b" || c.name == "blue") rgb.b = Clamp01(*n), any = true;
+            if (!n)
+                continue;
+            if (c.name == "r" || c.name == "red")
+                rgb.r = Clamp01(*n), any = true;
+            if (c.name == "g" || c.name == "green")
+                rgb.g = Clamp01(*n), any = true;
+            if (c.name == "b" || c.name == "blue")
+                rgb.b = Clamp01(*n), any = true;
         } else if (!c.hasValue && !c.isGroup) {
-            if (auto n = ParseNumber(c.name)) bare.push_back(*n);
-            else if (auto named = NamedColour(c.name)) return named;
+            if (auto n = ParseNumber(c.name))
+                bare.push_back(*n);
+            else if (auto named = NamedColour(c.name))
+                return named;
         }
     }
     if (!any && bare.size() >= 3) {
         rgb = {Clamp01(bare[0]), Clamp01(bare[1]), Clamp01(bare[2])};
         any = true;
     }
-    if (!any) return std::nullopt;
+    if (!any)
+        return std::nullopt;
     return rgb;
 }
 
 // Transmission as one value: the mean of its three channels.
 std::optional<float> ParseTransmission(const OptionItem& item) {
     const auto rgb = ParseColourValue(item);
-    if (!rgb) return std::nullopt;
+    if (!rgb)
+        return std::nullopt;
     return (rgb->r + rgb->g + rgb->b) / 3.0f;
 }
 
@@ -60,8 +74,10 @@ struct ChannelSet {
 ChannelSet ParseChannels(const OptionItem& item, std::vector<std::string>& unknown) {
     ChannelSet out;
     if (!item.isGroup) {
-        if (auto rgb = NamedColour(item.value)) out.diffuse = FaceDiffuse{*rgb, {}};
-        else unknown.push_back(item.name + "=" + item.value);
+        if (auto rgb = NamedColour(item.value))
+            out.diffuse = FaceDiffuse{*rgb, {}};
+        else
+            unknown.push_back(item.name + "=" + item.value);
         return out;
     }
     // A group: either a colour itself "(R = .. G = .. B = ..)" or a list of channels.
@@ -73,7 +89,8 @@ ChannelSet ParseChannels(const OptionItem& item, std::vector<std::string>& unkno
         }
     }
     if (!channelList) {
-        if (auto rgb = ParseColourValue(item)) out.diffuse = FaceDiffuse{*rgb, {}};
+        if (auto rgb = ParseColourValue(item))
+            out.diffuse = FaceDiffuse{*rgb, {}};
         return out;
     }
     for (const OptionItem& c : item.list) {
@@ -84,15 +101,19 @@ ChannelSet ParseChannels(const OptionItem& item, std::vector<std::string>& unkno
                 continue;
             }
             FaceDiffuse d{*rgb, {}};
-            if (!c.trailing.empty()) d.texture = c.trailing.front();
+            if (!c.trailing.empty())
+                d.texture = c.trailing.front();
             out.diffuse = d;
         } else if (c.name == "transmission") {
-            if (auto t = ParseTransmission(c)) out.transmission = t;
+            if (auto t = ParseTransmission(c))
+                out.transmission = t;
         } else if (c.name == "gloss" || c.name == "specular") {
             // No highlights are drawn; recorded only.
         } else if (!c.hasValue && !c.isGroup) {
-            if (auto rgb = NamedColour(c.name)) out.diffuse = FaceDiffuse{*rgb, {}};
-            else unknown.push_back(c.name);
+            if (auto rgb = NamedColour(c.name))
+                out.diffuse = FaceDiffuse{*rgb, {}};
+            else
+                unknown.push_back(c.name);
         } else {
             unknown.push_back(c.name);
         }
@@ -106,22 +127,32 @@ void ApplyFlags(std::string_view text, FlagSet& flags, std::vector<std::string>&
         const bool on = IsOn(item);
         if (name == "everything" || ((name == "off" || name == "on") && !item.hasValue)) {
             flags.Set(kAllFlags, name == "on" || (name == "everything" && on));
-            if (!on || name == "off") flags.Set(kNonculledEdges, false);
+            if (!on || name == "off")
+                flags.Set(kNonculledEdges, false);
             continue;
         }
-        if (name == "face") flags.Set(kFaces, on);
+        if (name == "face")
+            flags.Set(kFaces, on);
         else if (name == "edge") {
             const bool nonculled = FoldName(item.value) == "nonculled";
             flags.Set(kEdges, on);
             flags.Set(kNonculledEdges, nonculled);
-        } else if (name == "light") flags.Set(kLights, on);
-        else if (name == "line" || name == "polyline") flags.Set(kLines, on);
-        else if (name == "text") flags.Set(kText, on);
-        else if (name == "image") flags.Set(kImages, on);
-        else if (name == "marker") flags.Set(kMarkers, on);
-        else if (name == "cutting plane") flags.Set(kCuttingPlanes, on);
-        else if (name == "geometry") flags.Set(kAllFlags & ~kNonculledEdges & ~kLights, on);
-        else unknown.push_back(item.name);
+        } else if (name == "light")
+            flags.Set(kLights, on);
+        else if (name == "line" || name == "polyline")
+            flags.Set(kLines, on);
+        else if (name == "text")
+            flags.Set(kText, on);
+        else if (name == "image")
+            flags.Set(kImages, on);
+        else if (name == "marker")
+            flags.Set(kMarkers, on);
+        else if (name == "cutting plane")
+            flags.Set(kCuttingPlanes, on);
+        else if (name == "geometry")
+            flags.Set(kAllFlags & ~kNonculledEdges & ~kLights, on);
+        else
+            unknown.push_back(item.name);
     }
 }
 
@@ -129,30 +160,46 @@ void ApplyFlags(std::string_view text, FlagSet& flags, std::vector<std::string>&
 
 std::optional<Rgb> NamedColour(std::string_view name) {
     const std::string n = FoldName(name);
-    if (n == "black") return Rgb{0.0f, 0.0f, 0.0f};
-    if (n == "white") return Rgb{1.0f, 1.0f, 1.0f};
-    if (n == "red") return Rgb{1.0f, 0.0f, 0.0f};
-    if (n == "green") return Rgb{0.0f, 1.0f, 0.0f};
-    if (n == "blue") return Rgb{0.0f, 0.0f, 1.0f};
-    if (n == "yellow") return Rgb{1.0f, 1.0f, 0.0f};
-    if (n == "cyan") return Rgb{0.0f, 1.0f, 1.0f};
-    if (n == "magenta") return Rgb{1.0f, 0.0f, 1.0f};
-    if (n == "gray" || n == "grey") return Rgb{0.5f, 0.5f, 0.5f};
+    if (n == "black")
+        return Rgb{0.0f, 0.0f, 0.0f};
+    if (n == "white")
+        return Rgb{1.0f, 1.0f, 1.0f};
+    if (n == "red")
+        return Rgb{1.0f, 0.0f, 0.0f};
+    if (n == "green")
+        return Rgb{0.0f, 1.0f, 0.0f};
+    if (n == "blue")
+        return Rgb{0.0f, 0.0f, 1.0f};
+    if (n == "yellow")
+        return Rgb{1.0f, 1.0f, 0.0f};
+    if (n == "cyan")
+        return Rgb{0.0f, 1.0f, 1.0f};
+    if (n == "magenta")
+        return Rgb{1.0f, 0.0f, 1.0f};
+    if (n == "gray" || n == "grey")
+        return Rgb{0.5f, 0.5f, 0.5f};
     return std::nullopt;
 }
 
-void ApplyHeuristics(std::string_view text, SegmentAttributes& a, std::vector<std::string>& unknown) {
+void ApplyHeuristics(std::string_view text, SegmentAttributes& a,
+                     std::vector<std::string>& unknown) {
     a.heuristicsText = std::string(text);
     for (const OptionItem& item : ParseOptions(text)) {
         if (item.name == "backplane cull") {
             a.backplaneCull = IsOn(item);
             continue;
         }
-        if (item.hasValue) a.heuristicValues[item.name] = item.value;
-        static constexpr std::string_view kRecorded[] = {
-            "culling", "polygon handedness", "intersecting polygons", "related selection limit",
-            "selection sorting", "quick moves", "hidden surface removal algorithm"};
-        if (std::find(std::begin(kRecorded), std::end(kRecorded), item.name) == std::end(kRecorded)) {
+        if (item.hasValue)
+            a.heuristicValues[item.name] = item.value;
+        static constexpr std::string_view kRecorded[] = {"culling",
+                                                         "polygon handedness",
+                                                         "intersecting polygons",
+                                                         "related selection limit",
+                                                         "selection sorting",
+                                                         "quick moves",
+                                                         "hidden surface removal algorithm"};
+        if (std::find(std::begin(kRecorded), std::end(kRecorded), item.name) ==
+            std::end(kRecorded)) {
             unknown.push_back(item.name);
         }
     }
@@ -165,7 +212,8 @@ void ApplyRenderingOptions(std::string_view text, SegmentAttributes& a,
             const std::vector<double> v = GroupNumbers(item);
             if (item.isGroup && v.size() == 2) {
                 DepthRange d{Clamp01(v[0]), Clamp01(v[1])};
-                if (d.farValue < d.nearValue) std::swap(d.nearValue, d.farValue);
+                if (d.farValue < d.nearValue)
+                    std::swap(d.nearValue, d.farValue);
                 a.depthRange = d;
             } else {
                 unknown.push_back(item.name);
@@ -173,11 +221,15 @@ void ApplyRenderingOptions(std::string_view text, SegmentAttributes& a,
         } else if (item.name == "transparency") {
             for (const OptionItem& t : item.list) {
                 const std::string v = FoldName(t.value);
-                if (t.name == "style") a.blended = v != "off" && v != "none" && v != "screen door";
-                else if (t.name == "hsra") a.painters = v == "painters";
-                else unknown.push_back("transparency " + t.name);
+                if (t.name == "style")
+                    a.blended = v != "off" && v != "none" && v != "screen door";
+                else if (t.name == "hsra")
+                    a.painters = v == "painters";
+                else
+                    unknown.push_back("transparency " + t.name);
             }
-            if (!item.isGroup) a.blended = IsOn(item);
+            if (!item.isGroup)
+                a.blended = IsOn(item);
         } else if (item.name == "screen range") {
             const std::vector<double> v = GroupNumbers(item);
             if (item.isGroup && v.size() == 4) {
@@ -186,9 +238,12 @@ void ApplyRenderingOptions(std::string_view text, SegmentAttributes& a,
                 unknown.push_back(item.name);
             }
         } else {
-            static constexpr std::string_view kRecorded[] = {
-                "force gray scale", "texture interpolation", "attribute lock", "simple shadow",
-                "lod", "display lists"};
+            static constexpr std::string_view kRecorded[] = {"force gray scale",
+                                                             "texture interpolation",
+                                                             "attribute lock",
+                                                             "simple shadow",
+                                                             "lod",
+                                                             "display lists"};
             if (std::find(std::begin(kRecorded), std::end(kRecorded), item.name) ==
                 std::end(kRecorded)) {
                 unknown.push_back(item.name);
@@ -228,19 +283,24 @@ void ApplyColor(std::string_view text, SegmentAttributes& a, std::vector<std::st
         }
         const ChannelSet ch = ParseChannels(item, unknown);
         if (faces) {
-            if (ch.diffuse) a.faceDiffuse = ch.diffuse;
-            if (ch.transmission) a.faceTransmission = ch.transmission;
+            if (ch.diffuse)
+                a.faceDiffuse = ch.diffuse;
+            if (ch.transmission)
+                a.faceTransmission = ch.transmission;
         }
         if (edges) {
-            if (ch.diffuse) a.edgeColour = ch.diffuse->colour;
-            if (ch.transmission) a.edgeTransmission = ch.transmission;
+            if (ch.diffuse)
+                a.edgeColour = ch.diffuse->colour;
+            if (ch.transmission)
+                a.edgeTransmission = ch.transmission;
         }
     }
 }
 
 void ApplyDriverOptions(std::string_view text, SegmentAttributes& a) {
     for (const OptionItem& item : ParseOptions(text)) {
-        if (item.name.empty()) continue;
+        if (item.name.empty())
+            continue;
         a.driverOptions[item.name] = item.hasValue ? item.value : std::string();
     }
 }
@@ -262,7 +322,8 @@ namespace navora::platform::scene {
 
 Key DriverImageKey(const SegmentAttributes& a) {
     auto it = a.driverOptions.find("use window id");
-    if (it == a.driverOptions.end()) return kNoKey;
+    if (it == a.driverOptions.end())
+        return kNoKey;
     std::string_view text = it->second;
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -273,7 +334,8 @@ Key DriverImageKey(const SegmentAttributes& a) {
     }
     uint64_t value = 0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return kNoKey;
+    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size())
+        return kNoKey;
     // A pointer-sized value: the key is its low 32 bits (sign-extended keys come back).
     return static_cast<Key>(static_cast<uint32_t>(value & 0xffffffffu));
 }

@@ -96,7 +96,8 @@ struct SegmentAttributes {
 
 // The appliers parse one option string into the segment's attributes. Names they do not
 // know are appended to `unknown` (recorded, never an error).
-void ApplyHeuristics(std::string_view text, SegmentAttributes& a, std::vector<std::string>& unknown);
+void ApplyHeuristics(std::string_view text, SegmentAttributes& a,
+                     std::vector<std::string>& unknown);
 void ApplyRenderingOptions(std::string_view text, SegmentAttributes& a,
                            std::vector<std::string>& unknown);
 void ApplyVisibility(std::string_view text, FlagSet& flags, std::vector<std::string>& unknown);

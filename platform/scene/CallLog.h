@@ -20,9 +20,11 @@ public:
     explicit CallLog(size_t limit = 1u << 20) : limit_(limit < 2 ? 2 : limit) {}
 
     void Add(std::string_view call, std::string arguments, bool noOp = false) {
-        if (!enabled_) return;
+        if (!enabled_)
+            return;
         if (records_.size() >= limit_) {
-            records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(limit_ / 2));
+            records_.erase(records_.begin(),
+                           records_.begin() + static_cast<std::ptrdiff_t>(limit_ / 2));
         }
         records_.push_back({std::string(call), std::move(arguments), noOp});
     }
@@ -38,7 +40,8 @@ public:
     }
     size_t Count(std::string_view call, std::string_view arguments) const {
         size_t n = 0;
-        for (const CallRecord& r : records_) n += r.call == call && r.arguments == arguments ? 1 : 0;
+        for (const CallRecord& r : records_)
+            n += r.call == call && r.arguments == arguments ? 1 : 0;
         return n;
     }
     size_t NoOpCount(std::string_view call) const {

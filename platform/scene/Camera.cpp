@@ -6,18 +6,26 @@
 namespace navora::platform::scene {
 namespace {
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
 CameraComponents CameraComponents::InheritFrom(const CameraComponents& parent) const {
     CameraComponents out = parent;
-    if (position) out.position = position;
-    if (target) out.target = target;
-    if (up) out.up = up;
-    if (field) out.field = field;
-    if (orthographic) out.orthographic = orthographic;
-    if (nearLimit) out.nearLimit = nearLimit;
+    if (position)
+        out.position = position;
+    if (target)
+        out.target = target;
+    if (up)
+        out.up = up;
+    if (field)
+        out.field = field;
+    if (orthographic)
+        out.orthographic = orthographic;
+    if (nearLimit)
+        out.nearLimit = nearLimit;
     return out;
 }
 
@@ -33,8 +41,7 @@ CameraComponents DefaultCamera() {
 }
 
 Point2 FitField(Point2 field, double viewportWidth, double viewportHeight) {
-    if (!(viewportWidth > 0.0) || !(viewportHeight > 0.0) || !(field.x > 0.0) ||
-        !(field.y > 0.0)) {
+    if (!(viewportWidth > 0.0) || !(viewportHeight > 0.0) || !(field.x > 0.0) || !(field.y > 0.0)) {
         return field;
     }
     const double viewAspect = viewportWidth / viewportHeight;
@@ -60,13 +67,14 @@ ResolvedCamera ResolveCamera(const CameraComponents& camera, double viewportWidt
     }
     Vector3 forward = target - eye;
     const double distance = Navora::Length(forward);
-    if (!(distance > 1e-12)) return r;
+    if (!(distance > 1e-12))
+        return r;
     forward = forward * (1.0 / distance);
     Vector3 right = Navora::Cross(forward, up);
     if (Navora::Length(right) < 1e-9 * std::max(1.0, Navora::Length(up))) {
         // Up along the view direction: any perpendicular will do.
-        const Vector3 helper = std::fabs(forward.y) < 0.9 ? Vector3(0.0, 1.0, 0.0)
-                                                          : Vector3(1.0, 0.0, 0.0);
+        const Vector3 helper =
+            std::fabs(forward.y) < 0.9 ? Vector3(0.0, 1.0, 0.0) : Vector3(1.0, 0.0, 0.0);
         right = Navora::Cross(forward, helper);
     }
     right = right * (1.0 / Navora::Length(right));

@@ -16,13 +16,11 @@ struct CameraComponents {
     std::optional<Vector3> position;
     std::optional<Vector3> target;
     std::optional<Vector3> up;
-    std::optional<Point2> field;      // width and height in world units at the target
+    std::optional<Point2> field;  // width and height in world units at the target
     std::optional<bool> orthographic;
     std::optional<double> nearLimit;  // fraction of the eye-target distance; 0 or unset: small
 
-    bool Any() const {
-        return position || target || up || field || orthographic || nearLimit;
-    }
+    bool Any() const { return position || target || up || field || orthographic || nearLimit; }
     // Each component this record does not set is taken from the parent.
     CameraComponents InheritFrom(const CameraComponents& parent) const;
 };
@@ -40,7 +38,7 @@ struct ResolvedCamera {
     Vector3 eye;
     Vector3 right;
     Vector3 up;
-    Vector3 forward;  // unit, from the eye towards the target
+    Vector3 forward;        // unit, from the eye towards the target
     double distance = 0.0;  // eye-target distance
     bool orthographic = false;
     double fieldWidth = 0.0;   // fitted

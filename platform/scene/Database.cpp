@@ -1,5 +1,7 @@
 // Database: segments, keys and attributes. Geometry, images, textures, display and
 // selection are in DatabaseGeometry.cpp.
+// Sections: keys; path resolution; segments (open, close, create, delete, names);
+// attributes of the open segment; camera and window.
 #include "platform/scene/Database.h"
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <limits>
 
 #include "platform/scene/SceneRenderer.h"
+#include "platform/scene/WorkerPool.h"
 
 namespace navora::platform::scene {
 namespace {
@@ -31,14 +34,17 @@ Database::Database() : root_(std::make_unique<Segment>()) {
 
 Database::~Database() = default;
 
-Key Database::RootKey() const { return root_->key; }
+Key Database::RootKey() const {
+    return root_->key;
+}
 
 Key Database::TakeNamedKey() {
     // Positive keys for named segments and geometry; wraps around skipping keys in use.
     for (;;) {
         const Key k = nextNamedKey_;
         nextNamedKey_ = k == std::numeric_limits<Key>::max() ? 1 : k + 1;
-        if (!segments_.count(k) && !geometries_.count(k)) return k;
+        if (!segments_.count(k) && !geometries_.count(k))
+            return k;
     }
 }
 
@@ -46,13 +52,15 @@ Key Database::TakeAnonymousKey() {
     // From -16777216 downwards; INT32_MIN is never used so that -key always exists.
     for (;;) {
         const Key k = nextAnonymousKey_;
-        nextAnonymousKey_ =
-            k == std::numeric_limits<Key>::min() + 1 ? kFirstAnonymousKey : k - 1;
-        if (!segments_.count(k)) return k;
+        nextAnonymousKey_ = k == std::numeric_limits<Key>::min() + 1 ? kFirstAnonymousKey : k - 1;
+        if (!segments_.count(k))
+            return k;
     }
 }
 
-Segment* Database::Open() { return open_.empty() ? root_.get() : open_.back(); }
+Segment* Database::Open() {
+    return open_.empty() ? root_.get() : open_.back();
+}
 
 Segment* Database::NewChild(Segment* parent, std::string_view name) {
     auto seg = std::make_unique<Segment>();
@@ -77,18 +85,22 @@ Segment* Database::ResolveFrom(Segment* base, std::string_view path, bool create
         const std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         const std::string folded = FoldName(part);
-        if (folded.empty() || folded == ".") continue;
+        if (folded.empty() || folded == ".")
+            continue;
         if (folded == "..") {
-            if (at->parent) at = at->parent;
+            if (at->parent)
+                at = at->parent;
             continue;
         }
         Segment* next = nullptr;
         if (folded.front() == '@') {
             const auto k = ParseNumber(std::string_view(folded).substr(1));
             for (auto& c : at->children) {
-                if (k && c->foldedName.empty() && c->key == *k) next = c.get();
+                if (k && c->foldedName.empty() && c->key == *k)
+                    next = c.get();
             }
-            if (!next) return nullptr;  // anonymous parts are never created by name
+            if (!next)
+                return nullptr;  // anonymous parts are never created by name
         } else {
             for (auto& c : at->children) {
                 if (c->foldedName == folded) {
@@ -97,7 +109,8 @@ Segment* Database::ResolveFrom(Segment* base, std::string_view path, bool create
                 }
             }
             if (!next) {
-                if (!create) return nullptr;
+                if (!create)
+                    return nullptr;
                 next = NewChild(at, part);
             }
         }
@@ -111,8 +124,8 @@ Segment* Database::Resolve(std::string_view path, bool create) {
 }
 
 const Segment* Database::ResolveConst(std::string_view path) const {
-    return const_cast<Database*>(this)->ResolveFrom(
-        open_.empty() ? root_.get() : open_.back(), path, false);
+    return const_cast<Database*>(this)->ResolveFrom(open_.empty() ? root_.get() : open_.back(),
+                                                    path, false);
 }
 
 Key Database::OpenSegment(std::string_view name) {
@@ -138,7 +151,8 @@ void Database::OpenSegmentByKey(Key key) {
 
 void Database::CloseSegment() {
     const bool noOp = open_.empty();
-    if (!noOp) open_.pop_back();
+    if (!noOp)
+        open_.pop_back();
     log_.Add("CloseSegment", "", noOp);
 }
 
@@ -162,10 +176,12 @@ void Database::Forget(Segment* segment) {
     for (auto& g : segment->geometry) {
         if (g->image && !g->image->name.empty()) {
             auto it = imageNames_.find(FoldName(g->image->name));
-            if (it != imageNames_.end() && it->second == g->key) imageNames_.erase(it);
+            if (it != imageNames_.end() && it->second == g->key)
+                imageNames_.erase(it);
         }
         geometries_.erase(g->key);
-        if (selection_.key == g->key) selection_ = Selection{};
+        if (selection_.key == g->key)
+            selection_ = Selection{};
     }
     for (auto& c : segment->children) Forget(c.get());
     segments_.erase(segment->key);
@@ -175,7 +191,8 @@ void Database::Erase(Segment* segment) {
     // Open segments inside the deleted subtree leave the stack.
     auto inside = [segment](const Segment* s) {
         for (; s != nullptr; s = s->parent) {
-            if (s == segment) return true;
+            if (s == segment)
+                return true;
         }
         return false;
     };
@@ -213,8 +230,10 @@ void Database::DeleteByKey(Key key) {
 
 std::string Database::ShowSegmentName(Key key) const {
     const Segment* seg = FindSegmentByKey(key);
-    if (seg == nullptr) return {};
-    if (seg == root_.get()) return "/";
+    if (seg == nullptr)
+        return {};
+    if (seg == root_.get())
+        return "/";
     std::vector<std::string> parts;
     for (; seg != nullptr && seg != root_.get(); seg = seg->parent) {
         parts.push_back(seg->name.empty() ? "@" + std::to_string(seg->key) : seg->name);
@@ -224,7 +243,9 @@ std::string Database::ShowSegmentName(Key key) const {
     return out;
 }
 
-Key Database::ShowOpenSegment() const { return open_.empty() ? root_->key : open_.back()->key; }
+Key Database::ShowOpenSegment() const {
+    return open_.empty() ? root_->key : open_.back()->key;
+}
 
 // --- attributes ---------------------------------------------------------------------------
 
@@ -249,7 +270,8 @@ std::string Database::ShowOneNetHeuristic(std::string_view name) const {
     const std::string folded = FoldName(name);
     for (const Segment* s = open_.empty() ? root_.get() : open_.back(); s; s = s->parent) {
         auto it = s->attributes.heuristicValues.find(folded);
-        if (it != s->attributes.heuristicValues.end()) return it->second;
+        if (it != s->attributes.heuristicValues.end())
+            return it->second;
     }
     return {};
 }
@@ -299,7 +321,8 @@ void Database::UnSetEdgePattern() {
 void Database::SetEdgeWeight(double pixels) {
     const bool bad = !std::isfinite(pixels);
     log_.Add("SetEdgeWeight", Num(pixels), bad);
-    if (!bad) Open()->attributes.edgeWeight = static_cast<float>(std::clamp(pixels, 0.0, 256.0));
+    if (!bad)
+        Open()->attributes.edgeWeight = static_cast<float>(std::clamp(pixels, 0.0, 256.0));
 }
 
 void Database::SetDriverOptions(std::string_view options) {
@@ -317,32 +340,37 @@ void Database::UnSetOneDriverOption(std::string_view name) {
 void Database::SetCameraPosition(double x, double y, double z) {
     const bool bad = !Finite3(x, y, z);
     log_.Add("SetCameraPosition", Num(x) + "," + Num(y) + "," + Num(z), bad);
-    if (!bad) Open()->attributes.camera.position = Vector3(x, y, z);
+    if (!bad)
+        Open()->attributes.camera.position = Vector3(x, y, z);
 }
 
 void Database::SetCameraTarget(double x, double y, double z) {
     const bool bad = !Finite3(x, y, z);
     log_.Add("SetCameraTarget", Num(x) + "," + Num(y) + "," + Num(z), bad);
-    if (!bad) Open()->attributes.camera.target = Vector3(x, y, z);
+    if (!bad)
+        Open()->attributes.camera.target = Vector3(x, y, z);
 }
 
 void Database::SetCameraUpVector(double x, double y, double z) {
     const bool bad = !Finite3(x, y, z);
     log_.Add("SetCameraUpVector", Num(x) + "," + Num(y) + "," + Num(z), bad);
-    if (!bad) Open()->attributes.camera.up = Vector3(x, y, z);
+    if (!bad)
+        Open()->attributes.camera.up = Vector3(x, y, z);
 }
 
 void Database::SetCameraField(double width, double height) {
     const bool bad = !(std::isfinite(width) && std::isfinite(height));
     log_.Add("SetCameraField", Num(width) + "," + Num(height), bad);
-    if (!bad) Open()->attributes.camera.field = Point2(width, height);
+    if (!bad)
+        Open()->attributes.camera.field = Point2(width, height);
 }
 
 void Database::SetCameraProjection(std::string_view projection) {
     const std::string p = FoldName(projection);
     const bool known = p.rfind("orthographic", 0) == 0 || p.rfind("perspective", 0) == 0;
     log_.Add("SetCameraProjection", std::string(projection), !known);
-    if (known) Open()->attributes.camera.orthographic = p.rfind("orthographic", 0) == 0;
+    if (known)
+        Open()->attributes.camera.orthographic = p.rfind("orthographic", 0) == 0;
 }
 
 void Database::SetCamera(const Vector3& position, const Vector3& target, const Vector3& up,
@@ -357,7 +385,8 @@ void Database::SetCamera(const Vector3& position, const Vector3& target, const V
 void Database::SetCameraNearLimit(double fraction) {
     const bool bad = !std::isfinite(fraction);
     log_.Add("SetCameraNearLimit", Num(fraction), bad);
-    if (!bad) Open()->attributes.camera.nearLimit = fraction;
+    if (!bad)
+        Open()->attributes.camera.nearLimit = fraction;
 }
 
 CameraComponents Database::NetCamera(Key segment) const {
@@ -375,7 +404,8 @@ void Database::SetWindow(double left, double right, double bottom, double top) {
     const bool bad = !(std::isfinite(left) && std::isfinite(right) && std::isfinite(bottom) &&
                        std::isfinite(top));
     log_.Add("SetWindow", Num(left) + "," + Num(right) + "," + Num(bottom) + "," + Num(top), bad);
-    if (!bad) Open()->attributes.window = ScreenRect{left, right, bottom, top};
+    if (!bad)
+        Open()->attributes.window = ScreenRect{left, right, bottom, top};
 }
 
 void Database::SetWindowPattern(std::string_view pattern) {

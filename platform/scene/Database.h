@@ -33,6 +33,10 @@
 namespace navora::platform::scene {
 
 class SceneRenderer;
+class WorkerPool;
+
+// The machine's cores, at most 4.
+int DefaultThreadCount();
 
 struct TextureDefinition {
     std::string source;  // image name
@@ -134,7 +138,8 @@ public:
     // cleared to the background colour first.
     void UpdateDisplay(Key start, Target& target);
     void SetBackground(Rgba8 colour) { background_ = colour; }
-    // Threads the rasteriser may use for a frame (1 = the calling thread only).
+    // Threads a frame may use (1 = the calling thread only); the result is the same for
+    // any count. Default: the machine's cores, at most 4.
     void SetThreadCount(int threads) { threads_ = threads < 1 ? 1 : threads; }
 
     // --- selection -----------------------------------------------------------------------
@@ -158,7 +163,7 @@ private:
     friend class SceneRenderer;
 
     struct GeometryRef {
-        Segment* owner;  // not owned
+        Segment* owner;      // not owned
         Geometry* geometry;  // not owned
     };
     struct Selection {
@@ -181,10 +186,10 @@ private:
     void Render(const Segment* start, Target& target);
 
     std::unique_ptr<Segment> root_;
-    std::vector<Segment*> open_;  // not owned
-    std::unordered_map<Key, Segment*> segments_;       // not owned
-    std::unordered_map<Key, GeometryRef> geometries_;  // not owned
-    std::map<std::string, Key> imageNames_;            // folded name -> image key
+    std::vector<Segment*> open_;                         // not owned
+    std::unordered_map<Key, Segment*> segments_;         // not owned
+    std::unordered_map<Key, GeometryRef> geometries_;    // not owned
+    std::map<std::string, Key> imageNames_;              // folded name -> image key
     std::map<std::string, TextureDefinition> textures_;  // folded name -> definition
     Key nextNamedKey_ = 1;
     Key nextAnonymousKey_ = kFirstAnonymousKey;
@@ -192,9 +197,10 @@ private:
     CallLog log_;
     std::vector<std::string> unknown_;
     Rgba8 background_{255, 255, 255, 255};
-    int threads_ = 1;
+    int threads_ = DefaultThreadCount();
     bool redrawUnset_ = false;
     std::unique_ptr<SceneRenderer> renderer_;  // owned, made on first display
+    std::unique_ptr<WorkerPool> pool_;         // owned, made on first display
 };
 
 }  // namespace navora::platform::scene

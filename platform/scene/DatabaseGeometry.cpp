@@ -1,10 +1,12 @@
 // Database: geometry, images and textures, display and selection.
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "platform/scene/Database.h"
 #include "platform/scene/Picking.h"
 #include "platform/scene/SceneRenderer.h"
+#include "platform/scene/WorkerPool.h"
 
 namespace navora::platform::scene {
 namespace {
@@ -13,6 +15,11 @@ constexpr int kMaxImageSide = 16384;
 constexpr long long kMaxImagePixels = 64ll * 1024 * 1024;
 
 }  // namespace
+
+int DefaultThreadCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 4u));
+}
 
 Key Database::AddGeometry(std::unique_ptr<Geometry> geometry) {
     geometry->key = TakeNamedKey();
@@ -25,14 +32,17 @@ Key Database::AddGeometry(std::unique_ptr<Geometry> geometry) {
 
 void Database::EraseGeometry(Key key) {
     auto it = geometries_.find(key);
-    if (it == geometries_.end()) return;
+    if (it == geometries_.end())
+        return;
     Segment* owner = it->second.owner;
     Geometry* g = it->second.geometry;
     if (g->image && !g->image->name.empty()) {
         auto name = imageNames_.find(FoldName(g->image->name));
-        if (name != imageNames_.end() && name->second == key) imageNames_.erase(name);
+        if (name != imageNames_.end() && name->second == key)
+            imageNames_.erase(name);
     }
-    if (selection_.key == key) selection_ = Selection{};
+    if (selection_.key == key)
+        selection_ = Selection{};
     geometries_.erase(it);
     auto& list = owner->geometry;
     list.erase(std::find_if(list.begin(), list.end(), [g](const auto& p) { return p.get() == g; }));
@@ -63,8 +73,10 @@ void Database::SetVertexParameters(Key shell, int offset, int count, int paramet
     const bool bad = it == geometries_.end() || it->second.geometry->kind != GeometryKind::Shell ||
                      parameters == nullptr || count <= 0 || parametersPerPoint < 2;
     log_.Add("SetVertexParameters",
-             std::to_string(shell) + "," + std::to_string(offset) + "," + std::to_string(count), bad);
-    if (bad) return;
+             std::to_string(shell) + "," + std::to_string(offset) + "," + std::to_string(count),
+             bad);
+    if (bad)
+        return;
     SetShellParameters(*it->second.geometry->shell, offset, count, parametersPerPoint, parameters);
 }
 
@@ -85,14 +97,17 @@ Key Database::InsertSphere(const float centre[3], float radius) {
 Key Database::InsertImage(double x, double y, double z, std::string_view format, int width,
                           int height, const void* data) {
     (void)x, (void)y, (void)z;  // images are never drawn, so their position is not kept
-    const std::string args = std::string(format) + "," + std::to_string(width) + "x" +
-                             std::to_string(height);
+    const std::string args =
+        std::string(format) + "," + std::to_string(width) + "x" + std::to_string(height);
     int channels = 0;
     std::string name;
     for (const OptionItem& item : ParseOptions(format)) {
-        if (item.name == "rgba") channels = 4;
-        else if (item.name == "rgb") channels = 3;
-        else if (item.name == "name" && item.hasValue) name = item.value;
+        if (item.name == "rgba")
+            channels = 4;
+        else if (item.name == "rgb")
+            channels = 3;
+        else if (item.name == "name" && item.hasValue)
+            name = item.value;
     }
     if (channels == 0 || width <= 0 || height <= 0 || width > kMaxImageSide ||
         height > kMaxImageSide || static_cast<long long>(width) * height > kMaxImagePixels) {
@@ -123,7 +138,8 @@ Key Database::InsertImage(double x, double y, double z, std::string_view format,
     }
     log_.Add("InsertImage", args);
     const Key key = AddGeometry(std::move(g));
-    if (!name.empty()) imageNames_[FoldName(name)] = key;
+    if (!name.empty())
+        imageNames_[FoldName(name)] = key;
     return key;
 }
 
@@ -152,8 +168,10 @@ void Database::DefineTexture(std::string_view name, std::string_view options) {
     TextureDefinition def;
     def.source = std::string(name);
     for (const OptionItem& item : ParseOptions(options)) {
-        if (item.name == "source" && item.hasValue) def.source = item.value;
-        else if (item.name == "tiling") def.repeat = FoldName(item.value) == "repeat";
+        if (item.name == "source" && item.hasValue)
+            def.source = item.value;
+        else if (item.name == "tiling")
+            def.repeat = FoldName(item.value) == "repeat";
     }
     textures_[folded] = def;
     log_.Add("DefineTexture", std::string(name) + "," + std::string(options));
@@ -166,7 +184,8 @@ void Database::UnDefineTexture(std::string_view name) {
 
 const Image* Database::FindImage(std::string_view name) const {
     auto it = imageNames_.find(FoldName(name));
-    if (it == imageNames_.end()) return nullptr;
+    if (it == imageNames_.end())
+        return nullptr;
     const Geometry* g = FindGeometry(it->second);
     return g && g->image ? g->image.get() : nullptr;
 }
@@ -181,8 +200,10 @@ const TextureDefinition* Database::FindTexture(std::string_view name) const {
 void Database::ControlUpdate(std::string_view path, std::string_view options) {
     log_.Add("ControlUpdate", std::string(path) + "," + std::string(options));
     const std::string o = FoldName(options);
-    if (o == "unset redraw") redrawUnset_ = true;
-    else if (o == "redraw") redrawUnset_ = false;
+    if (o == "unset redraw")
+        redrawUnset_ = true;
+    else if (o == "redraw")
+        redrawUnset_ = false;
 }
 
 void Database::UpdateOneDisplay(std::string_view path) {
@@ -207,8 +228,11 @@ void Database::UpdateDisplay(Key start, Target& target) {
 }
 
 void Database::Render(const Segment* start, Target& target) {
-    if (!renderer_) renderer_ = std::make_unique<SceneRenderer>();
-    renderer_->Render(*this, start, target, background_, threads_);
+    if (!renderer_)
+        renderer_ = std::make_unique<SceneRenderer>();
+    if (!pool_ || pool_->Threads() != threads_)
+        pool_ = std::make_unique<WorkerPool>(threads_);
+    renderer_->Render(*this, start, target, background_, *pool_);
 }
 
 // --- selection ----------------------------------------------------------------------------
@@ -216,18 +240,22 @@ void Database::Render(const Segment* start, Target& target) {
 int Database::ComputeSelectionByRay(std::string_view action, std::string_view start,
                                     const Vector3& origin, const Vector3& direction) {
     const Segment* seg = ResolveConst(start);
-    log_.Add("ComputeSelectionByRay", std::string(action) + "," + std::string(start), seg == nullptr);
+    log_.Add("ComputeSelectionByRay", std::string(action) + "," + std::string(start),
+             seg == nullptr);
     selection_ = Selection{};
-    if (seg == nullptr) return 0;
+    if (seg == nullptr)
+        return 0;
     const NetAttributes parentNet = seg->parent ? NetAttributesOf(seg->parent) : NetAttributes{};
     const RayHit hit = PickRay(seg, parentNet, origin, direction);
-    if (!hit.hit) return 0;
+    if (!hit.hit)
+        return 0;
     selection_ = {true, hit.key, hit.position};
     return 1;
 }
 
 bool Database::ShowSelectionPosition(Vector3& world) const {
-    if (!selection_.hit) return false;
+    if (!selection_.hit)
+        return false;
     world = selection_.position;
     return true;
 }

@@ -23,8 +23,10 @@ void ComputeDerived(Shell& s) {
             ny += (static_cast<double>(p[2]) - q[2]) * (static_cast<double>(p[0]) + q[0]);
             nz += (static_cast<double>(p[0]) - q[0]) * (static_cast<double>(p[1]) + q[1]);
             for (int k = 0; k < 3; ++k) {
-                if (first || p[k] < s.boundsMin[k]) s.boundsMin[k] = p[k];
-                if (first || p[k] > s.boundsMax[k]) s.boundsMax[k] = p[k];
+                if (first || p[k] < s.boundsMin[k])
+                    s.boundsMin[k] = p[k];
+                if (first || p[k] > s.boundsMax[k])
+                    s.boundsMax[k] = p[k];
             }
             first = false;
         }
@@ -43,7 +45,8 @@ bool BuildShell(int pointCount, const float* points, int faceListLength, const i
                 Shell& out) {
     out = Shell{};
     out.faceStart.push_back(0);
-    if (pointCount < 0 || (pointCount > 0 && points == nullptr)) return false;
+    if (pointCount < 0 || (pointCount > 0 && points == nullptr))
+        return false;
     out.points.assign(points, points + static_cast<size_t>(pointCount) * 3);
     out.uvs.assign(static_cast<size_t>(pointCount) * 2, 0.0f);
     if (faceList == nullptr || faceListLength <= 0) {
@@ -55,11 +58,13 @@ bool BuildShell(int pointCount, const float* points, int faceListLength, const i
         const int n = faceList[i++];
         // A negative count introduces a hole in some systems; holes are skipped here.
         const int count = n < 0 ? -n : n;
-        if (count > faceListLength - i) break;  // truncated list
+        if (count > faceListLength - i)
+            break;  // truncated list
         bool good = n >= 3;
         for (int k = 0; k < count && good; ++k) {
             const int idx = faceList[i + k];
-            good = idx >= 0 && idx < pointCount && FinitePoint(&out.points[3 * static_cast<size_t>(idx)]);
+            good = idx >= 0 && idx < pointCount &&
+                   FinitePoint(&out.points[3 * static_cast<size_t>(idx)]);
         }
         if (good) {
             out.faceIndices.insert(out.faceIndices.end(), faceList + i, faceList + i + count);
@@ -72,11 +77,13 @@ bool BuildShell(int pointCount, const float* points, int faceListLength, const i
 }
 
 void SetShellParameters(Shell& shell, int offset, int count, int stride, const float* params) {
-    if (params == nullptr || count <= 0 || stride < 2 || offset < 0) return;
+    if (params == nullptr || count <= 0 || stride < 2 || offset < 0)
+        return;
     const int points = shell.PointCount();
     for (int k = 0; k < count; ++k) {
         const long long p = static_cast<long long>(offset) + k;
-        if (p >= points) break;
+        if (p >= points)
+            break;
         const float u = params[static_cast<size_t>(k) * stride];
         const float v = params[static_cast<size_t>(k) * stride + 1];
         shell.uvs[2 * p] = std::isfinite(u) ? u : 0.0f;
@@ -88,7 +95,8 @@ void SetShellParameters(Shell& shell, int offset, int count, int stride, const f
 bool BuildSphere(const float centre[3], float radius, Shell& out) {
     out = Shell{};
     out.faceStart.push_back(0);
-    if (!FinitePoint(centre) || !std::isfinite(radius) || !(radius > 0.0f)) return false;
+    if (!FinitePoint(centre) || !std::isfinite(radius) || !(radius > 0.0f))
+        return false;
     constexpr int kRings = 16;
     constexpr int kSectors = 32;
     constexpr double kPi = 3.14159265358979323846;

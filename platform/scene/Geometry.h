@@ -13,8 +13,8 @@ namespace navora::platform::scene {
 // A shell: points and planar faces. Faces that name a missing point, have fewer than three
 // points or touch a non-finite point are dropped when the shell is built.
 struct Shell {
-    std::vector<float> points;       // x, y, z per point
-    std::vector<float> uvs;          // u, v per point (0 until vertex parameters are set)
+    std::vector<float> points;  // x, y, z per point
+    std::vector<float> uvs;     // u, v per point (0 until vertex parameters are set)
     bool hasParameters = false;
     std::vector<int32_t> faceStart;  // faces + 1 offsets into faceIndices
     std::vector<int32_t> faceIndices;
@@ -50,7 +50,7 @@ enum class GeometryKind { Shell, Sphere, Image };
 struct Geometry {
     Key key = kNoKey;
     GeometryKind kind = GeometryKind::Shell;
-    std::unique_ptr<Shell> shell;  // shells and tessellated spheres (owned)
+    std::unique_ptr<Shell> shell;          // shells and tessellated spheres (owned)
     float centre[3] = {0.0f, 0.0f, 0.0f};  // spheres
     float radius = 0.0f;                   // spheres
     std::unique_ptr<Image> image;          // images (owned)

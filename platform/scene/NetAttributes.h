@@ -28,18 +28,28 @@ struct NetAttributes {
     // This record with the segment's own settings applied on top.
     NetAttributes With(const SegmentAttributes& a) const {
         NetAttributes n = *this;
-        if (a.backplaneCull) n.cull = *a.backplaneCull;
-        if (a.depthRange) n.depth = *a.depthRange;
-        if (a.blended) n.blended = *a.blended;
-        if (a.painters) n.painters = *a.painters;
+        if (a.backplaneCull)
+            n.cull = *a.backplaneCull;
+        if (a.depthRange)
+            n.depth = *a.depthRange;
+        if (a.blended)
+            n.blended = *a.blended;
+        if (a.painters)
+            n.painters = *a.painters;
         n.visibility = a.visibility.Resolve(visibility);
         n.selectability = a.selectability.Resolve(selectability);
-        if (a.faceDiffuse) n.face = *a.faceDiffuse;
-        if (a.faceTransmission) n.faceTransmission = *a.faceTransmission;
-        if (a.edgeColour) n.edgeColour = *a.edgeColour;
-        if (a.edgeTransmission) n.edgeTransmission = *a.edgeTransmission;
-        if (a.edgeDotted) n.dotted = *a.edgeDotted;
-        if (a.edgeWeight) n.edgeWeight = *a.edgeWeight;
+        if (a.faceDiffuse)
+            n.face = *a.faceDiffuse;
+        if (a.faceTransmission)
+            n.faceTransmission = *a.faceTransmission;
+        if (a.edgeColour)
+            n.edgeColour = *a.edgeColour;
+        if (a.edgeTransmission)
+            n.edgeTransmission = *a.edgeTransmission;
+        if (a.edgeDotted)
+            n.dotted = *a.edgeDotted;
+        if (a.edgeWeight)
+            n.edgeWeight = *a.edgeWeight;
         n.camera = a.camera.InheritFrom(camera);
         return n;
     }

@@ -15,7 +15,9 @@ struct Token {
     std::string_view text;
 };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::vector<Token> Tokenize(std::string_view s) {
     std::vector<Token> out;
@@ -75,8 +77,10 @@ private:
             // Too deep: skip to the matching ")" without building structure.
             int open = 1;
             while (pos_ < tokens_.size() && open > 0) {
-                if (Is(TokenKind::Open)) ++open;
-                if (Is(TokenKind::Close)) --open;
+                if (Is(TokenKind::Open))
+                    ++open;
+                if (Is(TokenKind::Close))
+                    --open;
                 ++pos_;
             }
             return;
@@ -112,7 +116,8 @@ private:
         }
         std::string phrase;
         while (Is(TokenKind::Word)) {
-            if (!phrase.empty()) phrase += ' ';
+            if (!phrase.empty())
+                phrase += ' ';
             phrase += tokens_[pos_].text;
             ++pos_;
         }
@@ -125,10 +130,22 @@ private:
                 ParseTrailing(item);
             } else {
                 std::string value;
-                while (Is(TokenKind::Word)) {
-                    if (!value.empty() && Is(TokenKind::Equals, 1)) break;  // next item starts
-                    if (!value.empty()) value += ' ';
-                    value += tokens_[pos_].text;
+                for (;;) {
+                    while (Is(TokenKind::Word)) {
+                        // Inside a group a word followed by "=" starts the next item.
+                        if (depth > 0 && !value.empty() && Is(TokenKind::Equals, 1))
+                            break;
+                        if (!value.empty())
+                            value += ' ';
+                        value += tokens_[pos_].text;
+                        ++pos_;
+                    }
+                    // At the top level "a = b c = d" is one item whose value is "b c = d".
+                    if (depth > 0 || value.empty() || !Is(TokenKind::Equals) ||
+                        !Is(TokenKind::Word, 1)) {
+                        break;
+                    }
+                    value += " =";
                     ++pos_;
                 }
                 item.value = std::move(value);
@@ -167,7 +184,8 @@ std::string FoldName(std::string_view text) {
             pendingSpace = !out.empty();
             continue;
         }
-        if (pendingSpace) out += ' ';
+        if (pendingSpace)
+            out += ' ';
         pendingSpace = false;
         out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
@@ -175,15 +193,18 @@ std::string FoldName(std::string_view text) {
 }
 
 bool IsOn(const OptionItem& item) {
-    if (item.negated) return false;
-    if (!item.hasValue || item.isGroup) return true;
+    if (item.negated)
+        return false;
+    if (!item.hasValue || item.isGroup)
+        return true;
     const std::string v = FoldName(item.value);
     return !(v == "off" || v == "no" || v == "false" || v == "0");
 }
 
 const OptionItem* FindOption(const std::vector<OptionItem>& items, std::string_view name) {
     for (const OptionItem& item : items) {
-        if (item.name == name) return &item;
+        if (item.name == name)
+            return &item;
     }
     return nullptr;
 }
@@ -191,7 +212,8 @@ const OptionItem* FindOption(const std::vector<OptionItem>& items, std::string_v
 std::optional<double> ParseNumber(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    if (text.empty()) return std::nullopt;
+    if (text.empty())
+        return std::nullopt;
     bool negative = false;
     std::string_view body = text;
     if (body.front() == '+' || body.front() == '-') {
@@ -201,7 +223,8 @@ std::optional<double> ParseNumber(std::string_view text) {
     if (body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X')) {
         unsigned long long v = 0;
         const auto r = std::from_chars(body.data() + 2, body.data() + body.size(), v, 16);
-        if (r.ec != std::errc() || r.ptr != body.data() + body.size()) return std::nullopt;
+        if (r.ec != std::errc() || r.ptr != body.data() + body.size())
+            return std::nullopt;
         const double d = static_cast<double>(v);
         return negative ? -d : d;
     }
@@ -216,9 +239,11 @@ std::optional<double> ParseNumber(std::string_view text) {
 std::vector<double> GroupNumbers(const OptionItem& item) {
     std::vector<double> out;
     for (const OptionItem& child : item.list) {
-        if (child.hasValue || child.isGroup) continue;
+        if (child.hasValue || child.isGroup)
+            continue;
         // Names are folded, which keeps numbers intact (only letters change case).
-        if (auto n = ParseNumber(child.negated ? "no " + child.name : child.name)) out.push_back(*n);
+        if (auto n = ParseNumber(child.negated ? "no " + child.name : child.name))
+            out.push_back(*n);
     }
     return out;
 }

@@ -5,9 +5,10 @@
 //   group  := "(" item {[","] item} ")"
 //
 // Items are separated by commas; inside a group they may also be separated by white space
-// ("R = 0.5 G = 0.2 B = 0.1"). A value phrase ends before a word that is itself followed by
-// "=", so white-space separated items stay apart. Names are folded to lower case with single
-// spaces; values keep their spelling. The parser never fails: stray ")" are skipped, an open
+// ("R = 0.5 G = 0.2 B = 0.1"): there a value phrase ends before a word that is itself
+// followed by "=". At the top level a value runs to the next comma, so "culling = maximum
+// extent = 2" is one item with the value "maximum extent = 2". Names are folded to lower case with
+// single spaces; values keep their spelling. The parser never fails: stray ")" are skipped, an open
 // group ends with the text, nesting deeper than kMaxOptionDepth is flattened.
 #pragma once
 
@@ -21,12 +22,12 @@ namespace navora::platform::scene {
 inline constexpr int kMaxOptionDepth = 16;
 
 struct OptionItem {
-    std::string name;       // lower case, words joined by one space; "" for a bare group
-    bool negated = false;   // written "no name"
-    bool hasValue = false;  // "name = ..." (a word value or a group)
-    std::string value;      // the word value as written ("" for a group value)
-    bool isGroup = false;   // the value (or the bare item) is a parenthesised list
-    std::vector<OptionItem> list;       // the group's items
+    std::string name;              // lower case, words joined by one space; "" for a bare group
+    bool negated = false;          // written "no name"
+    bool hasValue = false;         // "name = ..." (a word value or a group)
+    std::string value;             // the word value as written ("" for a group value)
+    bool isGroup = false;          // the value (or the bare item) is a parenthesised list
+    std::vector<OptionItem> list;  // the group's items
     std::vector<std::string> trailing;  // bare words after a group ("(...) HRE1texture5")
 };
 

@@ -9,7 +9,8 @@ constexpr int kMaxTreeDepth = 4096;
 
 void Search(const Segment* seg, const NetAttributes& parentNet, const Vector3& o, const Vector3& d,
             RayHit& best, int depth) {
-    if (depth > kMaxTreeDepth) return;
+    if (depth > kMaxTreeDepth)
+        return;
     const NetAttributes net = parentNet.With(seg->attributes);
     const bool faces = (net.visibility & kFaces) && (net.selectability & kFaces);
     if (faces) {
@@ -21,7 +22,8 @@ void Search(const Segment* seg, const NetAttributes& parentNet, const Vector3& o
                 }
                 continue;
             }
-            if (g->kind != GeometryKind::Shell || !g->shell) continue;
+            if (g->kind != GeometryKind::Shell || !g->shell)
+                continue;
             const Shell& sh = *g->shell;
             for (int f = 0; f < sh.FaceCount(); ++f) {
                 const int b = sh.faceStart[f], e = sh.faceStart[f + 1];
@@ -49,26 +51,32 @@ bool RayTriangle(const Vector3& o, const Vector3& d, const float* a, const float
     const Vector3 p = Navora::Cross(d, e2);
     const double det = Navora::Dot(e1, p);
     const double scale = Navora::Length(e1) * Navora::Length(e2) * Navora::Length(d);
-    if (!(std::fabs(det) > 1e-12 * scale)) return false;
+    if (!(std::fabs(det) > 1e-12 * scale))
+        return false;
     const double inv = 1.0 / det;
     const Vector3 s = o - A;
     const double u = Navora::Dot(s, p) * inv;
-    if (u < 0.0 || u > 1.0) return false;
+    if (u < 0.0 || u > 1.0)
+        return false;
     const Vector3 q = Navora::Cross(s, e1);
     const double v = Navora::Dot(d, q) * inv;
-    if (v < 0.0 || u + v > 1.0) return false;
+    if (v < 0.0 || u + v > 1.0)
+        return false;
     t = Navora::Dot(e2, q) * inv;
     return t > 0.0 && std::isfinite(t);
 }
 
-bool RaySphere(const Vector3& o, const Vector3& d, const float centre[3], double radius, double& t) {
+bool RaySphere(const Vector3& o, const Vector3& d, const float centre[3], double radius,
+               double& t) {
     const Vector3 oc = o - Vector3(centre[0], centre[1], centre[2]);
     const double a = Navora::Dot(d, d);
     const double b = Navora::Dot(oc, d);
     const double c = Navora::Dot(oc, oc) - radius * radius;
-    if (!(a > 0.0)) return false;
+    if (!(a > 0.0))
+        return false;
     const double disc = b * b - a * c;
-    if (!(disc >= 0.0)) return false;
+    if (!(disc >= 0.0))
+        return false;
     const double root = std::sqrt(disc);
     const double t0 = (-b - root) / a, t1 = (-b + root) / a;
     t = t0 > 0.0 ? t0 : t1;
@@ -81,7 +89,8 @@ RayHit PickRay(const Segment* start, const NetAttributes& parentNet, const Vecto
     const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) &&
                         std::isfinite(origin.z) && std::isfinite(direction.x) &&
                         std::isfinite(direction.y) && std::isfinite(direction.z);
-    if (start == nullptr || !finite || !(Navora::LengthSquared(direction) > 0.0)) return best;
+    if (start == nullptr || !finite || !(Navora::LengthSquared(direction) > 0.0))
+        return best;
     Search(start, parentNet, origin, direction, best, 0);
     return best;
 }

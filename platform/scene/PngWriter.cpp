@@ -11,18 +11,22 @@ namespace {
 struct FileCloser {
     FILE* file;
     ~FileCloser() {
-        if (file) std::fclose(file);
+        if (file)
+            std::fclose(file);
     }
 };
 
 }  // namespace
 
 bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba) {
-    if (rgba == nullptr || width <= 0 || height <= 0) return false;
+    if (rgba == nullptr || width <= 0 || height <= 0)
+        return false;
     FileCloser out{std::fopen(path.c_str(), "wb")};
-    if (out.file == nullptr) return false;
+    if (out.file == nullptr)
+        return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) return false;
+    if (png == nullptr)
+        return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
@@ -47,7 +51,8 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* rgb
 }
 
 bool WritePng(const std::string& path, const Target& target) {
-    if (target.Width() == 0 || target.Height() == 0) return false;
+    if (target.Width() == 0 || target.Height() == 0)
+        return false;
     std::vector<uint8_t> bytes(static_cast<size_t>(target.Width()) * target.Height() * 4);
     target.ReadBack(0, 0, target.Width(), target.Height(), bytes.data());
     return WritePng(path, target.Width(), target.Height(), bytes.data());

@@ -1,9 +1,14 @@
+// Rasteriser: triangle setup and span drawing.
+// Sections: fixed point, coverage and texture helpers; frame and batch bookkeeping;
+// triangle setup (AddTriangleTo, AddSnappedTriangleTo); spans (Span, SpanFor); rows of one
+// primitive (DrawPrim); the frame across threads (DrawRows, Finish).
 #include "platform/scene/Rasteriser.h"
+
+#include "platform/scene/WorkerPool.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <thread>
 
 namespace navora::platform::scene {
 namespace {
@@ -12,44 +17,60 @@ constexpr int kSubBits = 8;
 constexpr int kSub = 1 << kSubBits;
 constexpr int kRowBlockBits = 4;  // rows are shared between threads in blocks of 16
 
-inline bool TopLeft(int64_t dx, int64_t dy) { return dy < 0 || (dy == 0 && dx > 0); }
-
-inline int32_t ToFixed(float v) {
-    return static_cast<int32_t>(v * static_cast<float>(kSub) + (v >= 0.0f ? 0.5f : -0.5f));
+inline bool TopLeft(int64_t dx, int64_t dy) {
+    return dy < 0 || (dy == 0 && dx > 0);
 }
 
-// Whether the triangle (counter-clockwise in fixed point) covers a pixel centre of its box.
+// Whether a small triangle (counter-clockwise in fixed point, a box of at most 4 pixel
+// centres, so at most 5 pixels across) covers a centre of its box. Differences and
+// products stay far inside 32 bits at that size.
 template <typename P>
 bool CoversAnyCentre(const P& p) {
+    int32_t dx[3], dy[3], bias[3];
+    for (int i = 0; i < 3; ++i) {
+        const int j = i == 2 ? 0 : i + 1;
+        dx[i] = p.fx[j] - p.fx[i];
+        dy[i] = p.fy[j] - p.fy[i];
+        bias[i] = TopLeft(dx[i], dy[i]) ? 0 : -1;
+    }
     for (int row = p.minY; row <= p.maxY; ++row) {
+        const int32_t py = row * kSub + kSub / 2;
         for (int col = p.minX; col <= p.maxX; ++col) {
-            const int64_t px = static_cast<int64_t>(col) * kSub + kSub / 2;
-            const int64_t py = static_cast<int64_t>(row) * kSub + kSub / 2;
-            bool inside = true;
-            for (int i = 0; i < 3 && inside; ++i) {
-                const int j = (i + 1) % 3;
-                const int64_t dx = static_cast<int64_t>(p.fx[j]) - p.fx[i];
-                const int64_t dy = static_cast<int64_t>(p.fy[j]) - p.fy[i];
-                const int64_t e = dx * (py - p.fy[i]) - dy * (px - p.fx[i]) + (TopLeft(dx, dy) ? 0 : -1);
-                inside = e >= 0;
-            }
-            if (inside) return true;
+            const int32_t px = col * kSub + kSub / 2;
+            const int32_t e0 = dx[0] * (py - p.fy[0]) - dy[0] * (px - p.fx[0]) + bias[0];
+            const int32_t e1 = dx[1] * (py - p.fy[1]) - dy[1] * (px - p.fx[1]) + bias[1];
+            const int32_t e2 = dx[2] * (py - p.fy[2]) - dy[2] * (px - p.fx[2]) + bias[2];
+            if ((e0 | e1 | e2) >= 0)
+                return true;
         }
     }
     return false;
 }
 
-
-
+// t - floor(t), without a library call for the usual range.
 inline float Wrap01(float t) {
-    if (!(t == t)) return 0.0f;  // NaN
-    return t - std::floor(t);
+    if (!(t == t))
+        return 0.0f;  // NaN
+    if (t >= 0.0f && t < 1.0f)
+        return t;
+    float f;
+    if (std::fabs(t) < 2.0e9f) {
+        f = static_cast<float>(static_cast<int>(t));
+        if (f > t)
+            f -= 1.0f;
+    } else {
+        f = std::floor(t);
+    }
+    const float w = t - f;
+    return w < 1.0f ? w : 0.0f;
 }
 
 // Lerp of the four 8-bit channels of two packed texels by t / 256.
 inline uint32_t Lerp8(uint32_t a, uint32_t b, uint32_t t) {
-    const uint32_t rb = (((a & 0x00ff00ffu) * (256 - t) + (b & 0x00ff00ffu) * t) >> 8) & 0x00ff00ffu;
-    const uint32_t ga = ((((a >> 8) & 0x00ff00ffu) * (256 - t) + ((b >> 8) & 0x00ff00ffu) * t)) & 0xff00ff00u;
+    const uint32_t rb =
+        (((a & 0x00ff00ffu) * (256 - t) + (b & 0x00ff00ffu) * t) >> 8) & 0x00ff00ffu;
+    const uint32_t ga =
+        ((((a >> 8) & 0x00ff00ffu) * (256 - t) + ((b >> 8) & 0x00ff00ffu) * t)) & 0xff00ff00u;
     return rb | ga;
 }
 
@@ -63,15 +84,20 @@ inline uint32_t Texel(const TextureView& tex, int x, int y) {
 inline void Sample(const TextureView& tex, float u, float v, float out[4]) {
     const float fx = Wrap01(u) * static_cast<float>(tex.width) - 0.5f;
     const float fy = Wrap01(v) * static_cast<float>(tex.height) - 0.5f;
-    const int ix = static_cast<int>(std::floor(fx * 256.0f));
-    const int iy = static_cast<int>(std::floor(fy * 256.0f));
+    // fx, fy >= -0.5: shifting by 256 makes truncation a floor.
+    const int ix = static_cast<int>(fx * 256.0f + 256.0f) - 256;
+    const int iy = static_cast<int>(fy * 256.0f + 256.0f) - 256;
     int x0 = ix >> 8, y0 = iy >> 8;
     const uint32_t tx = static_cast<uint32_t>(ix & 255), ty = static_cast<uint32_t>(iy & 255);
     int x1 = x0 + 1, y1 = y0 + 1;
-    if (x0 < 0) x0 += tex.width;
-    if (y0 < 0) y0 += tex.height;
-    if (x1 >= tex.width) x1 -= tex.width;
-    if (y1 >= tex.height) y1 -= tex.height;
+    if (x0 < 0)
+        x0 += tex.width;
+    if (y0 < 0)
+        y0 += tex.height;
+    if (x1 >= tex.width)
+        x1 -= tex.width;
+    if (y1 >= tex.height)
+        y1 -= tex.height;
     x0 = std::clamp(x0, 0, tex.width - 1);
     x1 = std::clamp(x1, 0, tex.width - 1);
     y0 = std::clamp(y0, 0, tex.height - 1);
@@ -108,8 +134,23 @@ inline Plane MakePlane(const double x[3], const double y[3], double a0, double a
 void Rasteriser::Begin(Target* target) {
     target_ = target;
     states_.clear();
-    prims_.clear();
-    extras_.clear();
+    main_.Clear();
+}
+
+size_t Rasteriser::PrimitiveCount() const {
+    return main_.prims.size();
+}
+
+void Rasteriser::Append(Batch& batch) {
+    const uint32_t offset = static_cast<uint32_t>(main_.extras.size());
+    main_.extras.insert(main_.extras.end(), batch.extras.begin(), batch.extras.end());
+    main_.prims.reserve(main_.prims.size() + batch.prims.size());
+    for (Prim p : batch.prims) {
+        if (p.textured || states_[p.state].dotted)
+            p.extra += offset;
+        main_.prims.push_back(p);
+    }
+    batch.Clear();
 }
 
 uint32_t Rasteriser::AddState(const RasterState& state) {
@@ -122,15 +163,18 @@ uint32_t Rasteriser::AddState(const RasterState& state) {
     if (s.texture.rgba == nullptr || s.texture.width <= 0 || s.texture.height <= 0) {
         s.texture = TextureView{};
     }
-    if (!(s.dotPeriod > 0.0f) || !std::isfinite(s.dotPeriod)) s.dotted = false;
+    if (!(s.dotPeriod > 0.0f) || !std::isfinite(s.dotPeriod))
+        s.dotted = false;
     states_.push_back(s);
     return static_cast<uint32_t>(states_.size() - 1);
 }
 
 void Rasteriser::AddFill(uint32_t state, Rgba8 colour) {
-    if (state >= states_.size()) return;
+    if (state >= states_.size())
+        return;
     const RasterState& s = states_[state];
-    if (s.clipX0 >= s.clipX1 || s.clipY0 >= s.clipY1) return;
+    if (s.clipX0 >= s.clipX1 || s.clipY0 >= s.clipY1)
+        return;
     Prim p{};
     p.fill = true;
     p.state = state;
@@ -139,20 +183,35 @@ void Rasteriser::AddFill(uint32_t state, Rgba8 colour) {
     p.maxX = s.clipX1 - 1;
     p.minY = s.clipY0;
     p.maxY = s.clipY1 - 1;
-    prims_.push_back(p);
+    main_.prims.push_back(p);
 }
 
-void Rasteriser::AddTriangle(uint32_t state, const RasterVertex& a, const RasterVertex& b,
-                             const RasterVertex& c, const float colour[4]) {
-    if (state >= states_.size() || !(colour[3] > 0.0f)) return;
+void Rasteriser::AddTriangleTo(Batch& batch, uint32_t state, const RasterVertex& a,
+                               const RasterVertex& b, const RasterVertex& c,
+                               const float colour[4]) const {
+    const RasterVertex* v[3] = {&a, &b, &c};
+    int32_t fx[3], fy[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::fabs(v[i]->x) < kSnapLimit) || !(std::fabs(v[i]->y) < kSnapLimit))
+            return;
+        fx[i] = Snap(v[i]->x);
+        fy[i] = Snap(v[i]->y);
+    }
+    AddSnappedTriangleTo(batch, state, fx, fy, a, b, c, colour);
+}
+
+void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_t fx[3],
+                                      const int32_t fy[3], const RasterVertex& a,
+                                      const RasterVertex& b, const RasterVertex& c,
+                                      const float colour[4]) const {
+    if (state >= states_.size() || !(colour[3] > 0.0f))
+        return;
     const RasterState& st = states_[state];
     const RasterVertex* v[3] = {&a, &b, &c};
     Prim p;
-    constexpr float kLimit = static_cast<float>(1 << 22);  // keeps fixed point in int32
     for (int i = 0; i < 3; ++i) {
-        if (!(std::fabs(v[i]->x) < kLimit) || !(std::fabs(v[i]->y) < kLimit)) return;
-        p.fx[i] = ToFixed(v[i]->x);
-        p.fy[i] = ToFixed(v[i]->y);
+        p.fx[i] = fx[i];
+        p.fy[i] = fy[i];
     }
     // Pixel bounds: centres (i + 0.5) inside the fixed-point bounding box. Most triangles
     // of a dense model in a small target cover no centre and leave here.
@@ -162,24 +221,30 @@ void Rasteriser::AddTriangle(uint32_t state, const RasterVertex& a, const Raster
     const int32_t by1 = std::max({p.fy[0], p.fy[1], p.fy[2]});
     p.minX = std::max(st.clipX0, (bx0 - kSub / 2 + kSub - 1) >> kSubBits);
     p.maxX = std::min(st.clipX1 - 1, (bx1 - kSub / 2) >> kSubBits);
-    if (p.minX > p.maxX) return;
+    if (p.minX > p.maxX)
+        return;
     p.minY = std::max(st.clipY0, (by0 - kSub / 2 + kSub - 1) >> kSubBits);
     p.maxY = std::min(st.clipY1 - 1, (by1 - kSub / 2) >> kSubBits);
-    if (p.minY > p.maxY) return;
+    if (p.minY > p.maxY)
+        return;
     int64_t area = static_cast<int64_t>(p.fx[1] - p.fx[0]) * (p.fy[2] - p.fy[0]) -
                    static_cast<int64_t>(p.fx[2] - p.fx[0]) * (p.fy[1] - p.fy[0]);
-    if (area == 0) return;
+    if (area == 0)
+        return;
     if (area < 0) {
         std::swap(p.fx[1], p.fx[2]);
         std::swap(p.fy[1], p.fy[2]);
         std::swap(v[1], v[2]);
     }
+    // A triangle whose box holds only a few pixel centres is tested at those centres now:
+    // most small triangles of a dense model cover none and need no setup at all.
+    if ((p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) <= 4 && bx1 - bx0 < 16 * kSub &&
+        by1 - by0 < 16 * kSub && !CoversAnyCentre(p)) {
+        return;
+    }
     if (!std::isfinite(v[0]->depth) || !std::isfinite(v[1]->depth) || !std::isfinite(v[2]->depth)) {
         return;
     }
-    // A triangle whose box holds only a few pixel centres is tested at those centres now:
-    // most small triangles of a dense model cover none and need no setup at all.
-    if ((p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) <= 4 && !CoversAnyCentre(p)) return;
     double x[3], y[3];
     for (int i = 0; i < 3; ++i) {
         x[i] = p.fx[i] * (1.0 / kSub);
@@ -208,15 +273,15 @@ void Rasteriser::AddTriangle(uint32_t state, const RasterVertex& a, const Raster
             const Plane s = MakePlane(x, y, v[0]->s, v[1]->s, v[2]->s, invDet);
             e.s0 = float(s.base), e.sdx = float(s.dx), e.sdy = float(s.dy);
         }
-        p.extra = static_cast<uint32_t>(extras_.size());
-        extras_.push_back(e);
+        p.extra = static_cast<uint32_t>(batch.extras.size());
+        batch.extras.push_back(e);
     }
     for (int k = 0; k < 4; ++k) p.colour[k] = std::clamp(colour[k], 0.0f, 1.0f);
     p.packed = PackRgba({ToByte(p.colour[0]), ToByte(p.colour[1]), ToByte(p.colour[2]), 255});
     p.opaque = p.colour[3] >= 1.0f && !p.textured;
     p.state = state;
     p.fill = false;
-    prims_.push_back(p);
+    batch.prims.push_back(p);
 }
 
 template <bool Textured, bool Dotted>
@@ -236,14 +301,17 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
         }
         return;
     }
-    const Extra& e = extras_[p.extra];
+    // Only textured and dotted primitives have planes in the extras.
+    static const Extra kNoExtra{};
+    const Extra& e = (Textured || Dotted) ? main_.extras[p.extra] : kNoExtra;
     float w = 0, u = 0, v = 0, s = 0;
     if (Textured) {
         w = e.w0 + e.wdx * x0 + e.wdy * row;
         u = e.u0 + e.udx * x0 + e.udy * row;
         v = e.v0 + e.vdx * x0 + e.vdy * row;
     }
-    if (Dotted) s = e.s0 + e.sdx * x0 + e.sdy * row;
+    if (Dotted)
+        s = e.s0 + e.sdx * x0 + e.sdy * row;
     for (int x = x0; x <= x1; ++x) {
         bool draw = z >= depth[x];
         if (Dotted && draw) {
@@ -268,10 +336,9 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
                 } else {
                     const Rgba8 d = UnpackRgba(colour[x]);
                     const float a = c[3], k = 1.0f / 255.0f;
-                    colour[x] = PackRgba({ToByte(c[0] * a + d.r * k * (1 - a)),
-                                          ToByte(c[1] * a + d.g * k * (1 - a)),
-                                          ToByte(c[2] * a + d.b * k * (1 - a)),
-                                          ToByte(a + d.a * k * (1 - a))});
+                    colour[x] = PackRgba(
+                        {ToByte(c[0] * a + d.r * k * (1 - a)), ToByte(c[1] * a + d.g * k * (1 - a)),
+                         ToByte(c[2] * a + d.b * k * (1 - a)), ToByte(a + d.a * k * (1 - a))});
                 }
             }
         }
@@ -281,17 +348,22 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
             u += e.udx;
             v += e.vdx;
         }
-        if (Dotted) s += e.sdx;
+        if (Dotted)
+            s += e.sdx;
     }
 }
 
 void Rasteriser::SpanFor(const Prim& p, const RasterState& st, int row, int x0, int x1) {
     if (p.textured) {
-        if (st.dotted) Span<true, true>(p, st, row, x0, x1);
-        else Span<true, false>(p, st, row, x0, x1);
+        if (st.dotted)
+            Span<true, true>(p, st, row, x0, x1);
+        else
+            Span<true, false>(p, st, row, x0, x1);
     } else {
-        if (st.dotted) Span<false, true>(p, st, row, x0, x1);
-        else Span<false, false>(p, st, row, x0, x1);
+        if (st.dotted)
+            Span<false, true>(p, st, row, x0, x1);
+        else
+            Span<false, false>(p, st, row, x0, x1);
     }
 }
 
@@ -300,7 +372,8 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
     const int width = target_->Width();
     if (p.fill) {
         for (int row = p.minY; row <= p.maxY; ++row) {
-            if ((row >> kRowBlockBits) % threadCount != threadIndex) continue;
+            if ((row >> kRowBlockBits) % threadCount != threadIndex)
+                continue;
             uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
             double* depth = target_->Depth() + static_cast<size_t>(row) * width;
             std::fill(colour + p.minX, colour + p.maxX + 1, p.packed);
@@ -329,70 +402,83 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
     const int64_t last = p.maxX - p.minX;
     for (int row = p.minY; row <= p.maxY;) {
         const int block = row >> kRowBlockBits;
-        if (block % threadCount != threadIndex) {
-            const int next = std::min(p.maxY + 1, (block + 1) << kRowBlockBits);
-            for (int i = 0; i < 3; ++i) e[i] += rowStep[i] * (next - row);
-            row = next;
+        const int blockEnd = std::min(p.maxY, ((block + 1) << kRowBlockBits) - 1);
+        if (threadCount > 1 && block % threadCount != threadIndex) {
+            for (int i = 0; i < 3; ++i) e[i] += rowStep[i] * (blockEnd + 1 - row);
+            row = blockEnd + 1;
             continue;
         }
-        // Solve each edge for the columns k with e + colStep * k >= 0: a quotient from the
-        // reciprocal, then an exact integer correction.
-        int64_t kmin = 0, kmax = last;
-        for (int i = 0; i < 3 && kmin <= kmax; ++i) {
-            const int64_t e0 = e[i], a = colStep[i];
-            if (a > 0) {
-                if (e0 < 0) {
-                    int64_t k = static_cast<int64_t>(std::ceil(static_cast<double>(-e0) * inverse[i]));
-                    while (e0 + a * k < 0) ++k;
-                    while (k > 0 && e0 + a * (k - 1) >= 0) --k;
-                    kmin = std::max(kmin, k);
-                }
-            } else if (a < 0) {
-                if (e0 < 0) {
+        for (; row <= blockEnd; ++row) {
+            // Solve each edge for the columns k with e + colStep * k >= 0: a quotient from
+            // the reciprocal (truncated; both are non-negative), then an exact correction.
+            int64_t kmin = 0, kmax = last;
+            for (int i = 0; i < 3 && kmin <= kmax; ++i) {
+                const int64_t e0 = e[i], a = colStep[i];
+                if (a > 0) {
+                    if (e0 < 0) {
+                        int64_t k = static_cast<int64_t>(static_cast<double>(-e0) * inverse[i]);
+                        while (e0 + a * k < 0) ++k;
+                        while (k > 0 && e0 + a * (k - 1) >= 0) --k;
+                        kmin = std::max(kmin, k);
+                    }
+                } else if (a < 0) {
+                    if (e0 < 0) {
+                        kmax = -1;
+                    } else {
+                        int64_t k = static_cast<int64_t>(static_cast<double>(e0) * -inverse[i]);
+                        while (k > 0 && e0 + a * k < 0) --k;
+                        while (k < last && e0 + a * (k + 1) >= 0) ++k;
+                        kmax = std::min(kmax, k);
+                    }
+                } else if (e0 < 0) {
                     kmax = -1;
-                } else {
-                    int64_t k = static_cast<int64_t>(std::floor(static_cast<double>(e0) * -inverse[i]));
-                    while (k > 0 && e0 + a * k < 0) --k;
-                    while (e0 + a * (k + 1) >= 0 && k < last) ++k;
-                    kmax = std::min(kmax, k);
                 }
-            } else if (e0 < 0) {
-                kmax = -1;
             }
+            if (kmin <= kmax) {
+                SpanFor(p, st, row, p.minX + static_cast<int>(kmin),
+                        p.minX + static_cast<int>(kmax));
+            }
+            for (int i = 0; i < 3; ++i) e[i] += rowStep[i];
         }
-        if (kmin <= kmax) {
-            SpanFor(p, st, row, p.minX + static_cast<int>(kmin), p.minX + static_cast<int>(kmax));
-        }
-        for (int i = 0; i < 3; ++i) e[i] += rowStep[i];
-        ++row;
     }
 }
 
 void Rasteriser::DrawRows(int threadIndex, int threadCount) {
-    for (const Prim& p : prims_) DrawPrim(p, threadIndex, threadCount);
+    if (threadCount == 1) {
+        for (const Prim& p : main_.prims) DrawPrim(p, 0, 1);
+        return;
+    }
+    for (uint32_t i : bins_[threadIndex]) DrawPrim(main_.prims[i], threadIndex, threadCount);
 }
 
-void Rasteriser::Finish(int threads) {
+void Rasteriser::Finish(WorkerPool& pool) {
     if (target_ == nullptr || target_->Width() == 0 || target_->Height() == 0) {
-        prims_.clear();
+        main_.Clear();
         return;
     }
     const int blocks = (target_->Height() + (1 << kRowBlockBits) - 1) >> kRowBlockBits;
-    int count = std::clamp(threads, 1, 16);
-    count = std::min(count, blocks);
-    // Small frames are not worth a thread start.
-    if (static_cast<long long>(target_->Width()) * target_->Height() < 128 * 128) count = 1;
+    int count = std::min(pool.Threads(), blocks);
+    // Small frames with little to draw are not worth the hand-over.
+    if (main_.prims.size() < 256)
+        count = 1;
     if (count == 1) {
         DrawRows(0, 1);
     } else {
-        std::vector<std::thread> workers;
-        workers.reserve(static_cast<size_t>(count) - 1);
-        for (int t = 1; t < count; ++t) workers.emplace_back([this, t, count] { DrawRows(t, count); });
-        DrawRows(0, count);
-        for (std::thread& w : workers) w.join();
+        // Bin: each thread walks only the primitives that touch its blocks of rows.
+        bins_.resize(static_cast<size_t>(count));
+        for (auto& bin : bins_) bin.clear();
+        for (uint32_t i = 0; i < main_.prims.size(); ++i) {
+            const Prim& p = main_.prims[i];
+            const int b0 = p.minY >> kRowBlockBits, b1 = p.maxY >> kRowBlockBits;
+            if (b1 - b0 + 1 >= count) {
+                for (auto& bin : bins_) bin.push_back(i);
+            } else {
+                for (int b = b0; b <= b1; ++b) bins_[b % count].push_back(i);
+            }
+        }
+        pool.Run(count, [this, count](int t) { DrawRows(t, count); });
     }
-    prims_.clear();
-    extras_.clear();
+    main_.Clear();
 }
 
 }  // namespace navora::platform::scene

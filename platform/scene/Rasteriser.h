@@ -15,6 +15,8 @@
 
 namespace navora::platform::scene {
 
+class WorkerPool;
+
 // A vertex in target pixels: x to the right, y down from the top edge (pixel centres at
 // +0.5). depth is reversed (larger is nearer, the test passes on >=); invW is 1 / eye depth
 // (1 for orthographic), u and v are texture coordinates, s the pattern distance of a line.
@@ -36,7 +38,7 @@ struct TextureView {
 
 struct RasterState {
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // [x0, x1) x [y0, y1), rows from the top
-    TextureView texture;                                  // rgba null: untextured
+    TextureView texture;                                 // rgba null: untextured
     bool dotted = false;
     float dotOn = 2.0f;      // pixels drawn per period
     float dotPeriod = 4.0f;  // pixels
@@ -47,25 +49,45 @@ public:
     // Starts a frame on the target (not owned; it must outlive Finish).
     void Begin(Target* target);
     uint32_t AddState(const RasterState& state);
+    class Batch;
     // colour: straight r, g, b, a in 0..1. Triangles of either winding are drawn.
     void AddTriangle(uint32_t state, const RasterVertex& a, const RasterVertex& b,
-                     const RasterVertex& c, const float colour[4]);
+                     const RasterVertex& c, const float colour[4]) {
+        AddTriangleTo(main_, state, a, b, c, colour);
+    }
+    // The same into a batch of its own; distinct batches may be filled from several threads
+    // at once (no state may be added meanwhile). Append adds a batch's triangles in order.
+    void AddTriangleTo(Batch& batch, uint32_t state, const RasterVertex& a, const RasterVertex& b,
+                       const RasterVertex& c, const float colour[4]) const;
+    // The same with the positions already snapped (Snap of x and y): dense meshes snap each
+    // point once instead of once per triangle.
+    void AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_t fx[3],
+                              const int32_t fy[3], const RasterVertex& a, const RasterVertex& b,
+                              const RasterVertex& c, const float colour[4]) const;
+    // A position in 8-bit sub-pixel fixed point; |v| must stay below kSnapLimit.
+    static int32_t Snap(float v) {
+        return static_cast<int32_t>(v * 256.0f + (v >= 0.0f ? 0.5f : -0.5f));
+    }
+    static constexpr float kSnapLimit = static_cast<float>(1 << 22);
+    void Append(Batch& batch);
+    // The batch AddTriangle fills (for the first of several threads filling batches).
+    Batch& MainBatch() { return main_; }
     // Fills the state's clip rectangle with the colour and resets its depth to the far end.
     void AddFill(uint32_t state, Rgba8 colour);
-    // Draws everything added since Begin with up to `threads` threads.
-    void Finish(int threads);
+    // Draws everything added since Begin, sharing rows between the pool's threads.
+    void Finish(WorkerPool& pool);
 
-    size_t PrimitiveCount() const { return prims_.size(); }
+    size_t PrimitiveCount() const;
 
 private:
     struct Prim {
-        int32_t fx[3], fy[3];  // fixed point, 8 fractional bits
+        int32_t fx[3], fy[3];            // fixed point, 8 fractional bits
         int32_t minX, minY, maxX, maxY;  // inclusive pixel bounds, clipped
-        double z0, zdx, zdy;  // depth plane at pixel (0, 0) centre, per pixel steps
+        double z0, zdx, zdy;             // depth plane at pixel (0, 0) centre, per pixel steps
         float colour[4];
         uint32_t packed;
         uint32_t state;
-        uint32_t extra;  // index into extras_ (textured or dotted primitives only)
+        uint32_t extra;  // index into its batch's extras (textured or dotted primitives only)
         bool fill;
         bool textured;
         bool opaque;
@@ -78,7 +100,24 @@ private:
         float s0, sdx, sdy;
     };
 
+public:
+    // Aligned so that batches filled by different threads never share a cache line.
+    class alignas(64) Batch {
+    public:
+        void Clear() {
+            prims.clear();
+            extras.clear();
+        }
+
+    private:
+        friend class Rasteriser;
+        std::vector<Prim> prims;
+        std::vector<Extra> extras;
+    };
+
+private:
     void DrawRows(int threadIndex, int threadCount);
+    std::vector<std::vector<uint32_t>> bins_;  // per thread: the primitives touching its rows
     void DrawPrim(const Prim& p, int threadIndex, int threadCount);
     template <bool Textured, bool Dotted>
     void Span(const Prim& p, const RasterState& st, int row, int x0, int x1);
@@ -86,8 +125,7 @@ private:
 
     Target* target_ = nullptr;  // not owned
     std::vector<RasterState> states_;
-    std::vector<Prim> prims_;
-    std::vector<Extra> extras_;
+    Batch main_;  // everything added since Begin, in order
 };
 
 }  // namespace navora::platform::scene

@@ -1,17 +1,29 @@
+// SceneRenderer: from a segment subtree to rasteriser input.
+// Sections: the frame (Render); views and sub-viewports (AddView, Bound); the tree walk
+// (Collect); projection and clipping (Project, EmitPolygon); faces (EyePoint, FaceShown,
+// EmitFace); edges (EmitEdges); one shell (DrawShell).
 #include "platform/scene/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/scene/Database.h"
+#include "platform/scene/WorkerPool.h"
 
 namespace navora::platform::scene {
 namespace {
 
 constexpr double kGuardPixels = 4096.0;  // clip-space guard band around each viewport
 constexpr int kMaxTreeDepth = 4096;
+// Shells with at least this many faces (or points) are transformed and set up in parallel.
+constexpr int kParallelMinimum = 8192;
 
 enum Outcode : uint8_t { kNear = 1, kRight = 2, kLeft = 4, kTop = 8, kBottom = 16 };
+
+// Whether [lo, hi] (8-bit fixed point) holds a pixel centre k + 0.5.
+inline bool BoxHoldsACentre(int32_t lo, int32_t hi) {
+    return ((lo - 128 + 255) >> 8) <= ((hi - 128) >> 8);
+}
 
 inline double Dot3(const float* p, const Vector3& eye, const Vector3& axis) {
     return (p[0] - eye.x) * axis.x + (p[1] - eye.y) * axis.y + (p[2] - eye.z) * axis.z;
@@ -20,14 +32,20 @@ inline double Dot3(const float* p, const Vector3& eye, const Vector3& axis) {
 }  // namespace
 
 void SceneRenderer::Render(const Database& db, const Segment* start, Target& target,
-                           Rgba8 background, int threads) {
+                           Rgba8 background, WorkerPool& pool) {
     target_ = &target;
     background_ = background;
+    pool_ = &pool;
+    threads_ = pool.Threads();
+    if (static_cast<int>(batches_.size()) < threads_)
+        batches_.resize(threads_);
     views_.clear();
     items_.clear();
     target.Clear(background);
-    if (start == nullptr || target.Width() == 0 || target.Height() == 0) return;
-    const NetAttributes parentNet = start->parent ? NetAttributesOf(start->parent) : NetAttributes{};
+    if (start == nullptr || target.Width() == 0 || target.Height() == 0)
+        return;
+    const NetAttributes parentNet =
+        start->parent ? NetAttributesOf(start->parent) : NetAttributes{};
     View whole;
     whole.clip[2] = target.Width();
     whole.clip[3] = target.Height();
@@ -47,8 +65,9 @@ void SceneRenderer::Render(const Database& db, const Segment* start, Target& tar
             DrawShell(db, item);
         }
     }
-    raster_.Finish(threads);
+    raster_.Finish(pool);
     target_ = nullptr;
+    pool_ = nullptr;
 }
 
 int SceneRenderer::AddView(int parentView, const CameraComponents& camera, double x0, double y0,
@@ -78,7 +97,8 @@ int SceneRenderer::AddView(int parentView, const CameraComponents& camera, doubl
 }
 
 void SceneRenderer::Bound(View& view, const Shell& shell) {
-    if (!view.camera.valid || shell.FaceCount() == 0) return;
+    if (!view.camera.valid || shell.FaceCount() == 0)
+        return;
     for (int corner = 0; corner < 8; ++corner) {
         const float p[3] = {(corner & 1) ? shell.boundsMax[0] : shell.boundsMin[0],
                             (corner & 2) ? shell.boundsMax[1] : shell.boundsMin[1],
@@ -96,17 +116,20 @@ void SceneRenderer::Bound(View& view, const Shell& shell) {
 
 void SceneRenderer::Collect(const Database& db, const Segment* seg, const NetAttributes& parentNet,
                             int parentView, bool isStart, int depth) {
-    if (depth > kMaxTreeDepth) return;
+    if (depth > kMaxTreeDepth)
+        return;
     const SegmentAttributes& a = seg->attributes;
     // A segment that renders into its own image is not part of this display.
-    if (!isStart && DriverImageKey(a) != kNoKey) return;
+    if (!isStart && DriverImageKey(a) != kNoKey)
+        return;
     const NetAttributes net = parentNet.With(a);
     int view = parentView;
     double x0 = views_[parentView].x0, y0 = views_[parentView].y0;
     double w = views_[parentView].w, h = views_[parentView].h;
     bool viewportChanged = false;
     for (const std::optional<ScreenRect>* r : {&a.screenRange, &a.window}) {
-        if (!r->has_value()) continue;
+        if (!r->has_value())
+            continue;
         const ScreenRect& s = **r;
         double l = std::clamp(std::min(s.left, s.right), -1.0, 1.0);
         double rr = std::clamp(std::max(s.left, s.right), -1.0, 1.0);
@@ -117,19 +140,24 @@ void SceneRenderer::Collect(const Database& db, const Segment* seg, const NetAtt
         x0 = nx0, y0 = ny0, w = nx1 - nx0, h = ny1 - ny0;
         viewportChanged = true;
     }
-    if (viewportChanged || a.camera.Any()) view = AddView(parentView, net.camera, x0, y0, w, h);
-    if (a.window && a.windowPattern.value_or("") != "clear") items_.push_back({nullptr, net, view});
+    if (viewportChanged || a.camera.Any())
+        view = AddView(parentView, net.camera, x0, y0, w, h);
+    if (a.window && a.windowPattern.value_or("") != "clear")
+        items_.push_back({nullptr, net, view});
     if (net.visibility & (kFaces | kEdges)) {
         for (const auto& g : seg->geometry) {
-            if (!g->shell || g->shell->FaceCount() == 0) continue;  // images are never drawn
+            if (!g->shell || g->shell->FaceCount() == 0)
+                continue;  // images are never drawn
             items_.push_back({g.get(), net, view});
-            if (views_[view].camera.orthographic) Bound(views_[view], *g->shell);
+            if (views_[view].camera.orthographic)
+                Bound(views_[view], *g->shell);
         }
     }
     for (const auto& c : seg->children) Collect(db, c.get(), net, view, false, depth + 1);
 }
 
-RasterVertex SceneRenderer::Project(const View& view, const ClipVertex& c, const DepthMap& map) const {
+RasterVertex SceneRenderer::Project(const View& view, const ClipVertex& c,
+                                    const DepthMap& map) const {
     RasterVertex r;
     const double invW = 1.0 / c.W;
     const double xv = view.x0 + view.w * (0.5 + 0.5 * c.X * invW);
@@ -151,19 +179,25 @@ struct PlaneEval {
     double nearZ, gx, gy;
     double operator()(const double X, const double Y, const double W, const double ze) const {
         switch (plane) {
-            case 0: return ze - nearZ;
-            case 1: return gx * W - X;
-            case 2: return gx * W + X;
-            case 3: return gy * W - Y;
-            default: return gy * W + Y;
+            case 0:
+                return ze - nearZ;
+            case 1:
+                return gx * W - X;
+            case 2:
+                return gx * W + X;
+            case 3:
+                return gy * W - Y;
+            default:
+                return gy * W + Y;
         }
     }
 };
 
 }  // namespace
 
-void SceneRenderer::EmitPolygon(const View& view, uint32_t state, ClipVertex* poly, int n,
-                                const float colour[4], const DepthMap& map) {
+void SceneRenderer::EmitPolygon(Rasteriser::Batch& batch, const View& view, uint32_t state,
+                                ClipVertex* poly, int n, const float colour[4],
+                                const DepthMap& map) const {
     // Sutherland-Hodgman against the near plane and the guard band.
     ClipVertex bufA[16], bufB[16];
     ClipVertex* in = bufA;
@@ -177,37 +211,92 @@ void SceneRenderer::EmitPolygon(const View& view, uint32_t state, ClipVertex* po
             const ClipVertex& a = in[i];
             const ClipVertex& b = in[(i + 1) % n];
             const double da = eval(a.X, a.Y, a.W, a.ze), db = eval(b.X, b.Y, b.W, b.ze);
-            if (da >= 0.0) out[m++] = a;
+            if (da >= 0.0)
+                out[m++] = a;
             if ((da >= 0.0) != (db >= 0.0) && m < 16) {
                 const double t = da / (da - db);
-                out[m++] = {a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t, a.W + (b.W - a.W) * t,
+                out[m++] = {a.X + (b.X - a.X) * t,    a.Y + (b.Y - a.Y) * t, a.W + (b.W - a.W) * t,
                             a.ze + (b.ze - a.ze) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
             }
-            if (m >= 15) break;
+            if (m >= 15)
+                break;
         }
         std::swap(in, out);
         n = m;
     }
-    if (n < 3) return;
+    if (n < 3)
+        return;
     const RasterVertex v0 = Project(view, in[0], map);
     RasterVertex prev = Project(view, in[1], map);
     for (int i = 2; i < n; ++i) {
         const RasterVertex cur = Project(view, in[i], map);
-        raster_.AddTriangle(state, v0, prev, cur, colour);
+        raster_.AddTriangleTo(batch, state, v0, prev, cur, colour);
         prev = cur;
     }
 }
 
-void SceneRenderer::EmitFace(const View& view, uint32_t state, const int* idx, int n,
-                             const float colour[4], const DepthMap& map) {
+SceneRenderer::ClipVertex SceneRenderer::EyePoint(const View& view, const Shell& shell,
+                                                  int index) const {
+    const ResolvedCamera& cam = view.camera;
+    const float* p = &shell.points[3 * static_cast<size_t>(index)];
+    const double ze = Dot3(p, cam.eye, cam.forward);
+    return {Dot3(p, cam.eye, cam.right) * view.scaleX,
+            Dot3(p, cam.eye, cam.up) * view.scaleY,
+            cam.orthographic ? 1.0 : ze,
+            ze,
+            shell.uvs[2 * static_cast<size_t>(index)],
+            shell.uvs[2 * static_cast<size_t>(index) + 1]};
+}
+
+bool SceneRenderer::FaceShown(const View& view, const Shell& shell, const NetAttributes& net, int f,
+                              float& light) const {
+    light = 1.0f;
+    const float* n = &shell.faceNormals[3 * static_cast<size_t>(f)];
+    if (n[0] == 0.0f && n[1] == 0.0f && n[2] == 0.0f)
+        return true;  // degenerate: kept, unlit
+    const ResolvedCamera& cam = view.camera;
+    float cosine;
+    if (cam.orthographic) {
+        cosine =
+            -(n[0] * static_cast<float>(cam.forward.x) + n[1] * static_cast<float>(cam.forward.y) +
+              n[2] * static_cast<float>(cam.forward.z));
+        if (net.cull && cosine <= 0.0f)
+            return false;
+    } else {
+        const float* p =
+            &shell.points[3 * static_cast<size_t>(shell.faceIndices[shell.faceStart[f]])];
+        const float dx = static_cast<float>(cam.eye.x) - p[0];
+        const float dy = static_cast<float>(cam.eye.y) - p[1];
+        const float dz = static_cast<float>(cam.eye.z) - p[2];
+        const float dot = n[0] * dx + n[1] * dy + n[2] * dz;
+        if (net.cull && dot <= 0.0f)
+            return false;
+        if (!(net.visibility & kLights))
+            return true;
+        const float len2 = dx * dx + dy * dy + dz * dz;
+        cosine = len2 > 0.0f ? dot / std::sqrt(len2) : 1.0f;
+    }
+    // Headlight: 0.2 + 0.8 |cos| between the normal and the direction to the eye.
+    if (net.visibility & kLights)
+        light = 0.2f + 0.8f * std::min(1.0f, std::fabs(cosine));
+    return true;
+}
+
+void SceneRenderer::EmitFace(Rasteriser::Batch& batch, const View& view, const Shell& shell,
+                             uint32_t state, const int* idx, int n, const float colour[4],
+                             const DepthMap& map) const {
     for (int k = 1; k + 1 < n; ++k) {
         const int a = idx[0], b = idx[k], c = idx[k + 1];
         const uint8_t oa = outcode_[a], ob = outcode_[b], oc = outcode_[c];
         if ((oa | ob | oc) == 0) {
-            raster_.AddTriangle(state, projected_[a], projected_[b], projected_[c], colour);
+            const int32_t fx[3] = {snapped_[2 * a], snapped_[2 * b], snapped_[2 * c]};
+            const int32_t fy[3] = {snapped_[2 * a + 1], snapped_[2 * b + 1], snapped_[2 * c + 1]};
+            raster_.AddSnappedTriangleTo(batch, state, fx, fy, projected_[a], projected_[b],
+                                         projected_[c], colour);
         } else if ((oa & ob & oc) == 0) {
-            ClipVertex poly[3] = {eye_[a], eye_[b], eye_[c]};
-            EmitPolygon(view, state, poly, 3, colour, map);
+            ClipVertex poly[3] = {EyePoint(view, shell, a), EyePoint(view, shell, b),
+                                  EyePoint(view, shell, c)};
+            EmitPolygon(batch, view, state, poly, 3, colour, map);
         }
     }
 }
@@ -220,11 +309,13 @@ void SceneRenderer::EmitEdges(const View& view, uint32_t state, const Item& item
     const double nearZ = view.nearZ;
     const bool onlyNonculled = (item.net.visibility & kNonculledEdges) != 0;
     for (int f = 0; f < sh.FaceCount(); ++f) {
-        if (onlyNonculled && !faceDrawn_[f]) continue;
+        float light;
+        if (onlyNonculled && !FaceShown(view, sh, item.net, f, light))
+            continue;
         const int b = sh.faceStart[f], e = sh.faceStart[f + 1];
         for (int i = b; i < e; ++i) {
-            ClipVertex p = eye_[sh.faceIndices[i]];
-            ClipVertex q = eye_[sh.faceIndices[i + 1 < e ? i + 1 : b]];
+            ClipVertex p = EyePoint(view, sh, sh.faceIndices[i]);
+            ClipVertex q = EyePoint(view, sh, sh.faceIndices[i + 1 < e ? i + 1 : b]);
             // Clip the segment against the near plane and the guard band.
             bool keep = true;
             for (int plane = 0; plane < 5 && keep; ++plane) {
@@ -234,16 +325,22 @@ void SceneRenderer::EmitEdges(const View& view, uint32_t state, const Item& item
                     keep = false;
                 } else if (dp < 0.0 || dq < 0.0) {
                     const double t = dp / (dp - dq);
-                    const ClipVertex m{p.X + (q.X - p.X) * t, p.Y + (q.Y - p.Y) * t,
-                                       p.W + (q.W - p.W) * t, p.ze + (q.ze - p.ze) * t, 0, 0};
+                    const ClipVertex m{p.X + (q.X - p.X) * t,
+                                       p.Y + (q.Y - p.Y) * t,
+                                       p.W + (q.W - p.W) * t,
+                                       p.ze + (q.ze - p.ze) * t,
+                                       0,
+                                       0};
                     (dp < 0.0 ? p : q) = m;
                 }
             }
-            if (!keep) continue;
+            if (!keep)
+                continue;
             RasterVertex a = Project(view, p, map), c = Project(view, q, map);
             const float dx = c.x - a.x, dy = c.y - a.y;
             const float len = std::sqrt(dx * dx + dy * dy);
-            if (!(len > 1e-6f)) continue;
+            if (!(len > 1e-6f))
+                continue;
             const float ux = dx / len, uy = dy / len;
             const float nx = -uy * half, ny = ux * half;
             const float ex = ux * half, ey = uy * half;
@@ -286,67 +383,37 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
         }
     }
 
-    // Transform every point once.
+    // Project and snap every point once; points that need clipping are marked instead.
     const int points = sh.PointCount();
-    eye_.resize(points);
     projected_.resize(points);
+    snapped_.resize(2 * static_cast<size_t>(points));
     outcode_.resize(points);
-    for (int i = 0; i < points; ++i) {
-        const float* p = &sh.points[3 * static_cast<size_t>(i)];
-        const double xe = Dot3(p, cam.eye, cam.right);
-        const double ye = Dot3(p, cam.eye, cam.up);
-        const double ze = Dot3(p, cam.eye, cam.forward);
-        ClipVertex c{xe * view.scaleX, ye * view.scaleY, cam.orthographic ? 1.0 : ze, ze,
-                     sh.uvs[2 * static_cast<size_t>(i)], sh.uvs[2 * static_cast<size_t>(i) + 1]};
-        uint8_t code = 0;
-        if (ze < view.nearZ) code |= kNear;
-        if (c.X > view.guardX * c.W) code |= kRight;
-        if (c.X < -view.guardX * c.W) code |= kLeft;
-        if (c.Y > view.guardY * c.W) code |= kTop;
-        if (c.Y < -view.guardY * c.W) code |= kBottom;
-        eye_[i] = c;
-        outcode_[i] = code;
-        if (code == 0) projected_[i] = Project(view, c, map);
-    }
-
-    // Culling decisions for every face (edges of culled faces are never drawn either), and
-    // the headlight: 0.2 + 0.8 |cos| between the normal and the direction to the eye.
-    const int faceCount = sh.FaceCount();
-    faceDrawn_.assign(faceCount, 1);
-    faceLight_.assign(faceCount, 1.0f);
-    const bool lit = (net.visibility & kLights) != 0;
-    const float ex = static_cast<float>(cam.eye.x), ey = static_cast<float>(cam.eye.y),
-                ez = static_cast<float>(cam.eye.z);
-    const float fx = static_cast<float>(-cam.forward.x), fy = static_cast<float>(-cam.forward.y),
-                fz = static_cast<float>(-cam.forward.z);
-    const float* normals = sh.faceNormals.data();
-    const int32_t* starts = sh.faceStart.data();
-    const int32_t* indices = sh.faceIndices.data();
-    for (int f = 0; f < faceCount; ++f) {
-        const float* n = normals + 3 * static_cast<size_t>(f);
-        if (n[0] == 0.0f && n[1] == 0.0f && n[2] == 0.0f) continue;  // degenerate: kept, unlit
-        float cosine;
-        if (cam.orthographic) {
-            cosine = n[0] * fx + n[1] * fy + n[2] * fz;
-            if (net.cull && cosine <= 0.0f) {
-                faceDrawn_[f] = 0;
-                continue;
+    const int chunks = std::max(1, std::min(threads_, points / kParallelMinimum + 1));
+    pool_->For(points, chunks, [&](int begin, int end, int) {
+        for (int i = begin; i < end; ++i) {
+            const ClipVertex c = EyePoint(view, sh, i);
+            uint8_t code = 0;
+            if (c.ze < view.nearZ)
+                code |= kNear;
+            if (c.X > view.guardX * c.W)
+                code |= kRight;
+            if (c.X < -view.guardX * c.W)
+                code |= kLeft;
+            if (c.Y > view.guardY * c.W)
+                code |= kTop;
+            if (c.Y < -view.guardY * c.W)
+                code |= kBottom;
+            outcode_[i] = code;
+            if (code == 0) {
+                const RasterVertex r = Project(view, c, map);
+                projected_[i] = r;
+                snapped_[2 * static_cast<size_t>(i)] = Rasteriser::Snap(r.x);
+                snapped_[2 * static_cast<size_t>(i) + 1] = Rasteriser::Snap(r.y);
             }
-        } else {
-            const float* p = &sh.points[3 * static_cast<size_t>(indices[starts[f]])];
-            const float dx = ex - p[0], dy = ey - p[1], dz = ez - p[2];
-            const float dot = n[0] * dx + n[1] * dy + n[2] * dz;
-            if (net.cull && dot <= 0.0f) {
-                faceDrawn_[f] = 0;
-                continue;
-            }
-            if (!lit) continue;
-            const float len2 = dx * dx + dy * dy + dz * dz;
-            cosine = len2 > 0.0f ? dot / std::sqrt(len2) : 1.0f;
         }
-        if (lit) faceLight_[f] = 0.2f + 0.8f * std::min(1.0f, std::fabs(cosine));
-    }
+    });
 
+    const int faceCount = sh.FaceCount();
     if (faces) {
         RasterState st;
         st.clipX0 = view.clip[0], st.clipY0 = view.clip[1];
@@ -355,33 +422,77 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
         if (!texName.empty()) {
             const TextureDefinition* def = db.FindTexture(texName);
             const Image* img = def ? db.FindImage(def->source) : nullptr;
-            if (img != nullptr) st.texture = {img->rgba.data(), img->width, img->height};
+            if (img != nullptr)
+                st.texture = {img->rgba.data(), img->width, img->height};
         }
         const uint32_t state = raster_.AddState(st);
         const float alpha = std::clamp(1.0f - net.faceTransmission, 0.0f, 1.0f);
-        const bool sort = net.blended && net.painters && (alpha < 1.0f || st.texture.rgba);
-        order_.clear();
-        for (int f = 0; f < faceCount; ++f) {
-            if (!faceDrawn_[f]) continue;  // culled
-            float key = 0.0f;
-            if (sort) {
+        const Rgb& rgb = net.face.colour;
+        auto emit = [&](Rasteriser::Batch& batch, int f, float light) {
+            const float colour[4] = {rgb.r * light, rgb.g * light, rgb.b * light, alpha};
+            const int b = sh.faceStart[f];
+            EmitFace(batch, view, sh, state, &sh.faceIndices[b], sh.faceStart[f + 1] - b, colour,
+                     map);
+        };
+        if (net.blended && net.painters && (alpha < 1.0f || st.texture.rgba)) {
+            // Painters: farthest first; equal depths keep submission order.
+            order_.clear();
+            for (int f = 0; f < faceCount; ++f) {
+                float light;
+                if (!FaceShown(view, sh, net, f, light))
+                    continue;
                 const int b = sh.faceStart[f], e = sh.faceStart[f + 1];
                 double z = 0.0;
-                for (int i = b; i < e; ++i) z += eye_[sh.faceIndices[i]].ze;
-                key = static_cast<float>(-z / (e - b));
+                for (int i = b; i < e; ++i) z += EyePoint(view, sh, sh.faceIndices[i]).ze;
+                order_.push_back({static_cast<float>(-z / (e - b)), f});
             }
-            order_.push_back({key, f});
-        }
-        // Painters: farthest first; equal depths keep submission order.
-        if (sort) std::stable_sort(order_.begin(), order_.end(),
-                                   [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (const auto& entry : order_) {
-            const int f = entry.second;
-            const float light = faceLight_[f];
-            const float colour[4] = {net.face.colour.r * light, net.face.colour.g * light,
-                                     net.face.colour.b * light, alpha};
-            const int b = sh.faceStart[f];
-            EmitFace(view, state, &sh.faceIndices[b], sh.faceStart[f + 1] - b, colour, map);
+            std::stable_sort(order_.begin(), order_.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
+            for (const auto& entry : order_) {
+                float light;
+                FaceShown(view, sh, net, entry.second, light);
+                emit(raster_.MainBatch(), entry.second, light);
+            }
+        } else {
+            const int emitChunks =
+                std::max(1, std::min(threads_, faceCount / kParallelMinimum + 1));
+            pool_->For(faceCount, emitChunks, [&](int begin, int end, int chunk) {
+                // Chunk 0 comes first, so it may write straight into the frame's own batch.
+                Rasteriser::Batch& batch = chunk == 0 ? raster_.MainBatch() : batches_[chunk];
+                for (int f = begin; f < end; ++f) {
+                    const int b = sh.faceStart[f];
+                    if (sh.faceStart[f + 1] - b == 3) {
+                        const int i0 = sh.faceIndices[b], i1 = sh.faceIndices[b + 1],
+                                  i2 = sh.faceIndices[b + 2];
+                        if ((outcode_[i0] | outcode_[i1] | outcode_[i2]) == 0) {
+                            const int32_t* s0 = &snapped_[2 * static_cast<size_t>(i0)];
+                            const int32_t* s1 = &snapped_[2 * static_cast<size_t>(i1)];
+                            const int32_t* s2 = &snapped_[2 * static_cast<size_t>(i2)];
+                            // A projected triangle: its snapped winding decides, as exactly
+                            // as the rasteriser will see it (clockwise in rows =
+                            // counter-clockwise on screen = front).
+                            if (net.cull) {
+                                const int64_t area = int64_t{s1[0] - s0[0]} * (s2[1] - s0[1]) -
+                                                     int64_t{s2[0] - s0[0]} * (s1[1] - s0[1]);
+                                if (area >= 0)
+                                    continue;
+                            }
+                            // No pixel centre inside its box: nothing to draw (most faces
+                            // of a dense model in a small picture).
+                            if (!BoxHoldsACentre(std::min({s0[0], s1[0], s2[0]}),
+                                                 std::max({s0[0], s1[0], s2[0]})) ||
+                                !BoxHoldsACentre(std::min({s0[1], s1[1], s2[1]}),
+                                                 std::max({s0[1], s1[1], s2[1]}))) {
+                                continue;
+                            }
+                        }
+                    }
+                    float light;
+                    if (FaceShown(view, sh, net, f, light))
+                        emit(batch, f, light);
+                }
+            });
+            for (int c = 1; c < emitChunks; ++c) raster_.Append(batches_[c]);
         }
     }
     if (edges) {

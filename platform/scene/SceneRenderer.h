@@ -18,12 +18,14 @@
 namespace navora::platform::scene {
 
 class Database;
+class WorkerPool;
 
 class SceneRenderer {
 public:
-    // Draws the subtree of `start` into the target, cleared to `background` first.
+    // Draws the subtree of `start` into the target, cleared to `background` first, sharing
+    // large shells and large frames between the pool's threads.
     void Render(const Database& db, const Segment* start, Target& target, Rgba8 background,
-                int threads);
+                WorkerPool& pool);
 
     // Mapping of an eye-space depth into reversed buffer depth for one view and slice.
     struct DepthMap {
@@ -43,7 +45,7 @@ private:
         int clip[4] = {0, 0, 0, 0};           // x0, y0, x1, y1 in target rows from the top
         double zMin = 0.0, zMax = 0.0;        // eye-depth bounds of what the view draws
         bool hasBounds = false;
-        double scaleX = 1.0, scaleY = 1.0;    // eye x, y to clip-space X, Y
+        double scaleX = 1.0, scaleY = 1.0;  // eye x, y to clip-space X, Y
         double guardX = 1.0, guardY = 1.0;
         double nearZ = 0.0;  // eye depth below which geometry is clipped
     };
@@ -62,26 +64,33 @@ private:
                 double h);
     void Bound(View& view, const Shell& shell);
     void DrawShell(const Database& db, const Item& item);
-    void EmitFace(const View& view, uint32_t state, const int* idx, int n, const float colour[4],
-                  const DepthMap& map);
-    void EmitPolygon(const View& view, uint32_t state, ClipVertex* poly, int n,
-                     const float colour[4], const DepthMap& map);
+    // Faces go into `batch` (several threads fill distinct batches at once).
+    void EmitFace(Rasteriser::Batch& batch, const View& view, const Shell& shell, uint32_t state,
+                  const int* idx, int n, const float colour[4], const DepthMap& map) const;
+    // A point of a shell in clip space (computed again where a face needs clipping).
+    ClipVertex EyePoint(const View& view, const Shell& shell, int index) const;
+    // Whether face f survives culling, and its headlight factor.
+    bool FaceShown(const View& view, const Shell& shell, const NetAttributes& net, int f,
+                   float& light) const;
+    void EmitPolygon(Rasteriser::Batch& batch, const View& view, uint32_t state, ClipVertex* poly,
+                     int n, const float colour[4], const DepthMap& map) const;
     void EmitEdges(const View& view, uint32_t state, const Item& item, const float colour[4],
                    const DepthMap& map);
     RasterVertex Project(const View& view, const ClipVertex& c, const DepthMap& map) const;
 
     Target* target_ = nullptr;  // not owned; set during Render
     Rgba8 background_;
+    int threads_ = 1;
+    WorkerPool* pool_ = nullptr;              // not owned; set during Render
+    std::vector<Rasteriser::Batch> batches_;  // one per thread of the face stage
     Rasteriser raster_;
     std::vector<View> views_;
     std::vector<Item> items_;
     // per-shell scratch
-    std::vector<ClipVertex> eye_;
     std::vector<RasterVertex> projected_;
+    std::vector<int32_t> snapped_;  // fixed-point x, y per point
     std::vector<uint8_t> outcode_;
-    std::vector<uint8_t> faceDrawn_;
     std::vector<std::pair<float, int>> order_;
-    std::vector<float> faceLight_;
 };
 
 }  // namespace navora::platform::scene

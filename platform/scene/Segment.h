@@ -13,11 +13,11 @@ namespace navora::platform::scene {
 
 struct Segment {
     Key key = kNoKey;
-    std::string name;           // as written; "" for an anonymous segment
-    std::string foldedName;     // lower case, for lookup
-    Segment* parent = nullptr;  // not owned; null for the root
-    std::vector<std::unique_ptr<Segment>> children;    // owned, in creation order
-    std::vector<std::unique_ptr<Geometry>> geometry;   // owned, in insertion order
+    std::string name;                                 // as written; "" for an anonymous segment
+    std::string foldedName;                           // lower case, for lookup
+    Segment* parent = nullptr;                        // not owned; null for the root
+    std::vector<std::unique_ptr<Segment>> children;   // owned, in creation order
+    std::vector<std::unique_ptr<Geometry>> geometry;  // owned, in insertion order
     SegmentAttributes attributes;
 };
 

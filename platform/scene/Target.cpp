@@ -19,12 +19,14 @@ void Target::Clear(Rgba8 colour) {
 }
 
 Rgba8 Target::At(int x, int rowFromTop) const {
-    if (x < 0 || rowFromTop < 0 || x >= width_ || rowFromTop >= height_) return {};
+    if (x < 0 || rowFromTop < 0 || x >= width_ || rowFromTop >= height_)
+        return {};
     return UnpackRgba(colour_[static_cast<size_t>(rowFromTop) * width_ + x]);
 }
 
 void Target::ReadBack(int x, int y, int w, int h, uint8_t* out) const {
-    if (out == nullptr || w <= 0 || h <= 0) return;
+    if (out == nullptr || w <= 0 || h <= 0)
+        return;
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
             const Rgba8 c = At(x + col, y + row);

@@ -34,9 +34,9 @@ TEST_P(BadImageSize, IsRefusedAndAFaceNamingItDrawsUntextured) {
     Database db;
     db.OpenSegment("/cache");
     const uint8_t px[64] = {};
-    EXPECT_EQ(db.InsertImage(0, 0, 0, "RGBA, name=HRE1texture3", GetParam().width,
-                             GetParam().height, px),
-              kNoKey);
+    EXPECT_EQ(
+        db.InsertImage(0, 0, 0, "RGBA, name=HRE1texture3", GetParam().width, GetParam().height, px),
+        kNoKey);
     db.DefineTexture("HRE1texture3", "source =HRE1texture3, tiling = repeat");
     db.CloseSegment();
     EXPECT_EQ(db.FindImage("HRE1texture3"), nullptr);
@@ -45,8 +45,9 @@ TEST_P(BadImageSize, IsRefusedAndAFaceNamingItDrawsUntextured) {
     EXPECT_FALSE(db.ShowPartialImage(kNoKey, 0, 0, 1, 1, out.data()));
 
     Open2D(db, 64, 64);
-    testing::Quad(db, 0, 0, 32, 32, 0,
-                  "faces = (diffuse =(R = 0 G = 1 B = 0) HRE1texture3, transmission = (R = 0 G = 0 B = 0))");
+    testing::Quad(
+        db, 0, 0, 32, 32, 0,
+        "faces = (diffuse =(R = 0 G = 1 B = 0) HRE1texture3, transmission = (R = 0 G = 0 B = 0))");
     EXPECT_EQ(CountAll(Render(db), 0, 255, 0), 32 * 32);
 }
 
@@ -113,8 +114,8 @@ TEST(BadShell, NegativeCountsAndNullArraysAreRefused) {
     const float p[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
     const Key k = db.InsertShell(4, p, 0, nullptr);  // no faces: accepted, draws nothing
     EXPECT_NE(k, kNoKey);
-    db.SetVertexParameters(k, -1, 4, 2, p);   // negative offset
-    db.SetVertexParameters(k, 2, 100, 2, p);  // runs past the end: the rest is ignored
+    db.SetVertexParameters(k, -1, 4, 2, p);     // negative offset
+    db.SetVertexParameters(k, 2, 100, 2, p);    // runs past the end: the rest is ignored
     db.SetVertexParameters(12345, 0, 1, 2, p);  // no such shell
     EXPECT_EQ(db.Log().NoOpCount("SetVertexParameters"), 1u);
     const float centre[3] = {0, kNaN, 0};

@@ -139,13 +139,13 @@ TEST_P(DriverWindowId, TakesTheLow32BitsAsASignedKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DriverWindowId,
-    ::testing::Values(
-        DriverKeyCase{"Positive", "isolated, use window id = 0x1a,debug=1048576", 26},
-        // -16777217 = 0xFEFFFFFF, sign-extended to 64 bits.
-        DriverKeyCase{"SignExtended", "use window id = 0xFFFFFFFFFEFFFFFF", -16777217},
-        DriverKeyCase{"ThirtyTwoBitPointer", "use window id = 0xFEFFFFFF", -16777217},
-        DriverKeyCase{"Garbage", "use window id = 0xZZ", kNoKey},
-        DriverKeyCase{"Absent", "isolated", kNoKey}),
+    ::testing::Values(DriverKeyCase{"Positive", "isolated, use window id = 0x1a,debug=1048576", 26},
+                      // -16777217 = 0xFEFFFFFF, sign-extended to 64 bits.
+                      DriverKeyCase{"SignExtended", "use window id = 0xFFFFFFFFFEFFFFFF",
+                                    -16777217},
+                      DriverKeyCase{"ThirtyTwoBitPointer", "use window id = 0xFEFFFFFF", -16777217},
+                      DriverKeyCase{"Garbage", "use window id = 0xZZ", kNoKey},
+                      DriverKeyCase{"Absent", "isolated", kNoKey}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -12,9 +12,12 @@ namespace {
 std::string Show(const std::vector<OptionItem>& items);
 std::string Show(const OptionItem& item) {
     std::string s = item.negated ? "!" + item.name : item.name;
-    if (item.hasValue) s += "=";
-    if (item.isGroup) s += "(" + Show(item.list) + ")";
-    else s += item.value;
+    if (item.hasValue)
+        s += "=";
+    if (item.isGroup)
+        s += "(" + Show(item.list) + ")";
+    else
+        s += item.value;
     for (const std::string& t : item.trailing) s += "+" + t;
     return s;
 }
@@ -50,18 +53,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "transparency=(style=blended; hsra=painters)"},
         GrammarCase{"WhitespaceSeparatedGroup", "(R = 0.5 G = 0.25 B = 1)", "(r=0.5; g=0.25; b=1)"},
         GrammarCase{"TextureAfterDiffuse",
-                    "faces = (diffuse =(R = 1 G = 1 B = 1) HRE3texture7, transmission = (R = 0 G = 0 B = 0))",
+                    "faces = (diffuse =(R = 1 G = 1 B = 1) HRE3texture7, transmission = (R = 0 G = "
+                    "0 B = 0))",
                     "faces=(diffuse=(r=1; g=1; b=1)+HRE3texture7; transmission=(r=0; g=0; b=0))"},
-        GrammarCase{"UnnamedColourGroup", "edge = ((R = 0 G = 0 B = 1), transmission = (R=0 G=0 B=0))",
+        GrammarCase{"UnnamedColourGroup",
+                    "edge = ((R = 0 G = 0 B = 1), transmission = (R=0 G=0 B=0))",
                     "edge=((r=0; g=0; b=1); transmission=(r=0; g=0; b=0))"},
-        GrammarCase{"ValueStopsBeforeNextName", "culling = maximum extent = 2",
-                    "culling=maximum; extent=2"},
+        GrammarCase{"TopLevelValueRunsToTheComma", "culling = maximum extent = 2, x",
+                    "culling=maximum extent = 2; x"},
+        GrammarCase{"GroupValueStopsBeforeNextName", "(a = b c = d)", "(a=b; c=d)"},
         GrammarCase{"HexValueKeepsSpelling", "isolated, use window id = 0x7FFE01,debug=17825792",
                     "isolated; use window id=0x7FFE01; debug=17825792"},
         GrammarCase{"StrayCloseSkipped", ") faces = on )", "faces=on"},
         GrammarCase{"UnclosedGroupEndsWithText", "screen range=(-1, 1", "screen range=(-1; 1)"},
-        GrammarCase{"EmptyText", "", ""},
-        GrammarCase{"OnlySeparators", " , ,, ", ""}),
+        GrammarCase{"EmptyText", "", ""}, GrammarCase{"OnlySeparators", " , ,, ", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(OptionGrammar, DeepNestingIsFlattenedWithoutRecursingForever) {
@@ -71,7 +76,8 @@ TEST(OptionGrammar, DeepNestingIsFlattenedWithoutRecursingForever) {
     // One outer item; the nesting below kMaxOptionDepth is dropped, nothing overflows.
     ASSERT_EQ(items.size(), 1u);
     int depth = 0;
-    for (const OptionItem* it = &items[0]; it->isGroup && !it->list.empty(); it = &it->list[0]) ++depth;
+    for (const OptionItem* it = &items[0]; it->isGroup && !it->list.empty(); it = &it->list[0])
+        ++depth;
     EXPECT_LE(depth, kMaxOptionDepth);
 }
 
@@ -89,16 +95,18 @@ TEST(OptionGrammar, NumbersAcceptDecimalAndHexAndRejectTheRest) {
 TEST(OptionAppliers, ColourFormsOfTheOverlayRenderer) {
     SegmentAttributes a;
     std::vector<std::string> unknown;
-    ApplyColor("faces = (diffuse =(R = 0.5 G = 0.25 B = 1) HRE1texture12, transmission = "
-               "(R = 0.4 G = 0.4 B = 0.4))",
-               a, unknown);
+    ApplyColor(
+        "faces = (diffuse =(R = 0.5 G = 0.25 B = 1) HRE1texture12, transmission = "
+        "(R = 0.4 G = 0.4 B = 0.4))",
+        a, unknown);
     ASSERT_TRUE(a.faceDiffuse.has_value());
     EXPECT_EQ(a.faceDiffuse->colour, (Rgb{0.5f, 0.25f, 1.0f}));
     EXPECT_EQ(a.faceDiffuse->texture, "HRE1texture12");
     EXPECT_FLOAT_EQ(*a.faceTransmission, 0.4f);
     EXPECT_FALSE(a.edgeColour.has_value());
 
-    ApplyColor("edge = ((R = 0 G = 0 B = 1), transmission = (R = 0.2 G = 0.2 B = 0.2))", a, unknown);
+    ApplyColor("edge = ((R = 0 G = 0 B = 1), transmission = (R = 0.2 G = 0.2 B = 0.2))", a,
+               unknown);
     EXPECT_EQ(*a.edgeColour, (Rgb{0.0f, 0.0f, 1.0f}));
     EXPECT_FLOAT_EQ(*a.edgeTransmission, 0.2f);
 
@@ -130,9 +138,10 @@ TEST(OptionAppliers, VisibilityOffThenOnSwitchesBack) {
 TEST(OptionAppliers, RenderingOptionsAndUnknownNames) {
     SegmentAttributes a;
     std::vector<std::string> unknown;
-    ApplyRenderingOptions("depth range = (0.01, 0.001), transparency = ( style = blended, hsra = "
-                          "none ), screen range=(-1.0, 0.5, -0.5, 1.0), warp drive = on",
-                          a, unknown);
+    ApplyRenderingOptions(
+        "depth range = (0.01, 0.001), transparency = ( style = blended, hsra = "
+        "none ), screen range=(-1.0, 0.5, -0.5, 1.0), warp drive = on",
+        a, unknown);
     // A reversed pair is put in order.
     EXPECT_FLOAT_EQ(a.depthRange->nearValue, 0.001f);
     EXPECT_FLOAT_EQ(a.depthRange->farValue, 0.01f);

@@ -51,9 +51,9 @@ TEST(RaySelection, ReturnsTheNearestHitInWorldCoordinates) {
 
 struct SkipCase {
     const char* label;
-    const char* call;     // "sel" or "vis" on the nearest segment
+    const char* call;  // "sel" or "vis" on the nearest segment
     const char* options;
-    double expectedZ;     // hand-picked from the stack's layout
+    double expectedZ;  // hand-picked from the stack's layout
 };
 
 class RaySelectionSkips : public ::testing::TestWithParam<SkipCase> {};
@@ -61,8 +61,10 @@ class RaySelectionSkips : public ::testing::TestWithParam<SkipCase> {};
 TEST_P(RaySelectionSkips, FacesThatAreNotSelectableOrNotVisible) {
     Stack s;
     s.db.OpenSegment("/view/high");
-    if (std::string(GetParam().call) == "sel") s.db.SetSelectability(GetParam().options);
-    else s.db.SetVisibility(GetParam().options);
+    if (std::string(GetParam().call) == "sel")
+        s.db.SetSelectability(GetParam().options);
+    else
+        s.db.SetVisibility(GetParam().options);
     s.db.CloseSegment();
     ASSERT_EQ(s.Pick(), 1);
     Vector3 hit;
@@ -73,10 +75,13 @@ TEST_P(RaySelectionSkips, FacesThatAreNotSelectableOrNotVisible) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RaySelectionSkips,
     ::testing::Values(SkipCase{"EverythingOff", "sel", "everything=off", 2.0},
-                      SkipCase{"FacesOff", "sel", "faces = off, edges = off, lines = off, text = off", 2.0},
+                      SkipCase{"FacesOff", "sel",
+                               "faces = off, edges = off, lines = off, text = off", 2.0},
                       SkipCase{"Invisible", "vis", "off", 2.0},
-                      SkipCase{"CacheStyleVisibility",
-                               "vis", "markers=off, lights=off, lines=off, edges=off, faces=off, images = off, cutting planes = off", 2.0},
+                      SkipCase{"CacheStyleVisibility", "vis",
+                               "markers=off, lights=off, lines=off, edges=off, faces=off, images = "
+                               "off, cutting planes = off",
+                               2.0},
                       SkipCase{"OnlyLightsOff", "vis", "lights = off", 4.0}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -60,8 +60,8 @@ TEST(DepthSlices, LaterDrawInANearerSliceLiesInFrontOfEarlierDrawsAndTheModel) {
     Quad(db, 0, 0, 40, 40, 0, FaceColour(1, 0, 0), "depth range = (0.009990, 0.009995)");
     Quad(db, 20, 20, 60, 60, 0, FaceColour(0, 0, 1), "depth range = (0.009985, 0.009990)");
     const Target t = Render(db);
-    EXPECT_EQ(CountView(t, 20, 20, 40, 40, 0, 0, 255), 400);  // blue over red
-    EXPECT_EQ(CountView(t, 0, 0, 20, 20, 255, 0, 0), 400);    // red over the model
+    EXPECT_EQ(CountView(t, 20, 20, 40, 40, 0, 0, 255), 400);     // blue over red
+    EXPECT_EQ(CountView(t, 0, 0, 20, 20, 255, 0, 0), 400);       // red over the model
     EXPECT_EQ(CountView(t, 0, 40, 20, 64, 0, 255, 0), 20 * 24);  // model elsewhere
 }
 
@@ -120,8 +120,9 @@ TEST(Blending, PaintersSortsTheFacesOfOnePrimitiveBackToFront) {
 void DefineQuadrantTexture(Database& db) {
     db.OpenSegment("/cache");
     const uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    db.InsertImage(0, 0, 0, "RGBA, name=HRE1texture5,texture options = (parameterization source = uv)",
-                   2, 2, px);
+    db.InsertImage(0, 0, 0,
+                   "RGBA, name=HRE1texture5,texture options = (parameterization source = uv)", 2, 2,
+                   px);
     db.DefineTexture("HRE1texture5",
                      "source =HRE1texture5, parameterization source = uv, tiling = repeat");
     db.SetVisibility("off");
@@ -138,7 +139,8 @@ TEST(Textures, TexturedQuadIsNotMirrored) {
     const Key shell = db.InsertShell(4, p, 5, faces);
     const float uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
     db.SetVertexParameters(shell, 0, 4, 2, uv);
-    db.SetColor("faces = (diffuse =(R = 1 G = 1 B = 1) HRE1texture5, transmission = (R = 0 G = 0 B = 0))");
+    db.SetColor(
+        "faces = (diffuse =(R = 1 G = 1 B = 1) HRE1texture5, transmission = (R = 0 G = 0 B = 0))");
     db.SetVisibility("off, faces = on");
     db.CloseSegment();
     const Target t = Render(db);
@@ -159,10 +161,13 @@ TEST(Textures, DiffuseMultipliesTheTexelAndAnUndefinedTextureDrawsUntextured) {
     const Key shell = db.InsertShell(4, p, 5, faces);
     const float uv[8] = {0, 0, 0.5f, 0, 0.5f, 1, 0, 1};  // the left column: red below, blue above
     db.SetVertexParameters(shell, 0, 4, 2, uv);
-    db.SetColor("faces = (diffuse =(R = 0.5 G = 1 B = 1) HRE1texture5, transmission = (R = 0 G = 0 B = 0))");
+    db.SetColor(
+        "faces = (diffuse =(R = 0.5 G = 1 B = 1) HRE1texture5, transmission = (R = 0 G = 0 B = "
+        "0))");
     db.CloseSegment();
-    Quad(db, 32, 0, 64, 64, 0,
-         "faces = (diffuse =(R = 0 G = 1 B = 0) HRE1texture99, transmission = (R = 0 G = 0 B = 0))");
+    Quad(
+        db, 32, 0, 64, 64, 0,
+        "faces = (diffuse =(R = 0 G = 1 B = 0) HRE1texture99, transmission = (R = 0 G = 0 B = 0))");
     const Target t = Render(db);
     // Texel centres: u = 0.25 at x = 16, v = 0.25 and 0.75 at y = 16 and 48.
     EXPECT_TRUE(Near(t.AtView(16, 16), 128, 0, 0, 12));  // 0.5 x red
@@ -210,8 +215,9 @@ TEST(BackPlaneCull, PerspectiveCubeShowsOnlyItsOutwardFaces) {
     db.SetCamera(V(0, 0, 5), V(0, 0, 0), V(0, 1, 0), 2, 2, "perspective");
     db.SetHeuristics("backplane cull");
     db.SetVisibility("lights = off");
-    const float p[24] = {-0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f, 0.5f, 0.5f, 0.5f, -0.5f, 0.5f, 0.5f,
-                         -0.5f, -0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, -0.5f};
+    const float p[24] = {-0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f,  0.5f,  0.5f,
+                         0.5f,  -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, -0.5f, 0.5f,
+                         -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f,  -0.5f};
     const int front[5] = {4, 0, 1, 2, 3};
     const int back[5] = {4, 5, 4, 7, 6};  // counter-clockwise seen from -z
     db.OpenSegment("front");
@@ -240,7 +246,8 @@ TEST(Edges, DottedEdgesHaveGapsAndSolidOnesDoNot) {
         db.InsertShell(4, p, 5, faces);
         db.SetVisibility("faces = off");
         db.SetColor("edge = ((R = 0 G = 0 B = 1), transmission = (R = 0 G = 0 B = 0))");
-        if (dotted) db.SetEdgePattern("....");
+        if (dotted)
+            db.SetEdgePattern("....");
         db.SetVisibility("edge = nonculled");
         db.SetEdgeWeight(1);
         db.CloseSegment();
@@ -255,7 +262,8 @@ TEST(Edges, DottedEdgesHaveGapsAndSolidOnesDoNot) {
             EXPECT_EQ(blue, 40);
         }
         // A one-pixel line covers one row.
-        EXPECT_EQ(CountView(t, 30, 16, 31, 24, 0, 0, 255), dotted ? CountView(t, 30, 16, 31, 24, 0, 0, 255) : 1);
+        EXPECT_EQ(CountView(t, 30, 16, 31, 24, 0, 0, 255),
+                  dotted ? CountView(t, 30, 16, 31, 24, 0, 0, 255) : 1);
         EXPECT_EQ(CountView(t, 20, 25, 44, 35, 0, 0, 255), 0);  // faces are off
     }
 }
@@ -283,7 +291,8 @@ TEST(SubViewport, WindowClipsAndClearMeansNoFill) {
         Quad(db, 0, 0, 64, 64, 0, FaceColour(0, 0, 1));  // drawn before the window
         db.OpenSegment("corner");
         db.SetWindow(-1, 0, -1, 0);  // the lower-left quarter
-        if (clear) db.SetWindowPattern("clear");
+        if (clear)
+            db.SetWindowPattern("clear");
         // Its own camera for a 32 x 32 viewport, and a quad far larger than it.
         db.SetCamera(V(16, 16, 0), V(16, 16, -1), V(0, 1, 0), 32, 32, "orthographic");
         Quad(db, 8, 8, 200, 200, 0, FaceColour(1, 0, 0), "depth range = (0, 0)");
@@ -368,8 +377,8 @@ TEST(Lighting, HeadlightLambertAndUnlit) {
         db.SetCamera(V(0, 0, 10), V(0, 0, 0), V(0, 1, 0), 4, 4, "orthographic");
         db.SetVisibility(lights ? "lights = on" : "lights = off");
         const float c = 0.5f, s = static_cast<float>(std::sqrt(3.0) / 2.0);  // cos, sin 60
-        const float p[24] = {-2, -1, 0, 0, -1, 0, 0, 1, 0, -2, 1, 0,  // facing the eye
-                             0, -1, 0, c, -1, -s, c, 1, -s, 0, 1, 0};  // turned about y
+        const float p[24] = {-2, -1, 0, 0, -1, 0,  0, 1, 0,  -2, 1, 0,       // facing the eye
+                             0,  -1, 0, c, -1, -s, c, 1, -s, 0,  1, 0};      // turned about y
         const int faces[10] = {4, 0, 1, 2, 3, 4, 4, 5, 6, 7};
         db.InsertShell(8, p, 10, faces);
         db.SetColor(FaceColour(1, 1, 1));
@@ -424,10 +433,12 @@ TEST(OffScreen, RendersIntoTheNamedImageAndReadsBackTopRowFirst) {
     std::vector<uint8_t> px(16 * 8 * 4);
     ASSERT_TRUE(db.ShowPartialImage(image, 0, 0, 16, 8, px.data()));
     // Field 2 x 2 fitted to 16 x 8 is 4 x 2: the quads fill the middle 8 columns.
-    auto at = [&](int x, int row) { return Rgba8{px[(row * 16 + x) * 4], px[(row * 16 + x) * 4 + 1],
-                                                px[(row * 16 + x) * 4 + 2], px[(row * 16 + x) * 4 + 3]}; };
-    EXPECT_TRUE(Near(at(8, 0), 255, 0, 0));  // top row: red
-    EXPECT_TRUE(Near(at(8, 7), 0, 0, 255));  // bottom row: blue
+    auto at = [&](int x, int row) {
+        return Rgba8{px[(row * 16 + x) * 4], px[(row * 16 + x) * 4 + 1], px[(row * 16 + x) * 4 + 2],
+                     px[(row * 16 + x) * 4 + 3]};
+    };
+    EXPECT_TRUE(Near(at(8, 0), 255, 0, 0));      // top row: red
+    EXPECT_TRUE(Near(at(8, 7), 0, 0, 255));      // bottom row: blue
     EXPECT_TRUE(Near(at(1, 4), 255, 255, 255));  // outside the field fit: background
     EXPECT_EQ(at(8, 0).a, 255);
     // While the driver option is set, a display of the parent leaves the subtree out.
@@ -463,8 +474,10 @@ TEST(Threads, ResultDoesNotDependOnTheThreadCount) {
                        faces.data());
         const Target t = Render(db, 200, 160);
         std::vector<uint32_t> px(t.Pixels(), t.Pixels() + 200 * 160);
-        if (first.empty()) first = px;
-        else EXPECT_TRUE(px == first) << threads;
+        if (first.empty())
+            first = px;
+        else
+            EXPECT_TRUE(px == first) << threads;
     }
 }
 

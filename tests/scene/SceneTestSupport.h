@@ -10,13 +10,16 @@
 
 namespace navora::platform::scene::testing {
 
-inline Vector3 V(double x, double y, double z) { return Vector3(x, y, z); }
+inline Vector3 V(double x, double y, double z) {
+    return Vector3(x, y, z);
+}
 
 // Opens "/view/2d" with a camera that maps one unit to one pixel, origin at the lower left
 // of a w x h viewport (eye at z = 0 looking down -z), and no back-plane culling.
 inline void Open2D(Database& db, double w, double h, const char* path = "/view/2d") {
     db.OpenSegment(path);
-    db.SetCamera(V(w / 2, h / 2, 0.0), V(w / 2, h / 2, -1.0), V(0.0, 1.0, 0.0), w, h, "orthographic");
+    db.SetCamera(V(w / 2, h / 2, 0.0), V(w / 2, h / 2, -1.0), V(0.0, 1.0, 0.0), w, h,
+                 "orthographic");
     db.SetHeuristics("no backplane cull");
 }
 
@@ -31,7 +34,8 @@ inline Key Quad(Database& db, double x0, double y0, double x1, double y1, double
     const Key shell = db.InsertShell(4, p, 5, faces);
     db.SetColor(colour);
     db.SetVisibility("off, faces = on");
-    if (depthRange) db.SetRenderingOptions(depthRange);
+    if (depthRange)
+        db.SetRenderingOptions(depthRange);
     db.CloseSegment();
     return shell;
 }
@@ -40,9 +44,10 @@ inline Key Quad(Database& db, double x0, double y0, double x1, double y1, double
 // face colour routine writes it.
 inline std::string FaceColour(double r, double g, double b, double t = 0.0) {
     char buf[256];
-    std::snprintf(buf, sizeof buf,
-                  "faces = (diffuse = (R = %f G = %f B = %f), transmission = (R = %f G = %f B = %f))",
-                  r, g, b, t, t, t);
+    std::snprintf(
+        buf, sizeof buf,
+        "faces = (diffuse = (R = %f G = %f B = %f), transmission = (R = %f G = %f B = %f))", r, g,
+        b, t, t, t);
     return buf;
 }
 
