@@ -7,8 +7,10 @@
 //   INavoraEngine* engine = nullptr;
 //   NavoraEngine::CreateInstance(&engine);      // count 1; stays null without resources
 //   if (engine == nullptr) return;
+//   NavoraSetEnginePlatform(engine, &scene, &cursors);  // NavoraPlatform.h: what it draws on
 //   engine->SetFacetorParams(cubeSettings);     // optional, kept until the cube exists
 //   engine->Attach(&view, driverKey, viewKey, &historyHook);
+//   engine->SetHostUi(&hostUi);                 // context menus and replayed clicks
 //   engine->SetViewSize(width, height);
 //   engine->OnSceneChanged();                   // and whenever the document changes
 //   // For every window event, in client pixels with y down, virtual-key codes for keys:

@@ -18,6 +18,7 @@
 
 #include "core/CameraFrame.h"
 #include "navora/CHelmringParams.h"
+#include "render/RendererLinks.h"
 #include "navora/FacetorParams.h"
 
 class IHostView;
@@ -38,7 +39,12 @@ class ViewManager;
 
 // [renderer hooks]
 // The record through which the renderer's text layer reaches the cube (owned by the engine).
-struct FacetorLink {
+class FacetorLink final : public RendererCubeLink {
+public:
+    FacetorLink(Facetor* cube, Renderer* r) : facetor(cube), renderer(r) {}
+    // The cube's size mode, -1 without a cube.
+    int GetCubeSizeMode() override;
+
     Facetor* facetor = nullptr;    // not owned; null while there is no cube
     Renderer* renderer = nullptr;  // not owned
 };
@@ -48,7 +54,7 @@ struct FacetorLink {
 class HostRendererHooks {
 public:
     virtual ~HostRendererHooks() = default;
-    virtual void SetEngine(INavoraEngine* engine) = 0;  // not owned; read for cube settings
+    virtual void SetEngine(RendererEngine* engine) = 0;  // not owned; read for the cube label
     // Whether the library owns the system cursor (it applies cursors only then).
     virtual void SetCursorOwned(bool owned) = 0;
     // True once, and cleared, when a replayed mouse event is pending.
@@ -133,7 +139,18 @@ struct EngineParts {
     std::function<std::unique_ptr<EngineTriggers>(ViewManager* viewManager, CameraOperationsImpl* binding)> triggers;
 };
 
-// The parts of the shipped library: every part that exists so far.
+// The host's platform services an engine's renderer draws and points through (not owned; they
+// must outlive the engine's attachment). Null services make the renderer's operations that
+// need them neutral.
+struct HostPlatform {
+    navora::platform::scene::Database* scene = nullptr;
+    navora::platform::system::CursorSink* cursors = nullptr;
+};
+
+// The parts of the shipped library on a platform: the host renderer and the view manager;
+// the cube and wheel widgets and the trigger registry are not part of it yet.
+EngineParts HostEngineParts(const HostPlatform& platform);
+// The same without a scene or cursor.
 EngineParts DefaultEngineParts();
 
 }  // namespace Navora

@@ -4,6 +4,7 @@
 
 #include "engine/NavoraInstance.h"
 #include "engine/ResourceModules.h"
+#include "navora/NavoraPlatform.h"
 
 const float INavoraEngine::kQVFFront[3] = {0.0f, 0.0f, -1.0f};
 const float INavoraEngine::kQVFUp[3] = {0.0f, 1.0f, 0.0f};
@@ -80,3 +81,10 @@ CHelmringParams::CHelmringParams(const CHelmringParams&) = default;
 CHelmringParams& CHelmringParams::operator=(const CHelmringParams&) = default;
 
 static_assert(sizeof(CHelmringParams) == 32, "CHelmringParams is a 32-byte record");
+
+void NavoraSetEnginePlatform(INavoraEngine* engine, navora::platform::scene::Database* scene,
+                             navora::platform::system::CursorSink* cursors) {
+    if (auto* instance = dynamic_cast<Navora::NavoraInstance*>(engine)) {
+        instance->SetPlatform(Navora::HostPlatform{scene, cursors});
+    }
+}

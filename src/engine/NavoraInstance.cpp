@@ -8,6 +8,8 @@
 
 #include "core/ViewManager.h"
 #include "cube/Facetor.h"
+#include "engine/HostRenderer.h"
+#include "engine/ResourceModules.h"
 #include "navora/IHostView.h"
 #include "navora/Q3DCamera.h"
 #include "platform/system/Window.h"
@@ -18,16 +20,37 @@
 namespace Navora {
 
 // [parts]
-EngineParts DefaultEngineParts() {
+int FacetorLink::GetCubeSizeMode() { return facetor != nullptr ? facetor->GetParameters().sizeMode : -1; }
+
+EngineParts DefaultEngineParts() { return HostEngineParts(HostPlatform{}); }
+
+EngineParts HostEngineParts(const HostPlatform& platform) {
     EngineParts parts;
+    parts.renderer = [platform]() -> std::unique_ptr<Renderer> {
+        const RendererServices services{platform.scene, platform.cursors, GetResourceModule(),
+                                        GetBridgeResourceModule()};
+        return std::make_unique<HostRenderer>(services);
+    };
     parts.viewManager = [] { return std::make_unique<ViewManager>(); };
     return parts;
+}
+
+void NavoraInstance::SetPlatform(const HostPlatform& platform) {
+    EngineParts host = HostEngineParts(platform);
+    parts.renderer = std::move(host.renderer);
+}
+
+void NavoraInstance::GetCubeLabel(std::wstring& label, bool& labelStyle) {
+    FacetorParams p;
+    GetFacetorParams(p);
+    label = p.label;
+    labelStyle = p.labelStyle;
 }
 
 // [lifecycle]
 NavoraInstance::NavoraInstance(EngineParts engineParts)
     : cameraOps(std::make_unique<CameraOperationsImpl>(this)), parts(std::move(engineParts)) {
-    keyMap = {{16, kKeyShift}, {17, kKeyControl}, {38, 3}, {40, 4}, {37, 6}, {39, 5}};
+    keyMap = {{16, kNavKeyShift}, {17, kNavKeyControl}, {38, 3}, {40, 4}, {37, 6}, {39, 5}};
     axesDirty = true;  // installs the document axes
     ResetAxes();
 }
@@ -59,7 +82,7 @@ bool NavoraInstance::Attach(IHostView* hostView, int32_t driverKey, int32_t view
         rendererHooks->SetEngine(this);
         rendererHooks->SetCursorOwned(false);
     }
-    link = std::make_unique<FacetorLink>(FacetorLink{nullptr, renderer.get()});
+    link = std::make_unique<FacetorLink>(nullptr, renderer.get());
     if (rendererHooks != nullptr) {
         rendererHooks->SetLink(link.get());
         rendererHooks->AttachScene(driverKey, viewKey, hostView);

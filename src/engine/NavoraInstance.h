@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/BindingEngine.h"
@@ -31,17 +32,17 @@
 namespace Navora {
 
 // Key indices the engine hands to the view manager.
-inline constexpr int kKeyShift = 0;
-inline constexpr int kKeyControl = 1;
-inline constexpr int kKeySpaceChord = 2;
-inline constexpr int kKeyPlus = 11;
+inline constexpr int kNavKeyShift = 0;
+inline constexpr int kNavKeyControl = 1;
+inline constexpr int kNavKeySpaceChord = 2;
+inline constexpr int kNavKeyPlus = 11;
 // OnKeyDown flags bit 14: the key is repeating.
 inline constexpr int kKeyRepeatFlag = 0x4000;
 // redrawFlags bits.
 inline constexpr int kRedrawWidgets = 1;
 inline constexpr int kRedrawFull = 2;
 
-class NavoraInstance final : public virtual NavoraEngine, public BindingEngine {
+class NavoraInstance final : public virtual NavoraEngine, public BindingEngine, public RendererEngine {
 public:
     // Builds the camera binding and the key map and installs the document axes. The count
     // starts at 0; CreateInstance takes the first reference.
@@ -110,7 +111,11 @@ public:
     void OnMouseWheel(float delta) override;
     void FitView() override;
 
-    // [internals] One reference more (CreateInstance takes the first); the count after it.
+    // [internals] The cube label the renderer draws (from the cube settings).
+    void GetCubeLabel(std::wstring& label, bool& labelStyle) override;
+    // The scene and cursor the next Attach's renderer works on (not owned).
+    void SetPlatform(const HostPlatform& platform);
+    // One reference more (CreateInstance takes the first); the count after it.
     int32_t AddReference();
     int32_t GetReferenceCount() const { return refCount.load(); }
     int GetRedrawFlags() const { return redrawFlags; }

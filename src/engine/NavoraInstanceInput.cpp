@@ -2,9 +2,7 @@
 // manager gets (x, viewHeight - y).
 #include "engine/NavoraInstance.h"
 
-#include <cstdint>
-#include <limits>
-
+#include "core/PixelMath.h"
 #include "core/ViewManager.h"
 #include "cube/Facetor.h"
 #include "platform/system/Window.h"
@@ -32,12 +30,7 @@ bool RepeatsReachViews(int vk) {
 
 }  // namespace
 
-int NavoraInstance::FlipY(int y) const {
-    const int64_t flipped = static_cast<int64_t>(viewHeight) - y;
-    if (flipped > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (flipped < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(flipped);
-}
+int NavoraInstance::FlipY(int y) const { return ToPixel(static_cast<double>(viewHeight) - y); }
 
 bool NavoraInstance::OnLButtonDown(int x, int y) {
     if (TakeReplayPending()) {
@@ -151,16 +144,16 @@ bool NavoraInstance::OnKeyDown(int vk, int, int flags) {
         // One chord per press of both keys, however often either of them repeats.
         if (spaceDown && controlDown && !chordActive) {
             chordActive = true;
-            viewManager->OnKeyDown(kKeySpaceChord);
+            viewManager->OnKeyDown(kNavKeySpaceChord);
         }
     }
     if (IsPlusKey(vk) && helmring) {
-        helmring->Wheel().OnKeyDown(kKeyPlus);
+        helmring->Wheel().OnKeyDown(kNavKeyPlus);
     }
     const auto mapped = keyMap.find(vk);
     if (mapped != keyMap.end()) {
         viewManager->OnKeyDown(mapped->second);
-        if (mapped->second == kKeyShift) {
+        if (mapped->second == kNavKeyShift) {
             savedMouseX = mouse.x;
             savedMouseY = mouse.y;
         }
@@ -178,16 +171,16 @@ bool NavoraInstance::OnKeyUp(int vk, int, int) {
         // Releasing either key of the chord ends it.
         if (chordActive && !(spaceDown && controlDown)) {
             chordActive = false;
-            viewManager->OnKeyUp(kKeySpaceChord);
+            viewManager->OnKeyUp(kNavKeySpaceChord);
         }
     }
     if (IsPlusKey(vk) && helmring) {
-        helmring->Wheel().OnKeyUp(kKeyPlus);
+        helmring->Wheel().OnKeyUp(kNavKeyPlus);
     }
     const auto mapped = keyMap.find(vk);
     if (mapped != keyMap.end()) {
         viewManager->OnKeyUp(mapped->second);
-        if (mapped->second == kKeyShift) {
+        if (mapped->second == kNavKeyShift) {
             mouse.x = savedMouseX;
             mouse.y = savedMouseY;
         }

@@ -137,5 +137,33 @@ TEST_F(EngineFrame, ACameraWriteRedrawsWithoutASecondRefresh) {
     EXPECT_EQ(rig.view.cameraWrites, 1);
 }
 
+TEST_F(EngineFrame, TheLibraryOwnsTheCursorWhileTheWheelIsOpen) {
+    // Without the trigger registry the frame leaves the cursor alone.
+    rig.renderer->cursorOwned.clear();
+    rig.engine->Update(0, false, 0);
+    EXPECT_TRUE(rig.renderer->cursorOwned.empty());
+    INavoraTrigger* none = nullptr;
+    rig.engine->GetTrigger(5, &none);
+    rig.engine->ShowHelmring(true, 2);
+    rig.engine->Update(0, false, 0);
+    rig.engine->ShowHelmring(false, 8);
+    rig.engine->Update(0, false, 0);
+    EXPECT_EQ(rig.renderer->cursorOwned, (std::vector<bool>{true, false}));
+}
+
+TEST_F(EngineFrame, CubeQueriesReachTheCube) {
+    rig.cube->onFace = true;
+    EXPECT_TRUE(rig.engine->IsFacetorOnFace());
+    rig.engine->UpdateFacetorFocus(true);
+    EXPECT_EQ(rig.cube->focusUpdates, std::vector<bool>{true});
+    int x = 0, y = 0;
+    EXPECT_FALSE(rig.engine->GetHelmringPosition(&x, &y));
+    rig.wheel->hasPosition = true;
+    EXPECT_TRUE(rig.engine->GetHelmringPosition(&x, &y));
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, 34);
+    EXPECT_FALSE(rig.engine->GetHelmringPosition(nullptr, &y));
+}
+
 }  // namespace
 }  // namespace Navora

@@ -68,6 +68,35 @@ TEST_F(EngineInput, AReplayedEventIsConsumedByTheNextPress) {
     EXPECT_EQ(rig.viewManager->downs.size(), 1u);
 }
 
+TEST_F(EngineInput, ReleaseRefreshesPivotAndFocusWhenAsked) {
+    rig.view.boundsRadius = 7.0f;
+    rig.engine->OnLButtonUp(5, 5);
+    EXPECT_EQ(rig.engine->GetCameraOperations().GetParametersConst().focusRadius, 1.0);  // untouched
+    rig.engine->SetRefreshPivotOnRelease(true);
+    rig.engine->OnLButtonUp(5, 5);
+    EXPECT_EQ(rig.engine->GetCameraOperations().GetParametersConst().focusRadius, 7.0);
+    EXPECT_TRUE(rig.engine->GetCameraOperations().HasPivot());
+}
+
+TEST_F(EngineInput, MovesDuringACameraChangeOwnTheCursor) {
+    rig.renderer->cursorOwned.clear();
+    rig.engine->OnMouseMove(5, 5);
+    EXPECT_TRUE(rig.renderer->cursorOwned.empty());
+    rig.viewManager->handles = true;
+    rig.engine->OnMouseMove(6, 6);
+    EXPECT_EQ(rig.renderer->cursorOwned, std::vector<bool>{true});
+    EXPECT_EQ(rig.engine->GetRedrawFlags() & kRedrawWidgets, kRedrawWidgets);
+}
+
+TEST_F(EngineInput, HandledRightButtonsRedrawTheWidgets) {
+    rig.engine->Update(0, false, 0);
+    EXPECT_FALSE(rig.engine->OnRButtonDown(5, 5));
+    EXPECT_EQ(rig.engine->GetRedrawFlags(), 0);
+    rig.viewManager->handles = true;
+    EXPECT_TRUE(rig.engine->OnRButtonUp(5, 5));
+    EXPECT_EQ(rig.engine->GetRedrawFlags(), kRedrawWidgets);
+}
+
 struct RepeatCase {
     const char* name;
     int virtualKey;
@@ -122,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EngineKeyMap,
 // Index 2 among the key indices the view manager got.
 int ChordCount(const std::vector<int>& keys) {
     int n = 0;
-    for (int k : keys) n += k == kKeySpaceChord ? 1 : 0;
+    for (int k : keys) n += k == kNavKeySpaceChord ? 1 : 0;
     return n;
 }
 

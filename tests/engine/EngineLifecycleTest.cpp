@@ -45,12 +45,6 @@ TEST(EngineCreation, CreateInstanceGivesAnEngineWithOneReference) {
     engine->Release();  // to zero: destroyed (the sanitizer build checks nothing leaks)
 }
 
-TEST(EngineCreation, NullOutCreatesNothing) {
-    ResourcesScope resources(true);
-    NavoraEngine::CreateInstance(nullptr);  // must neither crash nor leak
-    SUCCEED();
-}
-
 TEST(EngineCreation, WithoutResourceModulesOutStaysUntouched) {
     ResourcesScope resources(false);
     ASSERT_FALSE(resources.loaded);

@@ -26,7 +26,7 @@ namespace Navora::testing {
 class HookedRenderer : public RecordingRenderer, public HostRendererHooks {
 public:
     bool* destroyed = nullptr;  // set true by the destructor; not owned
-    INavoraEngine* engine = nullptr;
+    RendererEngine* engine = nullptr;
     std::vector<bool> cursorOwned;
     int pendingReplays = 0;  // TakeReplayPending answers true this many times
     IHostUi* hostUi = nullptr;
@@ -43,7 +43,7 @@ public:
     ~HookedRenderer() override {
         if (destroyed != nullptr) *destroyed = true;
     }
-    void SetEngine(INavoraEngine* e) override { engine = e; }
+    void SetEngine(RendererEngine* e) override { engine = e; }
     void SetCursorOwned(bool owned) override { cursorOwned.push_back(owned); }
     bool TakeReplayPending() override {
         if (pendingReplays == 0) return false;
@@ -67,7 +67,7 @@ public:
 
 // A view manager whose event handlers record the view positions and key indices they get and
 // answer `handles`; everything else is the real view manager.
-class RecordingViewManager : public ViewManager {
+class EngineRecordingViewManager : public ViewManager {
 public:
     bool handles = false;
     std::vector<std::pair<int, int>> moves, downs, ups, rightDowns, rightUps;
@@ -196,7 +196,7 @@ public:
 struct EngineRig {
     TestHostView view;
     HookedRenderer* renderer = nullptr;
-    RecordingViewManager* viewManager = nullptr;
+    EngineRecordingViewManager* viewManager = nullptr;
     FakeFacetorWidget* cube = nullptr;
     FakeHelmringWidget* wheel = nullptr;
     FakeTriggers* triggers = nullptr;
@@ -215,7 +215,7 @@ struct EngineRig {
             return r;
         };
         parts.viewManager = [this] {
-            auto vm = std::make_unique<RecordingViewManager>();
+            auto vm = std::make_unique<EngineRecordingViewManager>();
             viewManager = vm.get();
             ++viewManagersMade;
             return vm;
