@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/NavoraInstance.h"
 #include "engine/ResourceModules.h"
 #include "navora/INavoraEngine.h"
 #include "navora/Resources.h"
 #include "platform/system/TimerService.h"
-#include "viewer/ViewerRenderer.h"
 
 namespace navora::viewer {
 
@@ -38,8 +38,13 @@ Session::~Session() {
 
 bool Session::Start(const Model& model) {
     host_.LoadModel(model);
-    engine_ = CreateViewerEngine(host_.Scene(), cursors_);
+    NavoraEngine::CreateInstance(&engine_);
     if (engine_ == nullptr) return false;
+    // The engine's renderer draws its overlays into the view's own scene and shows its
+    // cursors through the window's sink.
+    if (auto* instance = dynamic_cast<Navora::NavoraInstance*>(engine_)) {
+        instance->SetPlatform(Navora::HostPlatform{&host_.Scene(), cursors_});
+    }
     const bool attached = engine_->Attach(&host_, host_.DriverKey(), host_.ViewKey(), nullptr);
     const auto client = window_.ClientRect();
     engine_->SetViewSize(client.Width(), client.Height());

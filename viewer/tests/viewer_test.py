@@ -68,14 +68,15 @@ def close(a, b, tol=1e-4):
 
 def case_script_run():
     p, out = run("# resize, move, scroll and snap\n"
-                 "size 320 240\nmove 160 120\ncamera\nscroll 1.5\nwait 600\nsnap first\n"
-                 "size 200 150   # smaller\nsnap second\ndrag 10 10 60 40 4\nkey tap plus\ncamera\n",
+                 "size 320 240\nmove 160 120\ncamera\nscroll 0.3\nwait 600\nsnap first\ncamera\n"
+                 "size 200 150   # smaller\nsnap second\ndrag 10 10 60 40 4\nkey tap plus\n"
+                 "call LevelView\nwait 700\ncamera\n",
                  size="400x300")
     if p.returncode != 0:
         fail("status %d: %s" % (p.returncode, p.stderr))
     cams = cameras(p.stdout)
-    if len(cams) != 2:
-        fail("expected 2 camera lines, got %d" % len(cams))
+    if len(cams) != 3:
+        fail("expected 3 camera lines, got %d" % len(cams))
     # The sample scene spans x in [-6, 6], y in [0, 3.6] (three storeys of 1.2) and z in
     # [-5, 5]: the fitted home view looks at the box centre (0, 1.8, 0).
     if not close(cams[0]["target"], [0.0, 1.8, 0.0]):
@@ -84,6 +85,14 @@ def case_script_run():
     eye, target = cams[0]["eye"], cams[0]["target"]
     if not (eye[0] > target[0] and eye[1] > target[1] and eye[2] > target[2]):
         fail("home eye %s is not a three-quarter view" % eye)
+    # A wheel turn away from the user zooms in: the eye comes nearer the target it keeps.
+    def distance(c):
+        return math.dist(c["eye"], c["target"])
+    if not (distance(cams[1]) < 0.95 * distance(cams[0]) and close(cams[1]["target"], cams[0]["target"])):
+        fail("scroll did not zoom in: %s -> %s" % (cams[0], cams[1]))
+    # A level view looks horizontally: eye and target at one height (the up axis is y).
+    if abs(cams[2]["eye"][1] - cams[2]["target"][1]) > 1e-4 * distance(cams[2]):
+        fail("call LevelView left the view tilted: %s" % cams[2])
     for name, size in (("first", (320, 240)), ("second", (200, 150))):
         path = os.path.join(out, name + ".png")
         if not os.path.isfile(path):
