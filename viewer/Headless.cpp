@@ -162,7 +162,7 @@ int RunHeadless(const Options& options, const std::string& executablePath) {
         Session session(window);
         ScriptRun run(options, window, session);
         sys::ScopedClock useClock(run.clock);
-        if (!session.Start(model)) std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
+        if (!session.Start(model, options.model.empty() ? "sample scene" : options.model)) std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
         if (model.TriangleCount() == 0) std::cerr << "navora-viewer: the scene has no triangles\n";
         for (const ScriptCommand& command : commands) {
             status = run.Run(command);

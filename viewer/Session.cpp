@@ -8,6 +8,7 @@
 #include "engine/ResourceModules.h"
 #include "navora/INavoraEngine.h"
 #include "navora/Resources.h"
+#include "platform/canvas/Utf8.h"
 #include "platform/system/TimerService.h"
 
 namespace navora::viewer {
@@ -31,13 +32,16 @@ Session::Session(navora::platform::system::Window& window, navora::platform::sys
 
 Session::~Session() {
     if (engine_ != nullptr) {
+        engine_->SetHostUi(nullptr);
         engine_->Detach();
         engine_->Release();
     }
 }
 
-bool Session::Start(const Model& model) {
+bool Session::Start(const Model& model, const std::string& title) {
     host_.LoadModel(model);
+    const std::u32string decoded = navora::platform::canvas::DecodeUtf8(title);
+    ui_.title.assign(decoded.begin(), decoded.end());
     NavoraEngine::CreateInstance(&engine_);
     if (engine_ == nullptr) return false;
     // The engine's renderer draws its overlays into the view's own scene and shows its
@@ -48,6 +52,7 @@ bool Session::Start(const Model& model) {
     const bool attached = engine_->Attach(&host_, host_.DriverKey(), host_.ViewKey(), nullptr);
     const auto client = window_.ClientRect();
     engine_->SetViewSize(client.Width(), client.Height());
+    engine_->SetHostUi(&ui_);
     engine_->OnSceneChanged();
     return attached;
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "navora/IHostUi.h"
 #include "platform/scene/Target.h"
 #include "platform/system/CursorSink.h"
 #include "platform/system/Window.h"
@@ -25,6 +26,18 @@ class INavoraEngine;
 namespace navora::viewer {
 
 enum class MouseButton { kLeft, kMiddle, kRight };
+
+// The viewer's host UI: the document title is the model's name; the viewer has no context
+// menu, and a replayed press has nothing of the viewer's own to reach (its only input
+// handling is the engine, which asked for the replay).
+class ViewerUi final : public IHostUi {
+public:
+    std::unique_ptr<IHostContextMenu> CreateContextMenu() override { return nullptr; }
+    bool ReplayMouseEvent(int, int, int) override { return false; }
+    std::wstring GetTitleText() override { return title; }
+
+    std::wstring title;
+};
 
 // Points where the resource modules of a viewer binary lie (<exe dir>/../lib/) and names the
 // host language ("" for the user's own). Call before the first engine is created.
@@ -41,8 +54,9 @@ public:
     Session& operator=(const Session&) = delete;
 
     // Loads the model and creates and attaches the engine; false when the engine could not be
-    // created or attached (the view then shows the model without navigation).
-    bool Start(const Model& model);
+    // created or attached (the view then shows the model without navigation). `title` names
+    // the document.
+    bool Start(const Model& model, const std::string& title);
 
     // The window was resized (the caller resized the window object first).
     void Resize(int width, int height);
@@ -67,6 +81,7 @@ private:
     navora::platform::system::Window& window_;  // not owned
     navora::platform::system::CursorSink* cursors_;  // not owned; may be null
     ViewerHost host_;
+    ViewerUi ui_;
     INavoraEngine* engine_ = nullptr;  // owned through its reference count
     navora::platform::scene::Target frame_;
 };

@@ -31,7 +31,7 @@ public:
 
     bool Start(const Model& model, const std::string& name) {
         name_ = name;
-        return session_.Start(model);
+        return session_.Start(model, name);
     }
 
     Counts Run() {

@@ -199,6 +199,13 @@ def case_node_transform():
         fail("target %s, expected [11, 1, 0]" % target)
 
 
+def case_no_display():
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    p = subprocess.run([VIEWER], capture_output=True, text=True, timeout=60, env=env)
+    if p.returncode != 4 or "no display" not in p.stderr or "--headless" not in p.stderr:
+        fail("status %d, stderr %r" % (p.returncode, p.stderr))
+
+
 def case_bad_options():
     script = write("ok.txt", "camera\n")
     for args in (["--size", "0x5"], ["--size", "big"], ["--frobnicate"], ["--headless"],
