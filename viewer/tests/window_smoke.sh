@@ -8,7 +8,7 @@ log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 # shellcheck disable=SC2016
 timeout 90 xvfb-run -a -s "-screen 0 800x600x24" bash -c '
-  "$1" --size 320x240 2>"$2" &
+  timeout 60 "$1" --size 320x240 2>"$2" &
   pid=$!
   win=$(timeout 30 xdotool search --sync --onlyvisible --name "Navora viewer") || { kill $pid; exit 10; }
   win=${win%%$'"'"'\n'"'"'*}
