@@ -6,12 +6,18 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Database.h"
 #include "platform/scene/PngWriter.h"
+
+#if NAVORA_BENCH_OSMESA
+#include <GL/gl.h>
+#include <GL/osmesa.h>
+#endif
 
 namespace {
 
@@ -20,11 +26,19 @@ using navora::platform::scene::Key;
 using navora::platform::scene::Target;
 using navora::platform::scene::Vector3;
 
-// A torus knot tube of rings x sides quads, each split into two triangles.
-void AddModel(Database& db, int triangles) {
+struct Mesh {
+    std::vector<float> points;   // x, y, z
+    std::vector<float> normals;  // per point, from the tube's centre line
+    std::vector<int> triangles;  // three indices each
+};
+
+// A torus knot tube of rings x sides quads, each split into two triangles wound
+// counter-clockwise seen from outside.
+Mesh MakeKnot(int triangles) {
     const int sides = 24;
     const int rings = std::max(1, triangles / (2 * sides));
-    std::vector<float> p;
+    Mesh m;
+    std::vector<float>& p = m.points;
     p.reserve(static_cast<size_t>(rings) * sides * 3);
     const double kPi = 3.14159265358979323846;
     for (int r = 0; r < rings; ++r) {
@@ -43,21 +57,32 @@ void AddModel(Database& db, int triangles) {
         Navora::Normalize(n);
         for (int s = 0; s < sides; ++s) {
             const double a = 2 * kPi * s / sides;
-            const Vector3 q = c + (n * std::cos(a) + b * std::sin(a)) * 0.45;
+            const Vector3 dir = n * std::cos(a) + b * std::sin(a);
+            const Vector3 q = c + dir * 0.45;
             p.insert(p.end(), {float(q.x), float(q.y), float(q.z)});
+            m.normals.insert(m.normals.end(), {float(dir.x), float(dir.y), float(dir.z)});
         }
     }
-    std::vector<int> f;
-    f.reserve(static_cast<size_t>(rings) * sides * 8);
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < sides; ++s) {
             const int a = r * sides + s, b = r * sides + (s + 1) % sides;
             const int c = ((r + 1) % rings) * sides + (s + 1) % sides,
                       d = ((r + 1) % rings) * sides + s;
-            f.insert(f.end(), {3, a, c, d, 3, a, b, c});
+            m.triangles.insert(m.triangles.end(), {a, c, d, a, b, c});
         }
     }
-    db.InsertShell(static_cast<int>(p.size() / 3), p.data(), static_cast<int>(f.size()), f.data());
+    return m;
+}
+
+void AddModel(Database& db, int triangles) {
+    const Mesh m = MakeKnot(triangles);
+    std::vector<int> f;
+    f.reserve(m.triangles.size() / 3 * 4);
+    for (size_t i = 0; i < m.triangles.size(); i += 3) {
+        f.insert(f.end(), {3, m.triangles[i], m.triangles[i + 1], m.triangles[i + 2]});
+    }
+    db.InsertShell(static_cast<int>(m.points.size() / 3), m.points.data(),
+                   static_cast<int>(f.size()), f.data());
 }
 
 void AddQuad(Database& db, float x0, float y0, float x1, float y1, const char* colour,
@@ -187,6 +212,78 @@ void BM_Thumbnail(benchmark::State& state) {
     db.CloseSegment();
 }
 BENCHMARK(BM_Thumbnail)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+#if NAVORA_BENCH_OSMESA
+// The same knot drawn by OSMesa: perspective camera as above, back faces culled, depth
+// test, one headlight, flat shading.
+void BM_OsMesaFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    OSMesaContext ctx = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
+    if (ctx == nullptr) {
+        state.SkipWithError("no OSMesa context");
+        return;
+    }
+    std::vector<uint8_t> buffer(static_cast<size_t>(width) * height * 4);
+    if (!OSMesaMakeCurrent(ctx, buffer.data(), GL_UNSIGNED_BYTE, width, height)) {
+        OSMesaDestroyContext(ctx);
+        state.SkipWithError("OSMesaMakeCurrent failed");
+        return;
+    }
+    const Mesh m = MakeKnot(100000);
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // Field 7.5 at distance |(0,-9,5)| = 10.30, fitted to the aspect (width enlarged).
+    const double d = std::sqrt(81.0 + 25.0), halfH = 7.5 / 2.0, aspect = double(width) / height;
+    const double n = 0.001 * d;
+    glFrustum(-halfH * aspect * n / d, halfH * aspect * n / d, -halfH * n / d, halfH * n / d, n,
+              100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // A look-at from (0, -9, 5) to the origin with up +z, written out: f = (0, fy, fz) the
+    // view direction, s = f x up = (1, 0, 0) after normalising, u = s x f = (0, -fz, fy).
+    const double fy = 9.0 / d, fz = -5.0 / d;
+    const GLdouble look[16] = {1, 0, 0, 0, 0, -fz, -fy, 0, 0, fy, -fz, 0, 0, 0, 0, 1};
+    glMultMatrixd(look);
+    glTranslated(0.0, 9.0, -5.0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glShadeModel(GL_FLAT);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    glColor3f(0.8f, 0.7f, 0.4f);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, m.points.data());
+    glNormalPointer(GL_FLOAT, 0, m.normals.data());
+    for (auto _ : state) {
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m.triangles.size()), GL_UNSIGNED_INT,
+                       m.triangles.data());
+        glFinish();
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+    if (const char* path = std::getenv("NAVORA_OSMESA_SNAPSHOT")) {
+        // GL rows run bottom-up; the PNG wants the top row first.
+        std::vector<uint8_t> flipped(buffer.size());
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(&flipped[static_cast<size_t>(y) * width * 4],
+                        &buffer[static_cast<size_t>(height - 1 - y) * width * 4],
+                        static_cast<size_t>(width) * 4);
+        }
+        navora::platform::scene::WritePng(path, width, height, flipped.data());
+    }
+    OSMesaDestroyContext(ctx);
+}
+BENCHMARK(BM_OsMesaFrame)
+    ->ArgNames({"w", "h"})
+    ->Args({1280, 800})
+    ->Args({128, 128})
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 

@@ -17,7 +17,7 @@ struct CallRecord {
 class CallLog {
 public:
     // When more than `limit` records pile up (a long-running host), the older half is dropped.
-    explicit CallLog(size_t limit = 1u << 20) : limit_(limit < 2 ? 2 : limit) {}
+    explicit CallLog(size_t limit = 1u << 16) : limit_(limit < 2 ? 2 : limit) {}
 
     void Add(std::string_view call, std::string arguments, bool noOp = false) {
         if (!enabled_)

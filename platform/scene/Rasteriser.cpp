@@ -400,6 +400,7 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
         }
     }
     const int64_t last = p.maxX - p.minX;
+    const bool plain = p.opaque && !p.textured && !st.dotted;
     for (int row = p.minY; row <= p.maxY;) {
         const int block = row >> kRowBlockBits;
         const int blockEnd = std::min(p.maxY, ((block + 1) << kRowBlockBits) - 1);
@@ -435,8 +436,22 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
                 }
             }
             if (kmin <= kmax) {
-                SpanFor(p, st, row, p.minX + static_cast<int>(kmin),
-                        p.minX + static_cast<int>(kmax));
+                const int x0 = p.minX + static_cast<int>(kmin),
+                          x1 = p.minX + static_cast<int>(kmax);
+                if (plain) {
+                    // The common case inline: flat, opaque, untextured, solid.
+                    uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
+                    double* depth = target_->Depth() + static_cast<size_t>(row) * width;
+                    double z = p.z0 + p.zdx * x0 + p.zdy * row;
+                    for (int x = x0; x <= x1; ++x, z += p.zdx) {
+                        if (z >= depth[x]) {
+                            depth[x] = z;
+                            colour[x] = p.packed;
+                        }
+                    }
+                } else {
+                    SpanFor(p, st, row, x0, x1);
+                }
             }
             for (int i = 0; i < 3; ++i) e[i] += rowStep[i];
         }

@@ -1,14 +1,13 @@
 #include "render/RendererSceneLayer.h"
 
 #include <atomic>
-#include <climits>
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
 #include "navora/IHostView.h"
 #include "platform/scene/Database.h"
-#include "render/Icons.h"
 
 namespace Navora {
 
@@ -19,25 +18,8 @@ using navora::platform::scene::kNoKey;
 
 std::atomic<int32_t> gInstanceCounter{0};
 
-constexpr const char* kWidgetSegment = "NAVORAWIDGETSEGMENT";
-constexpr const char* kTextureCache = "NAVORATEXTURECACHE";
-constexpr const char* kRewindCache = "NAVORAREWINDCACHE";
-constexpr const char* kOverlay3D = "3doverlay";
-constexpr const char* kOverlay2D = "2doverlay";
-constexpr const char* kSphereSegment = "green sphere";
-
 constexpr double kDepthStep = 0.000005;
 constexpr double kDepthFloor = 0.001;
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return n < 0 ? std::string() : std::string(buffer, static_cast<size_t>(n) < sizeof buffer ? n : sizeof buffer - 1);
-}
 
 bool Finite(double v) { return std::isfinite(v); }
 
@@ -55,6 +37,16 @@ void SetCacheAttributes(Database& db, bool widget) {
 
 }  // namespace
 
+std::string OptionText(const char* format, ...) {
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n < 0) return std::string();
+    return std::string(buffer, static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1);
+}
+
 int32_t TakeRendererInstanceNumber() { return gInstanceCounter.fetch_add(1) + 1; }
 
 RendererSceneLayer::RendererSceneLayer(Database* db) : db_(db), instance(TakeRendererInstanceNumber()) {}
@@ -68,6 +60,8 @@ RendererSceneLayer::~RendererSceneLayer() {
     if (OpenView()) {
         db_->DeleteSegment(kTextureCache);
         db_->DeleteSegment(kWidgetSegment);
+        // A sphere drawn since the last clear would otherwise stay in the host's scene.
+        if (sphereKey != kNoKey) db_->DeleteSegment(kSphereSegment);
         db_->CloseSegment();
     }
 }
@@ -116,8 +110,8 @@ void RendererSceneLayer::AttachScene(int32_t newDriverKey, int32_t newViewKey, I
     db_->SetRenderingOptions("attribute lock=(visibility=edges)");
     db_->SetCameraProjection("perspective");
     db_->SetRenderingOptions("depth range = (0.001, 0.01)");
-    db_->CreateSegment(kOverlay3D);
-    db_->CreateSegment(kOverlay2D);
+    db_->CreateSegment(kOverlay3DSegment);
+    db_->CreateSegment(kOverlay2DSegment);
     db_->CloseSegment();
     db_->CloseSegment();
 }
@@ -142,7 +136,7 @@ bool RendererSceneLayer::BeginImageWork(int kind) {
         break;
     case kImageWork2D:
         db_->OpenSegment(kWidgetSegment);
-        db_->OpenSegment(kOverlay2D);
+        db_->OpenSegment(kOverlay2DSegment);
         db_->SetHeuristics("no backplane cull");
         overlayMode = 0;
         deepOverlay = true;
@@ -150,7 +144,7 @@ bool RendererSceneLayer::BeginImageWork(int kind) {
         break;
     default:
         db_->OpenSegment(kWidgetSegment);
-        db_->OpenSegment(kOverlay3D);
+        db_->OpenSegment(kOverlay3DSegment);
         deepOverlay = true;
         openCounts_.push_back(3);
         break;
@@ -158,7 +152,7 @@ bool RendererSceneLayer::BeginImageWork(int kind) {
     return true;
 }
 
-std::string RendererSceneLayer::TextureName(int id) const { return Format("HRE%dtexture%d", instance, id); }
+std::string RendererSceneLayer::TextureName(int id) const { return OptionText("HRE%dtexture%d", instance, id); }
 
 bool RendererSceneLayer::DefineTexture(int id, const uint8_t* pixels, int width, int height) {
     if (db_ == nullptr || pixels == nullptr || width <= 0 || height <= 0) return false;
@@ -204,7 +198,7 @@ bool RendererSceneLayer::BeginOverlay(Rect2 viewport, const CameraFrame& camera,
     }
     openCounts_.push_back(3);
     if (mode == 1) {
-        db_->OpenSegment(kOverlay3D);
+        db_->OpenSegment(kOverlay3DSegment);
         db_->SetCameraTarget(camera.target.x, camera.target.y, camera.target.z);
         db_->SetCameraPosition(camera.eye.x, camera.eye.y, camera.eye.z);
         db_->SetCameraUpVector(camera.up.x, camera.up.y, camera.up.z);
@@ -213,7 +207,7 @@ bool RendererSceneLayer::BeginOverlay(Rect2 viewport, const CameraFrame& camera,
     } else {
         const double hw = viewport.halfSize.x;
         const double hh = viewport.halfSize.y;
-        db_->OpenSegment(kOverlay2D);
+        db_->OpenSegment(kOverlay2DSegment);
         db_->SetCameraPosition(hw, hh, 0.0);
         db_->SetCameraTarget(hw, hh, -1.0);
         db_->SetCameraUpVector(0.0, 1.0, 0.0);
@@ -228,7 +222,7 @@ bool RendererSceneLayer::BeginOverlay(Rect2 viewport, const CameraFrame& camera,
     const double bottom = h != 0.0 ? (ll.y - h) / h : 0.0;
     const double top = h != 0.0 ? (ur.y - h) / h : 0.0;
     if (host == nullptr || host->UsesScreenRange()) {
-        db_->SetRenderingOptions(Format("screen range=(%f, %f, %f, %f)", left, right, bottom, top));
+        db_->SetRenderingOptions(OptionText("screen range=(%f, %f, %f, %f)", left, right, bottom, top));
     } else {
         db_->SetWindow(left, right, bottom, top);
         db_->SetWindowPattern("clear");
@@ -253,153 +247,18 @@ void RendererSceneLayer::SetDepth(int mode) {
     // After some 1800 slices in one frame the base would pass the floor; keep near <= far.
     nearValue = std::max(nearValue, kDepthFloor);
     const double farValue = std::max(depthBase, kDepthFloor);
-    db_->SetRenderingOptions(Format("depth range = (%f, %f)", nearValue, farValue));
+    db_->SetRenderingOptions(OptionText("depth range = (%f, %f)", nearValue, farValue));
 }
 
 void RendererSceneLayer::ResetDepthRange() { depthBase = 0.01; }
-
-// --- drawing ---------------------------------------------------------------------------------
-
-void RendererSceneLayer::ApplyFaceColour(int textureId, float r, float g, float b, float opacity) {
-    db_->UnSetFaceColor();
-    const double h = 1.0 - opacity;
-    if (textureId < 0 || textureId == kNoImageId) {
-        db_->SetColor(Format("faces = (diffuse = (R = %f G = %f B = %f), transmission = (R = %f G = %f B = %f))",
-                             double(r), double(g), double(b), h, h, h));
-    } else {
-        db_->SetColor(Format("faces = (diffuse =(R = %f G = %f B = %f) HRE%dtexture%d, transmission = (R = %f G = %f B = %f))",
-                             double(r), double(g), double(b), instance, textureId, h, h, h));
-    }
-    db_->SetVisibility("off, faces = on");
-    db_->SetRenderingOptions("attribute lock=(visibility=faces)");
-}
-
-void RendererSceneLayer::ApplyEdges(const Material& m, bool withDepthRange) {
-    db_->UnSetEdgeColor();
-    if (withDepthRange) db_->SetRenderingOptions("depth range = (0,0)");
-    const double h = 1.0 - m.opacity;
-    db_->SetColor(Format("edge = ((R = %f G = %f B = %f), transmission = (R = %f G = %f B = %f))", double(m.red),
-                         double(m.green), double(m.blue), h, h, h));
-    if (m.textureId == 2) {
-        db_->SetEdgePattern("....");
-    } else {
-        db_->UnSetEdgePattern();
-    }
-    db_->SetVisibility("edge = nonculled");
-    db_->SetEdgeWeight(m.edgeWeight);
-    db_->SetRenderingOptions("attribute lock=(visibility=edges)");
-    db_->SetRenderingOptions("attribute lock= (color = edges)");
-}
-
-void RendererSceneLayer::ApplyMaterial(const Material& m) {
-    switch (m.style) {
-    case 0:
-        db_->SetHeuristics("backplane cull");
-        SetDepth(0);
-        db_->SetRenderingOptions("transparency = ( style = blended, hsra = painters)");
-        ApplyFaceColour(m.textureId, m.red, m.green, m.blue, m.opacity);
-        break;
-    case 1:
-        SetDepth(1);
-        db_->SetVisibility("faces = off");
-        ApplyEdges(m, false);
-        break;
-    case 2:
-        db_->SetRenderingOptions("depth range = (0.001,0.001)");
-        db_->SetRenderingOptions("transparency = ( style = blended, hsra = none )");
-        ApplyFaceColour(m.textureId, m.red, m.green, m.blue, m.opacity);
-        break;
-    case 3:
-        ApplyEdges(m, true);
-        break;
-    case 5:
-        SetDepth(0);
-        db_->SetHeuristics("no backplane cull");
-        db_->SetRenderingOptions("transparency = ( style = blended, hsra = painters )");
-        ApplyFaceColour(m.textureId, m.red, m.green, m.blue, m.opacity);
-        break;
-    default:  // style 4 and others leave the segment's defaults
-        break;
-    }
-}
-
-bool RendererSceneLayer::DrawQuads(unsigned count, const float* vertices, const float* uvs, const Material& m) {
-    if (db_ == nullptr) return false;
-    // Sizes the shell's int indices can hold; a null vertex list draws nothing.
-    constexpr unsigned kMaxVertices = static_cast<unsigned>(INT_MAX / 5);
-    if (count > kMaxVertices || (count > 0 && vertices == nullptr)) return false;
-    db_->OpenSegment("");
-    const int quads = static_cast<int>(count / 4);
-    if (quads > 0) {
-        std::vector<int> faces(static_cast<size_t>(quads) * 5);
-        for (int k = 0; k < quads; ++k) {
-            int* f = &faces[static_cast<size_t>(k) * 5];
-            f[0] = 4;
-            for (int i = 0; i < 4; ++i) f[1 + i] = 4 * k + i;
-        }
-        const int32_t shell = db_->InsertShell(static_cast<int>(count), vertices, static_cast<int>(faces.size()), faces.data());
-        if (uvs != nullptr && m.textureId >= 0 && m.textureId != kNoImageId && shell != kNoKey) {
-            db_->SetVertexParameters(shell, 0, static_cast<int>(count), 2, uvs);
-        }
-    }
-    ApplyMaterial(m);
-    db_->CloseSegment();
-    return true;
-}
-
-bool RendererSceneLayer::DrawIcon(Icon2D& icon, int textureId, bool flipped) {
-    if (db_ == nullptr) return false;
-    const Rect2& r = icon.GetRect();
-    const float points[12] = {float(r.Left()),  float(r.Bottom()), 0.0f, float(r.Right()), float(r.Bottom()), 0.0f,
-                              float(r.Right()), float(r.Top()),    0.0f, float(r.Left()),  float(r.Top()),    0.0f};
-    static constexpr int kFace[5] = {4, 0, 1, 2, 3};
-    static constexpr float kUv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
-    static constexpr float kUvFlipped[8] = {0, 1, 1, 1, 1, 0, 0, 0};
-    db_->OpenSegment("");
-    const int32_t shell = db_->InsertShell(4, points, 5, kFace);
-    const bool textured = textureId >= 0 && textureId != kNoImageId;
-    if (textured && shell != kNoKey) db_->SetVertexParameters(shell, 0, 4, 2, flipped ? kUvFlipped : kUv);
-    SetDepth(1);
-    db_->SetRenderingOptions("transparency = ( style = blended, hsra = none )");
-    ApplyFaceColour(textureId, 1.0f, 1.0f, 1.0f, static_cast<float>(icon.GetOpacity()));
-    db_->CloseSegment();
-    return true;
-}
-
-bool RendererSceneLayer::DrawPivotSphere(const Icon3D& icon) {
-    if (!OpenView()) return false;
-    sphereKey = db_->OpenSegment(kSphereSegment);
-    db_->SetRenderingOptions("simple shadow=off, lod=off");
-    db_->SetRenderingOptions("no force gray scale");
-    db_->SetRenderingOptions("display lists = off");
-    db_->SetHeuristics("culling=off");
-    db_->SetSelectability("everything=off");
-    db_->SetVisibility("off, faces=on,lights=on");
-    const Vector3& p = icon.GetPosition();
-    const float centre[3] = {float(p.x), float(p.y), float(p.z)};
-    const float radius = static_cast<float>(icon.GetSize() / 2.0);
-    db_->OpenSegment("shown");
-    db_->SetColor("geometry=(transmission = (r=0.0 g=0.0 b=0.0))");
-    db_->SetColor("geometry =(diffuse=green, gloss=1.0, specular=black)");
-    db_->InsertSphere(centre, radius);
-    db_->CloseSegment();
-    db_->OpenSegment("transparency");
-    db_->SetRenderingOptions("depth range = (0.001, 0.01)");
-    db_->SetColor("geometry=(transmission = (r=0.7 g=0.7 b=0.7))");
-    db_->SetColor("geometry =(diffuse=green, gloss=1.0, specular=black)");
-    db_->InsertSphere(centre, radius);
-    db_->CloseSegment();
-    Close(2);
-    return true;
-}
 
 // --- per-frame upkeep ------------------------------------------------------------------------
 
 void RendererSceneLayer::ClearOverlay() {
     if (!OpenView()) return;
     db_->OpenSegment(kWidgetSegment);
-    db_->DeleteSegment(kOverlay3D);
-    db_->DeleteSegment(kOverlay2D);
+    db_->DeleteSegment(kOverlay3DSegment);
+    db_->DeleteSegment(kOverlay2DSegment);
     db_->CloseSegment();
     if (sphereKey != kNoKey) {
         db_->DeleteSegment(kSphereSegment);

@@ -15,7 +15,8 @@
 // the overlay open.
 //
 // Sections: attach and teardown; image work and textures; overlays and depth; drawing;
-// per-frame upkeep; thumbnails (RendererThumbnail.cpp); picking.
+// per-frame upkeep; thumbnails (RendererThumbnail.cpp); picking. Drawing lives in
+// RendererSceneDrawing.cpp.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,17 @@ inline constexpr int kImageWorkTexture = 3;     // the texture cache
 
 inline constexpr int kNoImageId = 172;
 
+// Segment names below the view segment.
+inline constexpr const char* kWidgetSegment = "NAVORAWIDGETSEGMENT";
+inline constexpr const char* kTextureCache = "NAVORATEXTURECACHE";
+inline constexpr const char* kRewindCache = "NAVORAREWINDCACHE";
+inline constexpr const char* kOverlay3DSegment = "3doverlay";
+inline constexpr const char* kOverlay2DSegment = "2doverlay";
+inline constexpr const char* kSphereSegment = "green sphere";
+
+// printf-style option text (C locale numbers), at most 511 characters.
+std::string OptionText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // The process-wide counter behind RendererSceneLayer::Instance (atomic).
 int32_t TakeRendererInstanceNumber();
 
@@ -54,8 +66,8 @@ class RendererSceneLayer {
 public:
     // `db` is the host's scene (not owned, may be null: then nothing is drawn).
     explicit RendererSceneLayer(navora::platform::scene::Database* db);
-    // The teardown: thumbnail state dropped, textures undefined, the texture cache and the
-    // widget segment deleted below the view segment.
+    // The teardown: thumbnail state dropped, textures undefined, the texture cache, the widget
+    // segment and a pivot sphere still drawn deleted below the view segment.
     ~RendererSceneLayer();
     RendererSceneLayer(const RendererSceneLayer&) = delete;
     RendererSceneLayer& operator=(const RendererSceneLayer&) = delete;

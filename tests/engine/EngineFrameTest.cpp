@@ -130,7 +130,11 @@ TEST_F(EngineFrame, ACameraWriteRedrawsWithoutASecondRefresh) {
     CameraFrame f = rig.engine->GetCameraOperations().GetCameraFrame();
     rig.engine->GetCameraOperations().GetCamera(f);
     f.eye.x += 1.0;
+    bool settingDuringWrite = false;
+    rig.view.onSetCamera = [&] { settingDuringWrite = rig.engine->IsSettingHostCamera(); };
     rig.engine->GetCameraOperations().SetCamera(f);
+    EXPECT_TRUE(settingDuringWrite);
+    EXPECT_FALSE(rig.engine->IsSettingHostCamera());
     rig.engine->Update(0, true, 0);
     EXPECT_EQ(rig.viewManager->draws, draws + 1);
     EXPECT_TRUE(rig.renderer->refreshes.empty());

@@ -1,5 +1,6 @@
 // A RendererImpl attached to a view segment "/view" of its own scene database, with a recording
-// cursor sink, a test host view (a 64 × 64 window) and a test host UI.
+// cursor sink, a test host view (a 64 × 64 window) and a test host UI; HostUiTest also owns the
+// cursor and places the window on the screen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -105,6 +106,32 @@ protected:
     TestHostUi ui;
     RendererImpl renderer{RendererServices{&db, &cursors, nullptr, nullptr}};
     scene::Key viewKey = scene::kNoKey;
+};
+
+// The engine's cube label and the cube link, as the tests set them.
+struct StubEngine : RendererEngine {
+    std::wstring label;
+    bool labelStyle = false;
+    void GetCubeLabel(std::wstring& outLabel, bool& outStyle) override {
+        outLabel = label;
+        outStyle = labelStyle;
+    }
+};
+
+struct StubCubeLink : RendererCubeLink {
+    int sizeMode = 3;
+    int GetCubeSizeMode() override { return sizeMode; }
+};
+
+class HostUiTest : public RendererImplTest {
+protected:
+    HostUiTest() {
+        // The window's client area starts at (100, 50) on the screen: screen rect (100, 50)-(164, 114).
+        host.window.SetClientOrigin(navora::platform::system::WindowPoint{100, 50});
+        renderer.AttachScene(0, viewKey, &host);
+        renderer.SetCursorOwned(true);
+        cursors.windowAtCursor = &host.window;
+    }
 };
 
 }  // namespace Navora::testing

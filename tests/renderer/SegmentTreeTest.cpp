@@ -1,5 +1,5 @@
 // The segment tree the renderer builds below the view segment, texture naming, overlays opened
-// and closed by mode, depth slices and the per-frame upkeep.
+// and closed by mode, depth slices and 3D icons.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -179,23 +179,6 @@ TEST_F(RendererImplTest, DepthSlicesNeverTurnOverWhenAFrameDrawsVeryManyIcons) {
     EXPECT_GE(db.Log().Count("SetRenderingOptions", "depth range = (0.001000, 0.001000)"), 190u);
 }
 
-TEST_F(RendererImplTest, ClearOverlayDeletesTheOverlaysAndTheSphere) {
-    ResourceIcon3D sphere(0);
-    sphere.SetSize(1.0);
-    ASSERT_TRUE(renderer.DrawIcon3D(&sphere));
-    EXPECT_NE(renderer.GetSceneLayer()->SphereKey(), scene::kNoKey);
-    EXPECT_NE(db.FindSegment("/view/green sphere/shown"), scene::kNoKey);
-    EXPECT_NE(db.FindSegment("/view/green sphere/transparency"), scene::kNoKey);
-    renderer.ClearOverlay();
-    EXPECT_EQ(db.FindSegment("/view/green sphere"), scene::kNoKey);
-    EXPECT_EQ(db.FindSegment("/view/NAVORAWIDGETSEGMENT/2doverlay"), scene::kNoKey);
-    EXPECT_EQ(db.FindSegment("/view/NAVORAWIDGETSEGMENT/3doverlay"), scene::kNoKey);
-    EXPECT_EQ(renderer.GetSceneLayer()->SphereKey(), scene::kNoKey);
-    // A second clear finds nothing to delete and breaks nothing.
-    renderer.ClearOverlay();
-    EXPECT_EQ(db.OpenDepth(), 0);
-}
-
 struct Icon3DCase {
     const char* name;
     int kind;  // -1: a plain Icon3D without a kind
@@ -227,45 +210,6 @@ TEST_F(RendererImplTest, NullIconsAreRefused) {
     DynamicIcon2D* none = nullptr;
     EXPECT_FALSE(renderer.ReleaseDynamicIcon(&none));
     EXPECT_FALSE(renderer.ReleaseDynamicIcon(nullptr));
-}
-
-struct RefreshCase {
-    const char* name;
-    int viewMode;
-    bool quick;
-    const char* markupQuickMoves;  // null: the host has no markup overlay
-    std::vector<bool> told;
-};
-
-class RefreshWidget : public RendererImplTest, public ::testing::WithParamInterface<RefreshCase> {};
-
-TEST_P(RefreshWidget, TellsTheHostAboutQuickMovesUnlessSpriting) {
-    const RefreshCase& c = GetParam();
-    host.viewMode = c.viewMode;
-    if (c.markupQuickMoves != nullptr) {
-        db.OpenSegment("/view/LONG_TERM_MARKUP_OVERLAY");
-        db.SetHeuristics(std::string("quick moves = ") + c.markupQuickMoves);
-        db.CloseSegment();
-    }
-    renderer.RefreshWidgetSegment(c.quick, false);
-    EXPECT_EQ(host.quickMovesCalls, c.told);
-    EXPECT_FALSE(db.RedrawUnset());
-    EXPECT_EQ(db.OpenDepth(), 0);
-}
-
-const RefreshCase kRefreshCases[] = {
-    {"QuickTellsTrue", 0, true, nullptr, {true}},
-    {"QuickWithSpritingTellsNothing", 0, true, "spriting", {}},
-    {"QuickWithOtherMovesTellsTrue", 0, true, "off", {true}},
-    {"NotQuickTellsFalse", 0, false, "spriting", {false}},
-    {"ViewMode1TellsNothing", 1, true, nullptr, {}},
-};
-INSTANTIATE_TEST_SUITE_P(Renderer, RefreshWidget, ::testing::ValuesIn(kRefreshCases), CaseName());
-
-TEST_F(RendererImplTest, RefreshUnsetsTheRedrawWhenAsked) {
-    renderer.RefreshWidgetSegment(false, true);
-    EXPECT_TRUE(db.RedrawUnset());
-    EXPECT_EQ(db.Log().Count("ControlUpdate", "/,unset redraw"), 1u);
 }
 
 TEST(RendererDetached, EverythingIsNeutralBeforeAttachAndAfterShutdown) {

@@ -110,6 +110,8 @@ TEST(RendererSnapshot, ModelWithOverlays) {
     EXPECT_TRUE(Near(target.AtView(kSide - 40, kSide - 40), 255, 153, 26, 6));
     EXPECT_TRUE(Near(target.AtView(2, kSide - 2), 255, 255, 255));
     renderer.ReleaseDynamicIcon(&label);
+    // Every option string the frame used is one the scene layer knows.
+    EXPECT_TRUE(db.UnknownOptions().empty()) << db.UnknownOptions().front();
 }
 
 }  // namespace

@@ -191,6 +191,38 @@ TEST_F(ThumbnailTest, AttachingAgainDropsTheThumbnailSegmentAndTheRewindCache) {
     renderer.ReleaseDynamicIcon(&icon);
 }
 
+TEST_F(ThumbnailTest, EveryOptionStringOfTheRendererIsKnownToTheSceneLayer) {
+    host.largeNearLimit = host.boundsForThumbnails = true;
+    DynamicIcon2D* thumbnail = renderer.RenderThumbnail(16, 16, &camera);
+    DynamicIcon2D* text = renderer.CreateTooltipIcon(L"Zoom", false, true);
+    ASSERT_TRUE(thumbnail && text);
+    renderer.ClearOverlay();
+    for (int mode : {kOverlay2D, kOverlay3D, 2}) {
+        ASSERT_TRUE(renderer.BeginOverlay(FullView(), camera, mode));
+        for (int style = 0; style <= 6; ++style) {
+            Material m = Colour(0.2f, 0.4f, 0.6f, style, 0.5f);
+            m.textureId = style == 3 ? 2 : kNoImageId;
+            PixelQuad(1, 1, 9, 9, m);
+        }
+        renderer.DrawDynamicIcon(thumbnail);
+        renderer.DrawDynamicIcon(text);
+        renderer.EndOverlay();
+    }
+    host.screenRange = true;
+    ASSERT_TRUE(renderer.BeginOverlay(FullView(), camera, kOverlay2D));
+    renderer.EndOverlay();
+    ResourceIcon3D sphere(0);
+    renderer.DrawIcon3D(&sphere);
+    renderer.ResetDepthRange();
+    renderer.RefreshWidgetSegment(true, true);
+    Vector3 hit;
+    renderer.PickScene(V(0, 0, 10), V(0, 0, -1), hit);
+    Render();
+    renderer.ReleaseDynamicIcon(&thumbnail);
+    renderer.ReleaseDynamicIcon(&text);
+    EXPECT_TRUE(db.UnknownOptions().empty()) << db.UnknownOptions().front();
+}
+
 // --- picking -----------------------------------------------------------------------------------
 
 TEST_F(RendererImplTest, PickSceneFindsTheNearestModelHitPastWidgetsCachesAndSphere) {

@@ -150,3 +150,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace navora::platform::scene
+
+namespace navora::platform::scene {
+namespace {
+
+TEST(CallLogLimit, DropsTheOlderHalfWhenFull) {
+    CallLog log(8);
+    for (int i = 0; i < 9; ++i) log.Add("Call", std::to_string(i));
+    // Full at 8: records 0..3 dropped before record 8 was added, leaving 4..8.
+    ASSERT_EQ(log.Records().size(), 5u);
+    EXPECT_EQ(log.Records().front().arguments, "4");
+    EXPECT_EQ(log.Records().back().arguments, "8");
+    log.SetEnabled(false);
+    log.Add("Call", "x");
+    EXPECT_EQ(log.Count("Call", "x"), 0u);
+}
+
+}  // namespace
+}  // namespace navora::platform::scene
