@@ -160,6 +160,8 @@ int RunHeadless(const Options& options, const std::string& executablePath) {
     {
         ChooseResources(executablePath, options.language);
         Session session(window);
+        // A mouse move the engine sends to the window is handled at once, like the user's.
+        window.SetMouseMoveHandler([&session](sys::WindowPoint p) { session.MouseMove(p.x, p.y); });
         ScriptRun run(options, window, session);
         sys::ScopedClock useClock(run.clock);
         if (!session.Start(model, options.model.empty() ? "sample scene" : options.model)) std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
@@ -168,6 +170,7 @@ int RunHeadless(const Options& options, const std::string& executablePath) {
             status = run.Run(command);
             if (status != 0) break;
         }
+        window.SetMouseMoveHandler(nullptr);
     }
     return status;
 }
