@@ -95,22 +95,12 @@ TEST(ScriptCalls, EveryTableEntryIsAcceptedWithItsOwnArguments) {
 
 TEST(KeyNames, VirtualKeyCodes) {
     // Windows virtual-key codes: letters and digits are their upper-case ASCII codes.
-    EXPECT_EQ(VirtualKeyForName("a"), 0x41);
-    EXPECT_EQ(VirtualKeyForName("Z"), 0x5A);
-    EXPECT_EQ(VirtualKeyForName("0"), 0x30);
-    EXPECT_EQ(VirtualKeyForName("9"), 0x39);
-    EXPECT_EQ(VirtualKeyForName("shift"), 0x10);
-    EXPECT_EQ(VirtualKeyForName("Control"), 0x11);
-    EXPECT_EQ(VirtualKeyForName("space"), 0x20);
-    EXPECT_EQ(VirtualKeyForName("left"), 0x25);
-    EXPECT_EQ(VirtualKeyForName("up"), 0x26);
-    EXPECT_EQ(VirtualKeyForName("right"), 0x27);
-    EXPECT_EQ(VirtualKeyForName("down"), 0x28);
-    EXPECT_EQ(VirtualKeyForName("plus"), 0xBB);
-    EXPECT_EQ(VirtualKeyForName("escape"), 0x1B);
-    EXPECT_EQ(VirtualKeyForName("f1"), std::nullopt);
-    EXPECT_EQ(VirtualKeyForName(""), std::nullopt);
-    EXPECT_EQ(VirtualKeyForName("aa"), std::nullopt);
+    const std::pair<const char*, std::optional<int>> table[] = {
+        {"a", 0x41},       {"Z", 0x5A},    {"0", 0x30},     {"9", 0x39},      {"shift", 0x10},
+        {"Control", 0x11}, {"space", 0x20}, {"left", 0x25},  {"up", 0x26},     {"right", 0x27},
+        {"down", 0x28},    {"plus", 0xBB},  {"escape", 0x1B}, {"f1", std::nullopt}, {"", std::nullopt},
+        {"aa", std::nullopt}};
+    for (const auto& [name, code] : table) EXPECT_EQ(VirtualKeyForName(name), code) << name;
 }
 
 }  // namespace
