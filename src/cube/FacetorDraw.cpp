@@ -152,7 +152,8 @@ void Facetor::DrawCube() {
     // 8: the face names, never at the tiny size.
     if (p.faceTextShown && side > p.tinySize) {
         q.Clear();
-        for (int i = 0; i < kFacetorRegionCount; ++i) AddBox(q, RegionBox(p, i), h);
+        // Drawn over everything, so only the surface that faces the eye.
+        for (int i = 0; i < kFacetorRegionCount; ++i) AddVisibleSurface(q, RegionBox(p, i), h, cubeCamera.eye);
         DrawBatch(*renderer, q, MaterialOf(p.faceTextColour, p.faceTextOpacity * opacity, kFaceText, kFillOver));
     }
 }

@@ -94,11 +94,17 @@ Box WidenForPick(const FacetorParameters& p, int region, const Box& box, const V
     return out;
 }
 
-void AddBox(QuadBuffer& out, const Box& box, double h) {
+namespace {
+
+// The faces of the box, each with face-map coordinates when h > 0; `keep` chooses them by
+// axis and side.
+template <class Keep>
+void AddBoxFaces(QuadBuffer& out, const Box& box, double h, Keep keep) {
     for (int a = 0; a < 3; ++a) {
         const int b = (a + 1) % 3;
         const int c = (a + 2) % 3;
         for (double sign : {-1.0, 1.0}) {
+            if (!keep(a, sign)) continue;
             Vector3 corner[4];
             // Counter-clockwise about +a (e_b x e_c = e_a); reversed on the negative side.
             const double bs[4] = {At(box.lo, b), At(box.hi, b), At(box.hi, b), At(box.lo, b)};
@@ -116,6 +122,19 @@ void AddBox(QuadBuffer& out, const Box& box, double h) {
             out.Add(corner, uv);
         }
     }
+}
+
+}  // namespace
+
+void AddBox(QuadBuffer& out, const Box& box, double h) {
+    AddBoxFaces(out, box, h, [](int, double) { return true; });
+}
+
+void AddVisibleSurface(QuadBuffer& out, const Box& box, double h, const Vector3& eye) {
+    AddBoxFaces(out, box, h, [&](int a, double sign) {
+        const double bound = sign > 0.0 ? At(box.hi, a) : At(box.lo, a);
+        return std::fabs(bound - sign * h) < 1e-12 && (At(eye, a) - bound) * sign > 0.0;
+    });
 }
 
 bool AddFaceArrow(QuadBuffer& out, const FacetorParameters& p, int viewed, int adjacent, bool forPick) {

@@ -45,6 +45,9 @@ Box WidenForPick(const FacetorParameters& p, int region, const Box& box, const V
 // The six faces of the box; with `h` > 0 each face carries face-map coordinates of the cube
 // face it faces (the whole cube face, bevel included, covers its tile).
 void AddBox(QuadBuffer& out, const Box& box, double h);
+// Only the faces of the box that lie on the cube's surface (+-h) and face `eye`: what an
+// overlay drawn in front of everything may show.
+void AddVisibleSurface(QuadBuffer& out, const Box& box, double h, const Vector3& eye);
 
 // Face arrows while the view looks straight at face `viewed`: for `adjacent` (a face next to
 // it) the drawn triangle (a quad whose last vertex repeats) or the wider pick rectangle. False

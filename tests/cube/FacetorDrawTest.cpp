@@ -50,7 +50,9 @@ TEST_F(FacetorDraw, OrderOfTheLayers) {
         {6, 0, p.outlineColour[0], p.outlineColour[1], p.outlineColour[2], 32},     // 6. letters
         {2, 3, p.outlineColour[0], p.outlineColour[1], p.outlineColour[2], 24},     // 7. dotted outline
         {kNoImage, 3, p.accentColour[0], p.accentColour[1], p.accentColour[2], 24}, //    hovered outline
-        {1, 2, p.faceTextColour[0], p.faceTextColour[1], p.faceTextColour[2], 26 * 24},  // 8. names
+        // 8. names: drawn over everything, so only the three cube faces toward the eye, each
+        //    the outer quads of its nine patches.
+        {1, 2, p.faceTextColour[0], p.faceTextColour[1], p.faceTextColour[2], 3 * 9 * 4},
         {7, 0, 1, 1, 1, 4},                                                         // home
         {11, 0, 1, 1, 1, 4},                                                        // menu
     };
