@@ -1,4 +1,7 @@
 // Facetor: lifecycle, layout, orientation, proximity and hit testing.
+//
+// Sections: [lifecycle and observers] [layout] [orientation, proximity] [hover and hit testing]
+// [history]
 #include "cube/Facetor.h"
 
 #include <algorithm>
@@ -18,6 +21,8 @@ namespace {
 constexpr int kArrowPickId = 100;
 
 }  // namespace
+
+// ---- [lifecycle and observers] ----
 
 void FacetorObserver::OnCornerChanged(int) {}
 
@@ -97,7 +102,7 @@ bool Facetor::AddObserver(FacetorObserver* observer) {
 
 void Facetor::RemoveObserver(FacetorObserver* observer) { observers.erase(observer); }
 
-// ---- layout ----
+// ---- [layout] ----
 
 Point2 Facetor::CornerPoint() const {
     const CornerFrame cf = CornerFrameOf(GetCorner(), viewWidth, viewHeight);
@@ -181,7 +186,7 @@ void Facetor::AddRollArrow(QuadBuffer& out, int button) const {
     out.Add(p, t);
 }
 
-// ---- orientation, proximity ----
+// ---- [orientation, proximity] ----
 
 bool Facetor::ReadCamera() {
     if (camera == nullptr) return false;
@@ -272,7 +277,7 @@ CompassAxes Facetor::GetCompassAxes() const {
     return axes;
 }
 
-// ---- hover and hit testing ----
+// ---- [hover and hit testing] ----
 
 void Facetor::UpdateHover(bool redraw) {
     if (camera == nullptr) return;
@@ -401,7 +406,7 @@ int Facetor::GetHitCode() const {
     return hoveredIndex;
 }
 
-// ---- history ----
+// ---- [history] ----
 
 void Facetor::RecordViewBefore() {
     if (camera == nullptr || history == nullptr) return;

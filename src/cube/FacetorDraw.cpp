@@ -1,9 +1,10 @@
 // Facetor: drawing, resources and the label.
+#include "cube/Facetor.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "core/CameraOperations.h"
-#include "cube/Facetor.h"
 #include "render/Icons.h"
 #include "render/Renderer.h"
 

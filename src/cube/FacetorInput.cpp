@@ -1,11 +1,12 @@
 // Facetor: presses, drags, clicks, the context menu, home and the focus lock.
+#include "cube/Facetor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "core/CameraOperations.h"
-#include "cube/Facetor.h"
 #include "motion/OrbitOperation.h"
 #include "render/Icons.h"
 #include "render/Renderer.h"

@@ -1,4 +1,7 @@
 // Clicks, drags, buttons and menus on the cube, and bad input.
+//
+// Sections: region clicks, drags, roll arrows, transitions and presses beside the cube, compass,
+// home and lock, menus, focus lock, bad input.
 #include <climits>
 #include <cmath>
 #include <functional>
