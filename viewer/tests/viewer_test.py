@@ -394,6 +394,26 @@ def case_fit_level():
             fail("%s and %s show the same picture" % (names[i], names[i + 1]))
 
 
+def case_window_zoom():
+    # An 80 x 50 rectangle from (440, 300) to (520, 350) in 960 x 640: 960 / 640 = 1.5 is below
+    # 80 / 50 = 1.6, so the zoom factor is 960 / 80 = 12. The shot ends looking the same way
+    # at the scene point under the rectangle's centre (480, 325), twelve times nearer.
+    cams, out = run_ok("wait 50\ncamera\ntool window\ndrag 440 300 520 350 6\nwait 900\ncamera\nsnap window-zoom\n")
+    c0, c1 = cams
+    d = direction(c0)
+    if not close(direction(c1), d, 1e-5):
+        fail("the window zoom turned the view: %s -> %s" % (c0, c1))
+    point = c1["target"]  # the shot's last step puts the target at the point's depth
+    px, py = pixel_of(c0, sub(point, c0["eye"]), 960, 640)
+    if abs(px - 480) > 0.5 or abs(py - 325) > 0.5:
+        fail("the window zoom went to pixel (%.2f, %.2f), not the rectangle's centre" % (px, py))
+    ratio = dot(sub(point, c0["eye"]), d) / dot(sub(point, c1["eye"]), d)
+    if abs(ratio - 12.0) > 1e-3:
+        fail("window zoom factor %.5f, expected 12" % ratio)
+    if not c1["eye"][1] > 0.0:
+        fail("the window zoom took the eye below the floor: %s" % c1)
+
+
 def png_pixels(path):
     """Width, height and rows of (r, g, b) of an 8-bit RGB or RGBA PNG."""
     data = open(path, "rb").read()
