@@ -142,32 +142,50 @@ void Rasteriser::Begin(Target* target) {
     main_.Clear();
 }
 
-bool Rasteriser::MissesEveryCentre(const int32_t fx[3], const int32_t fy[3]) {
-    struct Small {
-        int32_t fx[3], fy[3];
-        int minX, minY, maxX, maxY;
-    } p;
-    const int32_t bx0 = std::min({fx[0], fx[1], fx[2]}), bx1 = std::max({fx[0], fx[1], fx[2]});
-    const int32_t by0 = std::min({fy[0], fy[1], fy[2]}), by1 = std::max({fy[0], fy[1], fy[2]});
+bool Rasteriser::SmallMissesEveryCentre(const int32_t fx[3], const int32_t fy[3], int32_t bx0,
+                                        int32_t bx1, int32_t by0, int32_t by1) {
     if (bx1 - bx0 >= 16 * kSub || by1 - by0 >= 16 * kSub)
         return false;
-    p.minX = (bx0 - kSub / 2 + kSub - 1) >> kSubBits;
-    p.maxX = (bx1 - kSub / 2) >> kSubBits;
-    p.minY = (by0 - kSub / 2 + kSub - 1) >> kSubBits;
-    p.maxY = (by1 - kSub / 2) >> kSubBits;
-    if (p.minX > p.maxX || p.minY > p.maxY)
+    const int minX = (bx0 - kSub / 2 + kSub - 1) >> kSubBits;
+    const int maxX = (bx1 - kSub / 2) >> kSubBits;
+    const int minY = (by0 - kSub / 2 + kSub - 1) >> kSubBits;
+    const int maxY = (by1 - kSub / 2) >> kSubBits;
+    if (minX > maxX || minY > maxY)
         return true;
-    if ((p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) > 4)
+    if ((maxX - minX + 1) * (maxY - minY + 1) > 4)
         return false;
-    const int64_t area =
-        int64_t{fx[1] - fx[0]} * (fy[2] - fy[0]) - int64_t{fx[2] - fx[0]} * (fy[1] - fy[0]);
+    // Below 16 pixels across every difference is under 2^12 and every product under 2^25.
+    const int32_t area = (fx[1] - fx[0]) * (fy[2] - fy[0]) - (fx[2] - fx[0]) * (fy[1] - fy[0]);
     if (area == 0)
         return true;
-    const int second = area > 0 ? 1 : 2, third = area > 0 ? 2 : 1;  // counter-clockwise order
-    p.fx[0] = fx[0], p.fy[0] = fy[0];
-    p.fx[1] = fx[second], p.fy[1] = fy[second];
-    p.fx[2] = fx[third], p.fy[2] = fy[third];
-    return !CoversAnyCentre(p);
+    // Edge i runs from point i to point i + 1. A clockwise triangle is walked backwards: the
+    // reversed edge's value is the negated value of the forward one, so edges keep their
+    // start point and only flip sign (and their top-left test).
+    const int32_t sign = area > 0 ? 1 : -1;
+    const int32_t px = minX * kSub + kSub / 2, py = minY * kSub + kSub / 2;
+    const int32_t dx0 = (fx[1] - fx[0]) * sign, dy0 = (fy[1] - fy[0]) * sign;
+    const int32_t dx1 = (fx[2] - fx[1]) * sign, dy1 = (fy[2] - fy[1]) * sign;
+    const int32_t dx2 = (fx[0] - fx[2]) * sign, dy2 = (fy[0] - fy[2]) * sign;
+    int32_t e0 = dx0 * (py - fy[0]) - dy0 * (px - fx[0]) - (TopLeft(dx0, dy0) ? 0 : 1);
+    int32_t e1 = dx1 * (py - fy[1]) - dy1 * (px - fx[1]) - (TopLeft(dx1, dy1) ? 0 : 1);
+    int32_t e2 = dx2 * (py - fy[2]) - dy2 * (px - fx[2]) - (TopLeft(dx2, dy2) ? 0 : 1);
+    if ((e0 | e1 | e2) >= 0)
+        return false;
+    // The other centres (at most three): columns step by -dy, rows by dx, in whole pixels.
+    for (int row = minY; row <= maxY; ++row) {
+        int32_t c0 = e0, c1 = e1, c2 = e2;
+        for (int col = minX; col <= maxX; ++col) {
+            if ((c0 | c1 | c2) >= 0)
+                return false;
+            c0 -= dy0 * kSub;
+            c1 -= dy1 * kSub;
+            c2 -= dy2 * kSub;
+        }
+        e0 += dx0 * kSub;
+        e1 += dx1 * kSub;
+        e2 += dx2 * kSub;
+    }
+    return true;
 }
 
 size_t Rasteriser::PrimitiveCount() const {

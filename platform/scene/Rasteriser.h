@@ -71,7 +71,15 @@ public:
     static constexpr float kSnapLimit = static_cast<float>(1 << 22);
     // True when a small snapped triangle (a box of at most 4 pixel centres) certainly
     // covers no pixel centre; false when it covers one or is too large to tell cheaply.
-    static bool MissesEveryCentre(const int32_t fx[3], const int32_t fy[3]);
+    // Inline so that the usual answer (a box between pixel centres) costs a few compares.
+    static bool MissesEveryCentre(const int32_t fx[3], const int32_t fy[3]) {
+        const int32_t bx0 = Min3(fx[0], fx[1], fx[2]), bx1 = Max3(fx[0], fx[1], fx[2]);
+        const int32_t by0 = Min3(fy[0], fy[1], fy[2]), by1 = Max3(fy[0], fy[1], fy[2]);
+        // First and last centre columns (rows) inside the box: (i + 0.5) * 256 in [b0, b1].
+        if (((bx0 + 127) >> 8) > ((bx1 - 128) >> 8) || ((by0 + 127) >> 8) > ((by1 - 128) >> 8))
+            return true;
+        return SmallMissesEveryCentre(fx, fy, bx0, bx1, by0, by1);
+    }
     void Append(Batch& batch);
     // The batch AddTriangle fills (for the first of several threads filling batches).
     Batch& MainBatch() { return main_; }
@@ -83,6 +91,18 @@ public:
     size_t PrimitiveCount() const;
 
 private:
+    static int32_t Min3(int32_t a, int32_t b, int32_t c) {
+        const int32_t m = a < b ? a : b;
+        return m < c ? m : c;
+    }
+    static int32_t Max3(int32_t a, int32_t b, int32_t c) {
+        const int32_t m = a > b ? a : b;
+        return m > c ? m : c;
+    }
+    // MissesEveryCentre for a box that holds at least one centre.
+    static bool SmallMissesEveryCentre(const int32_t fx[3], const int32_t fy[3], int32_t bx0,
+                                       int32_t bx1, int32_t by0, int32_t by1);
+
     struct Prim {
         int32_t fx[3], fy[3];            // fixed point, 8 fractional bits
         int32_t minX, minY, maxX, maxY;  // inclusive pixel bounds, clipped

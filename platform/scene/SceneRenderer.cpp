@@ -1,7 +1,7 @@
 // SceneRenderer: from a segment subtree to rasteriser input.
 // Sections: the frame (Render); views and sub-viewports (AddView, Bound); the tree walk
 // (Collect); projection and clipping (Project, EmitPolygon); faces (EyePoint, FaceShown,
-// EmitFace); edges (EmitEdges); one shell (DrawShell).
+// EmitFace); edges (EmitEdges); one shell (ProjectPoints, DrawShell).
 #include "platform/scene/SceneRenderer.h"
 
 #include <algorithm>
@@ -293,8 +293,16 @@ void SceneRenderer::EmitFace(Rasteriser::Batch& batch, const View& view, const S
         if ((oa | ob | oc) == 0) {
             const int32_t fx[3] = {snapped_[2 * a], snapped_[2 * b], snapped_[2 * c]};
             const int32_t fy[3] = {snapped_[2 * a + 1], snapped_[2 * b + 1], snapped_[2 * c + 1]};
-            raster_.AddSnappedTriangleTo(batch, state, fx, fy, projected_[a], projected_[b],
-                                         projected_[c], colour);
+            // Only depth, invW, u and v of a snapped vertex are read.
+            const float* uv = shell.uvs.data();
+            RasterVertex va, vb, vc;
+            va.depth = pointDepth_[a], va.invW = pointInvW_[a], va.u = uv[2 * a],
+            va.v = uv[2 * a + 1];
+            vb.depth = pointDepth_[b], vb.invW = pointInvW_[b], vb.u = uv[2 * b],
+            vb.v = uv[2 * b + 1];
+            vc.depth = pointDepth_[c], vc.invW = pointInvW_[c], vc.u = uv[2 * c],
+            vc.v = uv[2 * c + 1];
+            raster_.AddSnappedTriangleTo(batch, state, fx, fy, va, vb, vc, colour);
         } else if ((oa & ob & oc) == 0) {
             ClipVertex poly[3] = {EyePoint(view, shell, a), EyePoint(view, shell, b),
                                   EyePoint(view, shell, c)};
@@ -357,6 +365,56 @@ void SceneRenderer::EmitEdges(const View& view, uint32_t state, const Item& item
     }
 }
 
+void SceneRenderer::ProjectPoints(const View& view, const Shell& shell, const DepthMap& map,
+                                  int begin, int end) {
+    // The arithmetic of EyePoint and Project, with every constant in a local: the stores
+    // below (bytes among them) would otherwise force the view to be read again per point.
+    const ResolvedCamera& cam = view.camera;
+    const double ex = cam.eye.x, ey = cam.eye.y, ez = cam.eye.z;
+    const double rx = cam.right.x, ry = cam.right.y, rz = cam.right.z;
+    const double ux = cam.up.x, uy = cam.up.y, uz = cam.up.z;
+    const double fx = cam.forward.x, fy = cam.forward.y, fz = cam.forward.z;
+    const double scaleX = view.scaleX, scaleY = view.scaleY;
+    const double guardX = view.guardX, guardY = view.guardY, nearZ = view.nearZ;
+    const double x0 = view.x0, y0 = view.y0, w = view.w, h = view.h;
+    const double height = target_->Height();
+    const bool ortho = cam.orthographic;
+    const DepthMap m = map;
+    const float* p = shell.points.data();
+    double* depth = pointDepth_.data();
+    float* invWs = pointInvW_.data();
+    int32_t* snapped = snapped_.data();
+    uint8_t* outcode = outcode_.data();
+    for (int i = begin; i < end; ++i) {
+        const double dx = p[3 * i] - ex, dy = p[3 * i + 1] - ey, dz = p[3 * i + 2] - ez;
+        const double ze = dx * fx + dy * fy + dz * fz;
+        const double X = (dx * rx + dy * ry + dz * rz) * scaleX;
+        const double Y = (dx * ux + dy * uy + dz * uz) * scaleY;
+        const double W = ortho ? 1.0 : ze;
+        uint8_t code = 0;
+        if (ze < nearZ)
+            code |= kNear;
+        if (X > guardX * W)
+            code |= kRight;
+        if (X < -guardX * W)
+            code |= kLeft;
+        if (Y > guardY * W)
+            code |= kTop;
+        if (Y < -guardY * W)
+            code |= kBottom;
+        outcode[i] = code;
+        if (code != 0)
+            continue;
+        const double invW = 1.0 / W;
+        const double xv = x0 + w * (0.5 + 0.5 * X * invW);
+        const double yv = y0 + h * (0.5 + 0.5 * Y * invW);
+        depth[i] = m.Map(ze);
+        invWs[i] = ortho ? 1.0f : static_cast<float>(invW);
+        snapped[2 * i] = Rasteriser::Snap(static_cast<float>(xv));
+        snapped[2 * i + 1] = Rasteriser::Snap(static_cast<float>(height - yv));
+    }
+}
+
 void SceneRenderer::DrawShell(const Database& db, const Item& item) {
     const Shell& sh = *item.geometry->shell;
     const View& view = views_[item.view];
@@ -387,33 +445,16 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
 
     // Project and snap every point once; points that need clipping are marked instead.
     const int points = sh.PointCount();
-    projected_.resize(points);
-    snapped_.resize(2 * static_cast<size_t>(points));
-    outcode_.resize(points);
+    const size_t need = static_cast<size_t>(points);
+    if (outcode_.size() < need) {
+        pointDepth_.resize(need);
+        pointInvW_.resize(need);
+        snapped_.resize(2 * need);
+        outcode_.resize(need);
+    }
     const int chunks = std::max(1, std::min(threads_, points / kParallelMinimum + 1));
-    pool_->For(points, chunks, [&](int begin, int end, int) {
-        for (int i = begin; i < end; ++i) {
-            const ClipVertex c = EyePoint(view, sh, i);
-            uint8_t code = 0;
-            if (c.ze < view.nearZ)
-                code |= kNear;
-            if (c.X > view.guardX * c.W)
-                code |= kRight;
-            if (c.X < -view.guardX * c.W)
-                code |= kLeft;
-            if (c.Y > view.guardY * c.W)
-                code |= kTop;
-            if (c.Y < -view.guardY * c.W)
-                code |= kBottom;
-            outcode_[i] = code;
-            if (code == 0) {
-                const RasterVertex r = Project(view, c, map);
-                projected_[i] = r;
-                snapped_[2 * static_cast<size_t>(i)] = Rasteriser::Snap(r.x);
-                snapped_[2 * static_cast<size_t>(i) + 1] = Rasteriser::Snap(r.y);
-            }
-        }
-    });
+    pool_->For(points, chunks,
+               [&](int begin, int end, int) { ProjectPoints(view, sh, map, begin, end); });
 
     const int faceCount = sh.FaceCount();
     if (faces) {

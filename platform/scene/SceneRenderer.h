@@ -86,9 +86,13 @@ private:
     Rasteriser raster_;
     std::vector<View> views_;
     std::vector<Item> items_;
-    // per-shell scratch
-    std::vector<RasterVertex> projected_;
-    std::vector<int32_t> snapped_;  // fixed-point x, y per point
+    // Per-shell scratch, one entry per point, only ever grown (a frame of shells of
+    // different sizes allocates nothing). Entries of points with an outcode are stale.
+    void ProjectPoints(const View& view, const Shell& shell, const DepthMap& map, int begin,
+                       int end);
+    std::vector<double> pointDepth_;  // buffer depth
+    std::vector<float> pointInvW_;    // 1 / eye depth (1 for orthographic)
+    std::vector<int32_t> snapped_;    // fixed-point x, y per point
     std::vector<uint8_t> outcode_;
     std::vector<std::pair<float, int>> order_;
 };
