@@ -502,19 +502,25 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
             pool_->For(faceCount, emitChunks, [&](int begin, int end, int chunk) {
                 // Chunk 0 comes first, so it may write straight into the frame's own batch.
                 Rasteriser::Batch& batch = chunk == 0 ? raster_.MainBatch() : batches_[chunk];
+                // Locals, so that the batch's stores cannot make these be read again per face.
+                const int32_t* faceStart = sh.faceStart.data();
+                const int32_t* faceIndices = sh.faceIndices.data();
+                const uint8_t* outcode = outcode_.data();
+                const int32_t* snapped = snapped_.data();
+                const bool cull = net.cull;
                 for (int f = begin; f < end; ++f) {
-                    const int b = sh.faceStart[f];
-                    if (sh.faceStart[f + 1] - b == 3) {
-                        const int i0 = sh.faceIndices[b], i1 = sh.faceIndices[b + 1],
-                                  i2 = sh.faceIndices[b + 2];
-                        if ((outcode_[i0] | outcode_[i1] | outcode_[i2]) == 0) {
-                            const int32_t* s0 = &snapped_[2 * static_cast<size_t>(i0)];
-                            const int32_t* s1 = &snapped_[2 * static_cast<size_t>(i1)];
-                            const int32_t* s2 = &snapped_[2 * static_cast<size_t>(i2)];
+                    const int b = faceStart[f];
+                    if (faceStart[f + 1] - b == 3) {
+                        const int i0 = faceIndices[b], i1 = faceIndices[b + 1],
+                                  i2 = faceIndices[b + 2];
+                        if ((outcode[i0] | outcode[i1] | outcode[i2]) == 0) {
+                            const int32_t* s0 = &snapped[2 * static_cast<size_t>(i0)];
+                            const int32_t* s1 = &snapped[2 * static_cast<size_t>(i1)];
+                            const int32_t* s2 = &snapped[2 * static_cast<size_t>(i2)];
                             // A projected triangle: its snapped winding decides, as exactly
                             // as the rasteriser will see it (clockwise in rows =
                             // counter-clockwise on screen = front).
-                            if (net.cull) {
+                            if (cull) {
                                 const int64_t area = int64_t{s1[0] - s0[0]} * (s2[1] - s0[1]) -
                                                      int64_t{s2[0] - s0[0]} * (s1[1] - s0[1]);
                                 if (area >= 0)
