@@ -16,6 +16,8 @@ namespace {
 constexpr int kSubBits = 8;
 constexpr int kSub = 1 << kSubBits;
 constexpr int kRowBlockBits = 4;  // rows are shared between threads in blocks of 16
+// Triangles less than this many pixels across are drawn by stepping edge values in 32 bits.
+constexpr int kSmallSide = 64;
 
 inline bool TopLeft(int64_t dx, int64_t dy) {
     return dy < 0 || (dy == 0 && dx > 0);
@@ -436,7 +438,6 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
     // top-left rule so that ">= 0" means covered; e[i] is E at (minX, row), stepped by
     // rowStep per row and by colStep per column.
     int64_t e[3], colStep[3], rowStep[3];
-    double inverse[3];
     {
         const int64_t px = static_cast<int64_t>(p.minX) * kSub + kSub / 2;
         const int64_t py = static_cast<int64_t>(p.minY) * kSub + kSub / 2;
@@ -447,65 +448,114 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
             e[i] = dx * (py - p.fy[i]) - dy * (px - p.fx[i]) + (TopLeft(dx, dy) ? 0 : -1);
             colStep[i] = -dy * kSub;
             rowStep[i] = dx * kSub;
-            inverse[i] = colStep[i] != 0 ? 1.0 / static_cast<double>(colStep[i]) : 0.0;
         }
     }
     const int64_t last = p.maxX - p.minX;
     const bool plain = p.opaque && !p.textured && !st.dotted;
-    for (int row = p.minY; row <= p.maxY;) {
-        const int block = row >> kRowBlockBits;
-        const int blockEnd = std::min(p.maxY, ((block + 1) << kRowBlockBits) - 1);
-        if (threadCount > 1 && block % threadCount != threadIndex) {
-            for (int i = 0; i < 3; ++i) e[i] += rowStep[i] * (blockEnd + 1 - row);
-            row = blockEnd + 1;
-            continue;
+    auto span = [&](int row, int x0, int x1) {
+        if (plain) {
+            // The common case inline: flat, opaque, untextured, solid.
+            uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
+            double* depth = target_->Depth() + static_cast<size_t>(row) * width;
+            const uint32_t packed = p.packed;
+            const double zdx = p.zdx;
+            double z = p.z0 + p.zdx * x0 + p.zdy * row;
+            for (int x = x0; x <= x1; ++x, z += zdx) {
+                if (z >= depth[x]) {
+                    depth[x] = z;
+                    colour[x] = packed;
+                }
+            }
+        } else {
+            SpanFor(p, st, row, x0, x1);
         }
-        for (; row <= blockEnd; ++row) {
-            // Solve each edge for the columns k with e + colStep * k >= 0: a quotient from
-            // the reciprocal (truncated; both are non-negative), then an exact correction.
-            int64_t kmin = 0, kmax = last;
-            for (int i = 0; i < 3 && kmin <= kmax; ++i) {
-                const int64_t e0 = e[i], a = colStep[i];
+    };
+    // Rows this thread does not draw: [row, next) is the run to skip, or empty.
+    auto skipped = [&](int row) {
+        const int block = row >> kRowBlockBits;
+        if (threadCount == 1 || block % threadCount == threadIndex)
+            return row;
+        return std::min(p.maxY, ((block + 1) << kRowBlockBits) - 1) + 1;
+    };
+    const int32_t extentX = Max3(p.fx[0], p.fx[1], p.fx[2]) - Min3(p.fx[0], p.fx[1], p.fx[2]);
+    const int32_t extentY = Max3(p.fy[0], p.fy[1], p.fy[2]) - Min3(p.fy[0], p.fy[1], p.fy[2]);
+    if (extentX < (kSmallSide << kSubBits) && extentY < (kSmallSide << kSubBits)) {
+        // A small triangle: every edge value in its box fits 32 bits (differences below
+        // 2^14, so products below 2^29), and each row's span is solved exactly by integer
+        // division, only for the edges that end it inside the box.
+        int32_t ev[3], cs[3], rs[3];
+        for (int i = 0; i < 3; ++i) {
+            ev[i] = static_cast<int32_t>(e[i]);
+            cs[i] = static_cast<int32_t>(colStep[i]);
+            rs[i] = static_cast<int32_t>(rowStep[i]);
+        }
+        const int32_t lastCol = static_cast<int32_t>(last);
+        for (int row = p.minY; row <= p.maxY; ++row) {
+            const int next = skipped(row);
+            if (next != row) {
+                for (int i = 0; i < 3; ++i) ev[i] += rs[i] * (next - row);
+                row = next - 1;
+                continue;
+            }
+            int32_t kmin = 0, kmax = lastCol;
+            for (int i = 0; i < 3; ++i) {
+                const int32_t v = ev[i], a = cs[i];
                 if (a > 0) {
-                    if (e0 < 0) {
-                        int64_t k = static_cast<int64_t>(static_cast<double>(-e0) * inverse[i]);
-                        while (e0 + a * k < 0) ++k;
-                        while (k > 0 && e0 + a * (k - 1) >= 0) --k;
-                        kmin = std::max(kmin, k);
-                    }
+                    if (v < 0)  // first k with v + a k >= 0: ceil(-v / a)
+                        kmin = std::max(kmin, (a - 1 - v) / a);
                 } else if (a < 0) {
-                    if (e0 < 0) {
+                    if (v < 0)
                         kmax = -1;
-                    } else {
-                        int64_t k = static_cast<int64_t>(static_cast<double>(e0) * -inverse[i]);
-                        while (k > 0 && e0 + a * k < 0) --k;
-                        while (k < last && e0 + a * (k + 1) >= 0) ++k;
-                        kmax = std::min(kmax, k);
-                    }
-                } else if (e0 < 0) {
+                    else if (v + a * lastCol < 0)  // last k with v + a k >= 0: floor(v / -a)
+                        kmax = std::min(kmax, v / -a);
+                } else if (v < 0) {
                     kmax = -1;
                 }
             }
-            if (kmin <= kmax) {
-                const int x0 = p.minX + static_cast<int>(kmin),
-                          x1 = p.minX + static_cast<int>(kmax);
-                if (plain) {
-                    // The common case inline: flat, opaque, untextured, solid.
-                    uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
-                    double* depth = target_->Depth() + static_cast<size_t>(row) * width;
-                    double z = p.z0 + p.zdx * x0 + p.zdy * row;
-                    for (int x = x0; x <= x1; ++x, z += p.zdx) {
-                        if (z >= depth[x]) {
-                            depth[x] = z;
-                            colour[x] = p.packed;
-                        }
-                    }
-                } else {
-                    SpanFor(p, st, row, x0, x1);
-                }
-            }
-            for (int i = 0; i < 3; ++i) e[i] += rowStep[i];
+            if (kmin <= kmax)
+                span(row, p.minX + kmin, p.minX + kmax);
+            for (int i = 0; i < 3; ++i) ev[i] += rs[i];
         }
+        return;
+    }
+    double inverse[3];
+    for (int i = 0; i < 3; ++i)
+        inverse[i] = colStep[i] != 0 ? 1.0 / static_cast<double>(colStep[i]) : 0.0;
+    for (int row = p.minY; row <= p.maxY; ++row) {
+        const int next = skipped(row);
+        if (next != row) {
+            for (int i = 0; i < 3; ++i) e[i] += rowStep[i] * (next - row);
+            row = next - 1;
+            continue;
+        }
+        // Solve each edge for the columns k with e + colStep * k >= 0: a quotient from
+        // the reciprocal (truncated; both are non-negative), then an exact correction.
+        int64_t kmin = 0, kmax = last;
+        for (int i = 0; i < 3 && kmin <= kmax; ++i) {
+            const int64_t e0 = e[i], a = colStep[i];
+            if (a > 0) {
+                if (e0 < 0) {
+                    int64_t k = static_cast<int64_t>(static_cast<double>(-e0) * inverse[i]);
+                    while (e0 + a * k < 0) ++k;
+                    while (k > 0 && e0 + a * (k - 1) >= 0) --k;
+                    kmin = std::max(kmin, k);
+                }
+            } else if (a < 0) {
+                if (e0 < 0) {
+                    kmax = -1;
+                } else {
+                    int64_t k = static_cast<int64_t>(static_cast<double>(e0) * -inverse[i]);
+                    while (k > 0 && e0 + a * k < 0) --k;
+                    while (k < last && e0 + a * (k + 1) >= 0) ++k;
+                    kmax = std::min(kmax, k);
+                }
+            } else if (e0 < 0) {
+                kmax = -1;
+            }
+        }
+        if (kmin <= kmax)
+            span(row, p.minX + static_cast<int>(kmin), p.minX + static_cast<int>(kmax));
+        for (int i = 0; i < 3; ++i) e[i] += rowStep[i];
     }
 }
 
