@@ -256,7 +256,7 @@ void Rasteriser::AddTriangleTo(Batch& batch, uint32_t state, const RasterVertex&
 void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_t fx[3],
                                       const int32_t fy[3], const RasterVertex& a,
                                       const RasterVertex& b, const RasterVertex& c,
-                                      const float colour[4]) const {
+                                      const float colour[4], bool centreTested) const {
     if (state >= states_.size() || !(colour[3] > 0.0f))
         return;
     const RasterState& st = states_[state];
@@ -291,7 +291,10 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
     }
     // A triangle whose box holds only a few pixel centres is tested at those centres now:
     // most small triangles of a dense model cover none and need no setup at all.
-    if ((p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) <= 4 && bx1 - bx0 < 16 * kSub &&
+    // (A centre outside the clip rectangle may have passed the caller's test: such a
+    // primitive covers no pixel of it and draws nothing.)
+    if (!centreTested && (p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) <= 4 &&
+        bx1 - bx0 < 16 * kSub &&
         by1 - by0 < 16 * kSub && !CoversAnyCentre(p)) {
         return;
     }

@@ -60,10 +60,12 @@ public:
     void AddTriangleTo(Batch& batch, uint32_t state, const RasterVertex& a, const RasterVertex& b,
                        const RasterVertex& c, const float colour[4]) const;
     // The same with the positions already snapped (Snap of x and y): dense meshes snap each
-    // point once instead of once per triangle.
+    // point once instead of once per triangle. centreTested: the caller has already found
+    // MissesEveryCentre false for these positions, so the test is not repeated.
     void AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_t fx[3],
                               const int32_t fy[3], const RasterVertex& a, const RasterVertex& b,
-                              const RasterVertex& c, const float colour[4]) const;
+                              const RasterVertex& c, const float colour[4],
+                              bool centreTested = false) const;
     // A position in 8-bit sub-pixel fixed point; |v| must stay below kSnapLimit.
     static int32_t Snap(float v) {
         return static_cast<int32_t>(v * 256.0f + (v >= 0.0f ? 0.5f : -0.5f));

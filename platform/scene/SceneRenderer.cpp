@@ -286,7 +286,7 @@ bool SceneRenderer::FaceShown(const View& view, const Shell& shell, const NetAtt
 
 void SceneRenderer::EmitFace(Rasteriser::Batch& batch, const View& view, const Shell& shell,
                              uint32_t state, const int* idx, int n, const float colour[4],
-                             const DepthMap& map) const {
+                             const DepthMap& map, bool centreTested) const {
     for (int k = 1; k + 1 < n; ++k) {
         const int a = idx[0], b = idx[k], c = idx[k + 1];
         const uint8_t oa = outcode_[a], ob = outcode_[b], oc = outcode_[c];
@@ -302,7 +302,8 @@ void SceneRenderer::EmitFace(Rasteriser::Batch& batch, const View& view, const S
             vb.v = uv[2 * b + 1];
             vc.depth = pointDepth_[c], vc.invW = pointInvW_[c], vc.u = uv[2 * c],
             vc.v = uv[2 * c + 1];
-            raster_.AddSnappedTriangleTo(batch, state, fx, fy, va, vb, vc, colour);
+            raster_.AddSnappedTriangleTo(batch, state, fx, fy, va, vb, vc, colour,
+                                         centreTested && n == 3);
         } else if ((oa & ob & oc) == 0) {
             ClipVertex poly[3] = {EyePoint(view, shell, a), EyePoint(view, shell, b),
                                   EyePoint(view, shell, c)};
@@ -471,11 +472,11 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
         const uint32_t state = raster_.AddState(st);
         const float alpha = std::clamp(1.0f - net.faceTransmission, 0.0f, 1.0f);
         const Rgb& rgb = net.face.colour;
-        auto emit = [&](Rasteriser::Batch& batch, int f, float light) {
+        auto emit = [&](Rasteriser::Batch& batch, int f, float light, bool centreTested) {
             const float colour[4] = {rgb.r * light, rgb.g * light, rgb.b * light, alpha};
             const int b = sh.faceStart[f];
             EmitFace(batch, view, sh, state, &sh.faceIndices[b], sh.faceStart[f + 1] - b, colour,
-                     map);
+                     map, centreTested);
         };
         if (net.blended && net.painters && (alpha < 1.0f || st.texture.rgba)) {
             // Painters: farthest first; equal depths keep submission order.
@@ -494,7 +495,7 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
             for (const auto& entry : order_) {
                 float light;
                 FaceShown(view, sh, net, entry.second, light);
-                emit(raster_.MainBatch(), entry.second, light);
+                emit(raster_.MainBatch(), entry.second, light, false);
             }
         } else {
             const int emitChunks =
@@ -509,6 +510,7 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
                 const int32_t* snapped = snapped_.data();
                 const bool cull = net.cull;
                 for (int f = begin; f < end; ++f) {
+                    bool centreTested = false;
                     const int b = faceStart[f];
                     if (faceStart[f + 1] - b == 3) {
                         const int i0 = faceIndices[b], i1 = faceIndices[b + 1],
@@ -532,11 +534,12 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
                             const int32_t fy[3] = {s0[1], s1[1], s2[1]};
                             if (Rasteriser::MissesEveryCentre(fx, fy))
                                 continue;
+                            centreTested = true;
                         }
                     }
                     float light;
                     if (FaceShown(view, sh, net, f, light))
-                        emit(batch, f, light);
+                        emit(batch, f, light, centreTested);
                 }
             });
             for (int c = 1; c < emitChunks; ++c) raster_.Append(batches_[c]);

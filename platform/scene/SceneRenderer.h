@@ -65,8 +65,10 @@ private:
     void Bound(View& view, const Shell& shell);
     void DrawShell(const Database& db, const Item& item);
     // Faces go into `batch` (several threads fill distinct batches at once).
+    // centreTested: a projected triangle already found to cover a pixel centre.
     void EmitFace(Rasteriser::Batch& batch, const View& view, const Shell& shell, uint32_t state,
-                  const int* idx, int n, const float colour[4], const DepthMap& map) const;
+                  const int* idx, int n, const float colour[4], const DepthMap& map,
+                  bool centreTested = false) const;
     // A point of a shell in clip space (computed again where a face needs clipping).
     ClipVertex EyePoint(const View& view, const Shell& shell, int index) const;
     // Whether face f survives culling, and its headlight factor.
