@@ -366,53 +366,70 @@ void SceneRenderer::EmitEdges(const View& view, uint32_t state, const Item& item
     }
 }
 
-void SceneRenderer::ProjectPoints(const View& view, const Shell& shell, const DepthMap& map,
-                                  int begin, int end) {
-    // The arithmetic of EyePoint and Project, with every constant in a local: the stores
-    // below (bytes among them) would otherwise force the view to be read again per point.
-    const ResolvedCamera& cam = view.camera;
-    const double ex = cam.eye.x, ey = cam.eye.y, ez = cam.eye.z;
-    const double rx = cam.right.x, ry = cam.right.y, rz = cam.right.z;
-    const double ux = cam.up.x, uy = cam.up.y, uz = cam.up.z;
-    const double fx = cam.forward.x, fy = cam.forward.y, fz = cam.forward.z;
-    const double scaleX = view.scaleX, scaleY = view.scaleY;
-    const double guardX = view.guardX, guardY = view.guardY, nearZ = view.nearZ;
-    const double x0 = view.x0, y0 = view.y0, w = view.w, h = view.h;
-    const double height = target_->Height();
-    const bool ortho = cam.orthographic;
-    const DepthMap m = map;
-    const float* p = shell.points.data();
-    double* depth = pointDepth_.data();
-    float* invWs = pointInvW_.data();
-    int32_t* snapped = snapped_.data();
-    uint8_t* outcode = outcode_.data();
+namespace {
+
+// Per-point constants of one view, copied out of it: the stores of the projection loop
+// (bytes among them) would otherwise force the view to be read again per point.
+struct Projection {
+    double ex, ey, ez, rx, ry, rz, ux, uy, uz, fx, fy, fz;
+    double scaleX, scaleY, guardX, guardY, nearZ;
+    double x0, y0, w, h, height;
+    double depthConstant, depthScale;  // depth = constant + scale / ze (or * ze when ortho)
+};
+
+// The arithmetic of EyePoint and Project (and DepthMap::Map) for points [begin, end), with
+// the projection kind fixed so that the loop holds no selects on it.
+template <bool Ortho>
+void ProjectRange(const Projection& k, const float* p, int begin, int end, double* depth,
+                  float* invWs, int32_t* snapped, uint8_t* outcode) {
     for (int i = begin; i < end; ++i) {
-        const double dx = p[3 * i] - ex, dy = p[3 * i + 1] - ey, dz = p[3 * i + 2] - ez;
-        const double ze = dx * fx + dy * fy + dz * fz;
-        const double X = (dx * rx + dy * ry + dz * rz) * scaleX;
-        const double Y = (dx * ux + dy * uy + dz * uz) * scaleY;
-        const double W = ortho ? 1.0 : ze;
+        const double dx = p[3 * i] - k.ex, dy = p[3 * i + 1] - k.ey, dz = p[3 * i + 2] - k.ez;
+        const double ze = dx * k.fx + dy * k.fy + dz * k.fz;
+        const double X = (dx * k.rx + dy * k.ry + dz * k.rz) * k.scaleX;
+        const double Y = (dx * k.ux + dy * k.uy + dz * k.uz) * k.scaleY;
+        const double W = Ortho ? 1.0 : ze;
         uint8_t code = 0;
-        if (ze < nearZ)
+        if (ze < k.nearZ)
             code |= kNear;
-        if (X > guardX * W)
+        if (X > k.guardX * W)
             code |= kRight;
-        if (X < -guardX * W)
+        if (X < -k.guardX * W)
             code |= kLeft;
-        if (Y > guardY * W)
+        if (Y > k.guardY * W)
             code |= kTop;
-        if (Y < -guardY * W)
+        if (Y < -k.guardY * W)
             code |= kBottom;
         outcode[i] = code;
         if (code != 0)
             continue;
         const double invW = 1.0 / W;
-        const double xv = x0 + w * (0.5 + 0.5 * X * invW);
-        const double yv = y0 + h * (0.5 + 0.5 * Y * invW);
-        depth[i] = m.Map(ze);
-        invWs[i] = ortho ? 1.0f : static_cast<float>(invW);
+        const double xv = k.x0 + k.w * (0.5 + 0.5 * X * invW);
+        const double yv = k.y0 + k.h * (0.5 + 0.5 * Y * invW);
+        depth[i] = Ortho ? k.depthConstant + k.depthScale * ze : k.depthConstant + k.depthScale / ze;
+        invWs[i] = Ortho ? 1.0f : static_cast<float>(invW);
         snapped[2 * i] = Rasteriser::Snap(static_cast<float>(xv));
-        snapped[2 * i + 1] = Rasteriser::Snap(static_cast<float>(height - yv));
+        snapped[2 * i + 1] = Rasteriser::Snap(static_cast<float>(k.height - yv));
+    }
+}
+
+}  // namespace
+
+void SceneRenderer::ProjectPoints(const View& view, const Shell& shell, const DepthMap& map,
+                                  int begin, int end) {
+    const ResolvedCamera& cam = view.camera;
+    const Projection k{cam.eye.x,     cam.eye.y,     cam.eye.z,    cam.right.x,  cam.right.y,
+                       cam.right.z,   cam.up.x,      cam.up.y,     cam.up.z,     cam.forward.x,
+                       cam.forward.y, cam.forward.z, view.scaleX,  view.scaleY,  view.guardX,
+                       view.guardY,   view.nearZ,    view.x0,      view.y0,      view.w,
+                       view.h,        static_cast<double>(target_->Height()),
+                       map.constant,  map.perspective ? map.perInvZ : map.perZ};
+    // DrawShell's depth map is perspective (by 1 / ze) exactly for perspective cameras.
+    if (cam.orthographic) {
+        ProjectRange<true>(k, shell.points.data(), begin, end, pointDepth_.data(),
+                           pointInvW_.data(), snapped_.data(), outcode_.data());
+    } else {
+        ProjectRange<false>(k, shell.points.data(), begin, end, pointDepth_.data(),
+                            pointInvW_.data(), snapped_.data(), outcode_.data());
     }
 }
 
