@@ -75,12 +75,20 @@ public:
     // covers no pixel centre; false when it covers one or is too large to tell cheaply.
     // Inline so that the usual answer (a box between pixel centres) costs a few compares.
     static bool MissesEveryCentre(const int32_t fx[3], const int32_t fy[3]) {
+        return BoxHoldsNoCentre(fx, fy) || CentresMissed(fx, fy);
+    }
+    // The two halves of MissesEveryCentre: the box holds no pixel centre; or (for a box
+    // that holds one) the triangle certainly covers none of them.
+    static bool BoxHoldsNoCentre(const int32_t fx[3], const int32_t fy[3]) {
         const int32_t bx0 = Min3(fx[0], fx[1], fx[2]), bx1 = Max3(fx[0], fx[1], fx[2]);
         const int32_t by0 = Min3(fy[0], fy[1], fy[2]), by1 = Max3(fy[0], fy[1], fy[2]);
         // First and last centre columns (rows) inside the box: (i + 0.5) * 256 in [b0, b1].
-        if (((bx0 + 127) >> 8) > ((bx1 - 128) >> 8) || ((by0 + 127) >> 8) > ((by1 - 128) >> 8))
-            return true;
-        return SmallMissesEveryCentre(fx, fy, bx0, bx1, by0, by1);
+        return ((bx0 + 127) >> 8) > ((bx1 - 128) >> 8) || ((by0 + 127) >> 8) > ((by1 - 128) >> 8);
+    }
+    static bool CentresMissed(const int32_t fx[3], const int32_t fy[3]) {
+        return SmallMissesEveryCentre(fx, fy, Min3(fx[0], fx[1], fx[2]),
+                                      Max3(fx[0], fx[1], fx[2]), Min3(fy[0], fy[1], fy[2]),
+                                      Max3(fy[0], fy[1], fy[2]));
     }
     void Append(Batch& batch);
     // The batch AddTriangle fills (for the first of several threads filling batches).

@@ -525,6 +525,7 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
                 const int32_t* faceIndices = sh.faceIndices.data();
                 const uint8_t* outcode = outcode_.data();
                 const int32_t* snapped = snapped_.data();
+                const float* faceNormals = sh.faceNormals.data();
                 const bool cull = net.cull;
                 for (int f = begin; f < end; ++f) {
                     bool centreTested = false;
@@ -549,7 +550,12 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
                             // dense model in a small picture).
                             const int32_t fx[3] = {s0[0], s1[0], s2[0]};
                             const int32_t fy[3] = {s0[1], s1[1], s2[1]};
-                            if (Rasteriser::MissesEveryCentre(fx, fy))
+                            if (Rasteriser::BoxHoldsNoCentre(fx, fy))
+                                continue;
+                            // The few faces left read their normal next (FaceShown): start
+                            // that scattered load now, while the centres are tested.
+                            __builtin_prefetch(faceNormals + 3 * static_cast<size_t>(f));
+                            if (Rasteriser::CentresMissed(fx, fy))
                                 continue;
                             centreTested = true;
                         }
