@@ -462,6 +462,10 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
             double* depth = target_->Depth() + static_cast<size_t>(row) * width;
             const uint32_t packed = p.packed;
             const double zdx = p.zdx;
+            // The next row's span starts near this one: fetch its depth while this row is
+            // drawn (rows lie a whole buffer line apart, beyond what hardware prefetch follows).
+            if (row < p.maxY)
+                __builtin_prefetch(depth + width + x0);
             double z = p.z0 + p.zdx * x0 + p.zdy * row;
             for (int x = x0; x <= x1; ++x, z += zdx) {
                 if (z >= depth[x]) {
