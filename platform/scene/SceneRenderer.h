@@ -64,6 +64,9 @@ private:
                 double h);
     void Bound(View& view, const Shell& shell);
     void DrawShell(const Database& db, const Item& item);
+    // Fills the per-point scratch below for points [begin, end) of the shell.
+    void ProjectPoints(const View& view, const Shell& shell, const DepthMap& map, int begin,
+                       int end);
     // Faces go into `batch` (several threads fill distinct batches at once).
     // centreTested: a projected triangle already found to cover a pixel centre.
     void EmitFace(Rasteriser::Batch& batch, const View& view, const Shell& shell, uint32_t state,
@@ -90,8 +93,6 @@ private:
     std::vector<Item> items_;
     // Per-shell scratch, one entry per point, only ever grown (a frame of shells of
     // different sizes allocates nothing). Entries of points with an outcode are stale.
-    void ProjectPoints(const View& view, const Shell& shell, const DepthMap& map, int begin,
-                       int end);
     std::vector<double> pointDepth_;  // buffer depth
     std::vector<float> pointInvW_;    // 1 / eye depth (1 for orthographic)
     std::vector<int32_t> snapped_;    // fixed-point x, y per point
