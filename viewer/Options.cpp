@@ -94,6 +94,10 @@ std::string HelpText() {
         "  mouse wheel   zoom toward the cursor\n"
         "  F             FitView           L   LevelView\n"
         "  H             StoreHomeView     Q   quit\n"
+        "  C             cube compass on/off   T   cube label on/off\n"
+        "  right click or the menu button on the cube: the viewer's menu (home, fit, set home,\n"
+        "                orthographic/perspective, cube corner, size, compass, label); click an\n"
+        "                item, Escape or a click outside closes it\n"
         "  Escape        quit (when the engine does not take it)\n"
         "\n"
         "Headless mode runs the script on a virtual clock and writes snapshots into DIR.\n"
@@ -111,6 +115,17 @@ std::string HelpText() {
         "  snap NAME                     write DIR/NAME.png of the whole window\n"
         "  camera                        print the host camera as one JSON line\n"
         "  tool orbit|pan|zoom|window|none  select the tool a left drag uses (orbit at start)\n"
+        "  menu                          print the open menu's items on one line\n"
+        "  menu choose N|TEXT            choose item N (from 0) or the item of that text\n"
+        "  view DX DY DZ [UX UY UZ]      look along a direction at the target (same distance)\n"
+        "  cube get                      print the cube settings and state as one JSON line\n"
+        "  cube find INDEX               print the window pixel of cube region INDEX (0..57)\n"
+        "                                found by the cube's own hit test\n"
+        "  cube set FIELD VALUE          change a cube setting; FIELD one of\n"
+        "                                enabled corner sizeIndex inactiveOpacityIndex\n"
+        "                                dragOrbitOption fitAfterTransition animateTransitions\n"
+        "                                keepUpright compassShown focusLocked labelShown\n"
+        "                                labelStyle (0|1), label TEXT, northAngle DEG|nan\n"
         "  call NAME ARGS...             call an engine operation:\n";
     for (const CallSpec& spec : CallTable()) {
         text += std::string("                                  ") + spec.name +
