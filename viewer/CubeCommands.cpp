@@ -60,10 +60,16 @@ std::string Joined(const std::vector<std::string>& w, size_t first) {
 
 std::string ParseCube(const std::vector<std::string>& w, ScriptCommand& c) {
     const size_t n = w.size() - 1;
-    const std::string usage = "cube get | cube set FIELD VALUE | cube find INDEX (0..57)";
+    const std::string usage = "cube get | cube set FIELD VALUE | cube find INDEX (0..57) | cube button 2..5";
     if (n < 1) return usage;
     c.name = w[1];
     if (c.name == "get") return n == 1 ? "" : usage;
+    if (c.name == "button") {
+        double index = 0;
+        if (n != 2 || !ParseInt(w[2], Navora::kFacetorHome, Navora::kFacetorLabel, index)) return usage;
+        c.numbers = {index};
+        return "";
+    }
     if (c.name == "find") {
         double index = 0;
         if (n != 2 || !ParseInt(w[2], 0, Navora::kFacetorDirectionCount - 1, index)) return usage;
@@ -152,19 +158,20 @@ std::string Settings(Session& session) {
 }
 
 // [region search]
-// Every pixel of the cube's square (with the compass margin) is put to the cube's hit test;
-// the answer is the hit pixel nearest the mean of the hits. The cursor is put back after.
+// Every other pixel of the cube's square (with a margin for the compass's indices) is put to
+// the cube's hit test; the answer is the hit pixel nearest the mean of the hits. The cursor is
+// put back after.
 bool FindRegion(Session& session, Navora::Facetor& cube, int index, int& outX, int& outY) {
     const int height = cube.GetViewHeight();
     const Rect2 vp = cube.GetCubeViewport();
-    const double margin = vp.Width() * 0.25;
+    const double margin = index >= Navora::kFacetorRegionCount ? vp.Width() * 0.25 : 0.0;
     const int x0 = static_cast<int>(std::floor(vp.Left() - margin));
     const int x1 = static_cast<int>(std::ceil(vp.Right() + margin));
     const int y0 = static_cast<int>(std::floor(height - 1 - (vp.Top() + margin)));
     const int y1 = static_cast<int>(std::ceil(height - 1 - (vp.Bottom() - margin)));
     std::vector<std::pair<int, int>> hits;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
+    for (int y = y0; y <= y1; y += 2) {
+        for (int x = x0; x <= x1; x += 2) {
             cube.SetCursorPosition(x, y);
             if (cube.GetHoveredIndex() == index) hits.emplace_back(x, y);
         }
@@ -263,6 +270,15 @@ void RunCubeCommand(Session& session, const ScriptCommand& c, std::ostream& out,
         SetField(p, c.args[0], c.args[1]);
         session.Engine()->SetFacetorParams(p);
         session.Engine()->Invalidate();
+    } else if (c.name == "button") {
+        const Navora::Facetor* cube = Cube(session);
+        const int index = static_cast<int>(c.numbers[0]);
+        if (cube == nullptr) return;
+        const Rect2 r = cube->GetButtonRect(index);
+        // View pixels count up from the bottom; the window counts rows down from the top.
+        out << "button " << index << " at " << static_cast<int>(std::floor(r.center.x)) << " "
+            << static_cast<int>(std::floor(cube->GetViewHeight() - 1 - r.center.y)) << " size "
+            << Number(r.Width()) << " " << Number(r.Height()) << std::endl;
     } else if (c.name == "find") {
         Navora::Facetor* cube = Cube(session);
         int x = 0, y = 0;

@@ -121,6 +121,8 @@ std::string HelpText() {
         "  cube get                      print the cube settings and state as one JSON line\n"
         "  cube find INDEX               print the window pixel of cube region INDEX (0..57)\n"
         "                                found by the cube's own hit test\n"
+        "  cube button 2..5              print the middle pixel of the home, lock, menu or label\n"
+        "                                button\n"
         "  cube set FIELD VALUE          change a cube setting; FIELD one of\n"
         "                                enabled corner sizeIndex inactiveOpacityIndex\n"
         "                                dragOrbitOption fitAfterTransition animateTransitions\n"

@@ -484,6 +484,120 @@ def case_bad_options():
             fail("%s: status %d, stderr %r" % (args, p.returncode, p.stderr))
 
 
+
+# The cube's 26 regions in their order, in the cube's frame (x out of Front, y out of Top, z out
+# of Left): the faces axis by axis with the minus side first, the edges by the axis pairs
+# (x, y), (y, z), (z, x) with the first axis's sign in the outer loop, the corners x, y, z with
+# each sign -1 then +1 (x varying slowest).
+def cube_regions():
+    regions = []
+    for axis in range(3):
+        for sign in (-1, 1):
+            v = [0, 0, 0]
+            v[axis] = sign
+            regions.append(v)
+    for a, b in ((0, 1), (1, 2), (2, 0)):
+        for sa in (-1, 1):
+            for sb in (-1, 1):
+                v = [0, 0, 0]
+                v[a], v[b] = sa, sb
+                regions.append(v)
+    for sx in (-1, 1):
+        for sy in (-1, 1):
+            for sz in (-1, 1):
+                regions.append([sx, sy, sz])
+    return regions
+
+
+REGION_NAMES = ["Back", "Front", "Bottom", "Top", "Right", "Left", "Back Bottom", "Back Top", "Front Bottom",
+                "Front Top", "Right Bottom", "Left Bottom", "Right Top", "Left Top", "Back Right", "Front Right",
+                "Back Left", "Front Left", "Back Right Bottom", "Back Left Bottom", "Back Right Top",
+                "Back Left Top", "Front Right Bottom", "Front Left Bottom", "Front Right Top", "Front Left Top"]
+
+
+def cube_to_world(c):
+    """The engine's model axes are front F = (0, 0, -1) and up U = (0, 1, 0); the cube frame is
+    (F, U' = Z x F, Z = F x U) with Z = (1, 0, 0), so a cube vector (a, b, c) is the world vector
+    a F + b U' + c Z = (c, b, -a)."""
+    return [c[2], c[1], -c[0]]
+
+
+def lines_with(stdout, prefix):
+    return [l[len(prefix):].strip() for l in stdout.splitlines() if l.startswith(prefix)]
+
+
+def cube_state(stdout):
+    return [json.loads(t) for t in lines_with(stdout, "cube:")]
+
+
+def start_view(world):
+    """A view from which the region toward `world` faces the eye without being aligned: the
+    region's direction tipped by a fifth toward two other directions, so that it stays the
+    nearest region and shows in the middle of the cube."""
+    w = unit(world)
+    a = unit(cross(w, [0.3, 1.0, 0.7]))
+    b = cross(w, a)
+    return unit(add(w, add(scale(a, 0.2), scale(b, 0.12))))
+
+
+def find_region_pixels(indices, size="800x600"):
+    script = "wait 50\n"
+    for i in indices:
+        eye = start_view(cube_to_world(cube_regions()[i]))
+        script += "view %.6f %.6f %.6f 0 1 0\nwait 50\ncube find %d\n" % (-eye[0], -eye[1], -eye[2], i)
+    p, _ = run(script, size=size)
+    if p.returncode != 0:
+        fail("find: status %d: %s" % (p.returncode, p.stderr))
+    pixels = {}
+    for line in lines_with(p.stdout, "region "):
+        words = line.split()
+        if words[1] != "at":
+            fail("region %s is not shown from its start view" % words[0])
+        pixels[int(words[0])] = (int(words[2]), int(words[3]))
+    return pixels
+
+
+def case_cube_regions():
+    # Each region is picked through the cube's own hit test (cube find) from a start view that
+    # shows it; a click there turns the view, after the half-second transition and the fit,
+    # to look along the region's direction reversed, kept upright: the up is the model's up
+    # square to the view (a model axis for the side faces and horizontal edges), and a
+    # horizontal model axis when looking straight down or up.
+    regions = cube_regions()
+    pixels = find_region_pixels(range(26))
+    script = "wait 50\n"
+    for i in range(26):
+        eye = start_view(cube_to_world(regions[i]))
+        x, y = pixels[i]
+        script += ("view %.6f %.6f %.6f 0 1 0\nwait 50\nmove %d %d\nwait 20\npress %d %d\nrelease %d %d\n"
+                   "wait 1500\ncamera\ncube get\nmove 10 590\nwait 20\n" % (-eye[0], -eye[1], -eye[2], x, y, x, y, x, y))
+    p, _ = run(script, size="800x600")
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    cams, states = cameras("\n".join(l for l in p.stdout.splitlines() if l.startswith("{"))), cube_state(p.stdout)
+    axes = [[1, 0, 0], [-1, 0, 0], [0, 1, 0], [0, -1, 0], [0, 0, 1], [0, 0, -1]]
+    for i, (c, state) in enumerate(zip(cams, states)):
+        name = REGION_NAMES[i]
+        want = unit(cube_to_world(regions[i]))
+        got = unit(sub(c["eye"], c["target"]))
+        if angle(got, want) > 1e-3:
+            fail("%s: eye - target along %s, expected %s" % (name, got, want))
+        up = unit(c["up"])
+        if abs(want[1]) > 0.999:
+            if not any(close(up, a, 1e-4) for a in axes) or abs(up[1]) > 1e-4:
+                fail("%s: up %s is not a horizontal model axis" % (name, up))
+        else:
+            upright = unit(sub([0, 1, 0], scale(want, want[1])))
+            if not close(up, upright, 1e-4):
+                fail("%s: up %s, expected the upright %s" % (name, up, upright))
+            if abs(want[1]) < 1e-9 and not any(close(up, a, 1e-4) for a in axes):
+                fail("%s: up %s is not a model axis" % (name, up))
+        if state["current"] != i:
+            fail("%s: the cube shows region %d as current" % (name, state["current"]))
+    if len(cams) != 26:
+        fail("%d cameras for 26 regions" % len(cams))
+
+
 if __name__ == "__main__":
     shutil.rmtree(ROOT, ignore_errors=True)
     os.makedirs(ROOT)
