@@ -210,7 +210,11 @@ bool Session::ChooseMenu(int index) {
     case MenuAction::kFit:
         if (auto* adapter = dynamic_cast<INavoraEngineAdapter*>(engine_)) adapter->FitView();
         break;
-    case MenuAction::kStoreHome: engine_->StoreHomeView(); break;
+    case MenuAction::kStoreHome:
+        // The engine keeps its own copy of the home view, read again with the document.
+        engine_->StoreHomeView();
+        engine_->OnSceneChanged();
+        break;
     case MenuAction::kProjection: {
         Q3DCamera camera = host_.Camera();
         camera.setProjection(camera.getProjection() == kQ3DOrthographic ? kQ3DPerspective : kQ3DOrthographic);
