@@ -1,3 +1,4 @@
+// Sections: [resources] [host ui] [events] [menu] [camera text]
 #include "viewer/Session.h"
 
 #include <cmath>
@@ -17,6 +18,7 @@ namespace navora::viewer {
 
 using navora::platform::scene::Target;
 
+// [resources]
 void ChooseResources(const std::string& executablePath, const std::string& language) {
     NavoraSetHostLanguage(language.c_str());
     Navora::LanguageEnvironment env = Navora::DefaultLanguageEnvironment();
@@ -32,6 +34,7 @@ void ChooseResources(const std::string& executablePath, const std::string& langu
 Session::Session(navora::platform::system::Window& window, navora::platform::system::CursorSink* cursors)
     : window_(window), cursors_(cursors), host_(window), ui_(*this) {}
 
+// [host ui]
 namespace {
 
 // The menu the cube asked for: it opens the session's menu and reports no choice.
@@ -88,6 +91,7 @@ bool Session::Start(const Model& model, const std::string& title) {
     return attached;
 }
 
+// [events]
 void Session::Resize(int width, int height) {
     host_.MatchFieldToWindow(width, height);
     if (engine_ != nullptr) engine_->SetViewSize(width, height);
@@ -174,6 +178,7 @@ const Target& Session::Draw() {
     return frame_;
 }
 
+// [menu]
 void Session::OpenMenu(int x, int y) {
     const auto rect = window_.ClientRect();
     menu_.Open(x, y, ContextMenu::ItemsFor(CurrentMenuState()), rect.Width(), rect.Height());
@@ -258,6 +263,7 @@ void Session::ToggleLabel() {
     engine_->Invalidate();
 }
 
+// [camera text]
 namespace {
 
 void AppendNumbers(std::string& out, const float* values, int count) {
