@@ -10,6 +10,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/TimerService.h"
 #include "platform/system/Window.h"
+#include "viewer/CubeCommands.h"
 #include "viewer/Options.h"
 #include "viewer/Script.h"
 #include "viewer/Session.h"
@@ -76,6 +77,9 @@ public:
         case CommandKind::kSnap: return Snap(c);
         case CommandKind::kCamera: std::cout << session_.CameraJson() << std::endl; break;
         case CommandKind::kCall: RunCall(session_, c.name, c.args); break;
+        case CommandKind::kMenu:
+        case CommandKind::kCube:
+        case CommandKind::kView: RunCubeCommand(session_, c, std::cout, std::cerr); break;
         case CommandKind::kTool:
             if (!session_.SelectTool(c.name)) {
                 std::cerr << options_.script << ":" << c.line << ": tool " << c.name

@@ -6,26 +6,11 @@
 #include <functional>
 
 #include "navora/INavoraEngine.h"
+#include "viewer/CubeCommands.h"
 #include "viewer/Keys.h"
 #include "viewer/Navigation.h"
 
 namespace navora::viewer {
-
-namespace {
-
-// [words and numbers]
-std::vector<std::string> Words(std::string_view line) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
-        if (j > i) words.emplace_back(line.substr(i, j - i));
-        i = j;
-    }
-    return words;
-}
 
 bool ParseInt(const std::string& word, long long lo, long long hi, double& out) {
     long long value = 0;
@@ -44,6 +29,22 @@ bool ParseReal(const std::string& word, double limit, double& out) {
     if (ec != std::errc() || ptr != end || !std::isfinite(value) || std::fabs(value) > limit) return false;
     out = value;
     return true;
+}
+
+namespace {
+
+// [words and numbers]
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        if (j > i) words.emplace_back(line.substr(i, j - i));
+        i = j;
+    }
+    return words;
 }
 
 bool ParseButton(const std::string& word, MouseButton& out) {
@@ -158,6 +159,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         c.name = w[1];
         return "";
     }
+    if (verb == "menu" || verb == "cube" || verb == "view") return ParseCubeCommand(w, c);
     if (verb == "call") {
         c.kind = CommandKind::kCall;
         if (n < 1) return "call NAME ARGS...";
@@ -165,7 +167,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         c.args.assign(w.begin() + 2, w.end());
         return CheckCall(c.name, c.args);
     }
-    return "a command (size, move, press, release, drag, scroll, key, wait, snap, camera, call, tool), not '" + verb + "'";
+    return "a command (size, move, press, release, drag, scroll, key, wait, snap, camera, call, tool, menu, cube, view), not '" + verb + "'";
 }
 
 // [calls]

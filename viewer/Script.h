@@ -12,6 +12,7 @@
 //   drag X0 Y0 X1 Y1 [STEPS] [BUTTON] (10 steps by default) | scroll NOTCHES
 //   key down|up|tap NAME | wait MS | snap NAME | camera | call NAME ARGS...
 //   tool orbit|pan|zoom|window|none
+//   menu [choose N|TEXT] | cube get|set|find ... | view DX DY DZ [UX UY UZ] (CubeCommands.h)
 // BUTTON is left (the default), middle or right.
 #pragma once
 
@@ -23,7 +24,7 @@
 
 namespace navora::viewer {
 
-enum class CommandKind { kSize, kMove, kPress, kRelease, kDrag, kScroll, kKeyDown, kKeyUp, kKeyTap, kWait, kSnap, kCamera, kCall, kTool };
+enum class CommandKind { kSize, kMove, kPress, kRelease, kDrag, kScroll, kKeyDown, kKeyUp, kKeyTap, kWait, kSnap, kCamera, kCall, kTool, kMenu, kCube, kView };
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::kCamera;
@@ -31,8 +32,9 @@ struct ScriptCommand {
     std::vector<double> numbers;  // the numeric arguments in order (drag: x0 y0 x1 y1 steps)
     MouseButton button = MouseButton::kLeft;
     int virtualKey = 0;           // key commands
-    std::string name;             // snap: file name; call: operation name; tool: tool name
-    std::vector<std::string> args;  // call: the arguments as written
+    std::string name;             // snap: file name; call: operation name; tool: tool name;
+                                  // menu, cube: the sub-command
+    std::vector<std::string> args;  // call, menu, cube: the arguments as written
 };
 
 struct ScriptError {
@@ -45,6 +47,10 @@ inline constexpr int kMaxScriptSide = 8192;
 inline constexpr int kMaxScriptCoordinate = 1000000;
 inline constexpr int kMaxDragSteps = 10000;
 inline constexpr int kMaxWaitMs = 3600000;
+
+// A whole number in [lo, hi] / a finite number of magnitude at most `limit`, the whole word.
+bool ParseInt(const std::string& word, long long lo, long long hi, double& out);
+bool ParseReal(const std::string& word, double limit, double& out);
 
 // Reads every line; false at the first line that is not a command, with its number and what
 // was expected. Call names and their arguments are checked against the call table.

@@ -1,3 +1,4 @@
+// Sections: [resources] [host ui] [events] [menu] [camera text]
 #include "viewer/Session.h"
 
 #include <cmath>
@@ -6,15 +7,18 @@
 
 #include "engine/NavoraInstance.h"
 #include "engine/ResourceModules.h"
+#include "cube/FacetorWidget.h"
 #include "navora/INavoraEngine.h"
 #include "navora/Resources.h"
 #include "platform/canvas/Utf8.h"
 #include "platform/system/TimerService.h"
+#include "viewer/Keys.h"
 
 namespace navora::viewer {
 
 using navora::platform::scene::Target;
 
+// [resources]
 void ChooseResources(const std::string& executablePath, const std::string& language) {
     NavoraSetHostLanguage(language.c_str());
     Navora::LanguageEnvironment env = Navora::DefaultLanguageEnvironment();
@@ -28,7 +32,34 @@ void ChooseResources(const std::string& executablePath, const std::string& langu
 }
 
 Session::Session(navora::platform::system::Window& window, navora::platform::system::CursorSink* cursors)
-    : window_(window), cursors_(cursors), host_(window) {}
+    : window_(window), cursors_(cursors), host_(window), ui_(*this) {}
+
+// [host ui]
+namespace {
+
+// The menu the cube asked for: it opens the session's menu and reports no choice.
+class ViewerContextMenu final : public IHostContextMenu {
+public:
+    explicit ViewerContextMenu(Session& session) : session_(session) {}
+    bool Show(int screenX, int screenY) override {
+        const auto client = session_.GetWindow().ScreenToClient({screenX, screenY});
+        session_.OpenMenu(client.x, client.y);
+        return false;
+    }
+
+private:
+    Session& session_;  // not owned
+};
+
+}  // namespace
+
+std::unique_ptr<IHostContextMenu> ViewerUi::CreateContextMenu() { return std::make_unique<ViewerContextMenu>(session_); }
+
+bool ViewerUi::ReplayMouseEvent(int button, int, int) {
+    if (button != kHostUiRightButton) return false;
+    session_.OpenMenuAtMouse();
+    return true;
+}
 
 Session::~Session() {
     navigation_.Detach();
@@ -60,6 +91,7 @@ bool Session::Start(const Model& model, const std::string& title) {
     return attached;
 }
 
+// [events]
 void Session::Resize(int width, int height) {
     host_.MatchFieldToWindow(width, height);
     if (engine_ != nullptr) engine_->SetViewSize(width, height);
@@ -69,12 +101,31 @@ void Session::Resize(int width, int height) {
 void Session::MouseMove(int x, int y) {
     mouseX_ = x;
     mouseY_ = y;
+    if (menu_.IsOpen()) {
+        menu_.Hover(x, y);
+        window_.Invalidate();
+        return;
+    }
     if (engine_ != nullptr) engine_->OnMouseMove(x, y);
 }
 
 void Session::Button(MouseButton button, bool down, int x, int y) {
     mouseX_ = x;
     mouseY_ = y;
+    if (menu_.IsOpen() && down) {
+        const int index = menu_.ItemAt(x, y);
+        if (index >= 0 && button != MouseButton::kMiddle) {
+            ChooseMenu(index);
+        } else {
+            CloseMenu();
+        }
+        menuPress_ = true;
+        return;
+    }
+    if (menuPress_ && !down) {
+        menuPress_ = false;
+        return;
+    }
     if (engine_ == nullptr) return;
     if (button != MouseButton::kMiddle && navigation_.MiddleDragging()) {
         engine_->OnMouseMove(x, y);
@@ -96,7 +147,13 @@ void Session::Button(MouseButton button, bool down, int x, int y) {
 void Session::Wheel(float notches) { navigation_.Wheel(mouseX_, mouseY_, notches); }
 
 void Session::Key(int virtualKey, bool down, bool repeat) {
+    if (menu_.IsOpen()) {
+        if (down && virtualKey == kVkEscape) CloseMenu();
+        return;
+    }
     if (engine_ == nullptr) return;
+    if (down && !repeat && virtualKey == 'C') ToggleCompass();
+    if (down && !repeat && virtualKey == 'T') ToggleLabel();
     const int flags = repeat ? 0x4000 : 0;  // bit 14: auto-repeat
     down ? engine_->OnKeyDown(virtualKey, 0, flags) : engine_->OnKeyUp(virtualKey, 0, flags);
     navigation_.Key(virtualKey, down, repeat);
@@ -117,9 +174,96 @@ const Target& Session::Draw() {
         frame_.Resize(client.Width(), client.Height());
     }
     host_.Render(frame_);
+    menu_.Draw(frame_);
     return frame_;
 }
 
+// [menu]
+void Session::OpenMenu(int x, int y) {
+    const auto rect = window_.ClientRect();
+    menu_.Open(x, y, ContextMenu::ItemsFor(CurrentMenuState()), rect.Width(), rect.Height());
+    window_.Invalidate();
+}
+
+MenuState Session::CurrentMenuState() {
+    MenuState state;
+    state.orthographic = host_.Camera().getProjection() == kQ3DOrthographic;
+    if (engine_ != nullptr) {
+        FacetorParams p;
+        engine_->GetFacetorParams(p);
+        state.corner = p.corner;
+        state.sizeIndex = p.sizeIndex;
+        state.compassShown = p.compassShown;
+        state.labelShown = p.labelShown;
+    }
+    return state;
+}
+
+bool Session::ChooseMenu(int index) {
+    if (!menu_.IsOpen() || index < 0 || index >= menu_.Count()) return false;
+    const MenuAction action = menu_.Item(index).action;
+    CloseMenu();
+    if (engine_ == nullptr) return true;
+    FacetorParams p;
+    engine_->GetFacetorParams(p);
+    switch (action) {
+    case MenuAction::kHome:
+        if (auto* instance = dynamic_cast<Navora::NavoraInstance*>(engine_); instance && instance->GetFacetorWidget()) {
+            instance->GetFacetorWidget()->Cube().GoHome();
+        }
+        break;
+    case MenuAction::kFit:
+        if (auto* adapter = dynamic_cast<INavoraEngineAdapter*>(engine_)) adapter->FitView();
+        break;
+    case MenuAction::kStoreHome:
+        // The engine keeps its own copy of the home view, read again with the document.
+        engine_->StoreHomeView();
+        engine_->OnSceneChanged();
+        break;
+    case MenuAction::kProjection: {
+        Q3DCamera camera = host_.Camera();
+        camera.setProjection(camera.getProjection() == kQ3DOrthographic ? kQ3DPerspective : kQ3DOrthographic);
+        engine_->BeginRewindChange();
+        host_.SetCamera(&camera);
+        engine_->EndRewindChange();
+        break;
+    }
+    case MenuAction::kCorner:
+        p.corner = ContextMenu::NextCorner(p.corner);
+        engine_->SetFacetorParams(p);
+        break;
+    case MenuAction::kSize:
+        p.sizeIndex = ContextMenu::NextSize(p.sizeIndex);
+        engine_->SetFacetorParams(p);
+        break;
+    case MenuAction::kCompass: ToggleCompass(); break;
+    case MenuAction::kLabel: ToggleLabel(); break;
+    }
+    engine_->Invalidate();
+    window_.Invalidate();
+    return true;
+}
+
+void Session::ToggleCompass() {
+    if (engine_ == nullptr) return;
+    FacetorParams p;
+    engine_->GetFacetorParams(p);
+    p.compassShown = !p.compassShown;
+    engine_->SetFacetorParams(p);
+    engine_->Invalidate();
+}
+
+void Session::ToggleLabel() {
+    if (engine_ == nullptr) return;
+    FacetorParams p;
+    engine_->GetFacetorParams(p);
+    p.labelShown = !p.labelShown;
+    if (p.label.empty()) p.label = ui_.title;
+    engine_->SetFacetorParams(p);
+    engine_->Invalidate();
+}
+
+// [camera text]
 namespace {
 
 void AppendNumbers(std::string& out, const float* values, int count) {

@@ -18,6 +18,7 @@
 #include "platform/scene/Target.h"
 #include "platform/system/CursorSink.h"
 #include "platform/system/Window.h"
+#include "viewer/ContextMenu.h"
 #include "viewer/Model.h"
 #include "viewer/Navigation.h"
 #include "viewer/ViewerHost.h"
@@ -28,16 +29,24 @@ namespace navora::viewer {
 
 enum class MouseButton { kLeft, kMiddle, kRight };
 
-// The viewer's host UI: the document title is the model's name; the viewer has no context
-// menu, and a replayed press has nothing of the viewer's own to reach (its only input
-// handling is the engine, which asked for the replay).
+class Session;
+
+// The viewer's host UI: the document title is the model's name; a context menu opens the
+// session's own menu (it stays open after Show returns, so Show reports no choice); a replayed
+// right press is the press the user just made and opens the menu at the mouse; other replayed
+// presses have nothing of the viewer's own to reach (its only input handling is the engine,
+// which asked for the replay).
 class ViewerUi final : public IHostUi {
 public:
-    std::unique_ptr<IHostContextMenu> CreateContextMenu() override { return nullptr; }
-    bool ReplayMouseEvent(int, int, int) override { return false; }
+    explicit ViewerUi(Session& session) : session_(session) {}
+    std::unique_ptr<IHostContextMenu> CreateContextMenu() override;
+    bool ReplayMouseEvent(int button, int screenX, int screenY) override;
     std::wstring GetTitleText() override { return title; }
 
     std::wstring title;
+
+private:
+    Session& session_;  // not owned: the session that owns this object
 };
 
 // Points where the resource modules of a viewer binary lie (<exe dir>/../lib/) and names the
@@ -67,7 +76,8 @@ public:
     void Button(MouseButton button, bool down, int x, int y);
     // Wheel notches (positive away from the user), zooming toward the last mouse position.
     void Wheel(float notches);
-    // Keys go to the engine; O, P, Z and W also select the viewer's tools.
+    // Keys go to the engine; O, P, Z and W also select the viewer's tools, C shows or hides
+    // the cube's compass and T its label. While the menu is open Escape closes it.
     void Key(int virtualKey, bool down, bool repeat);
     // Selects a tool by name (orbit|pan|zoom|window|none); false for another name or while a
     // drag or wheel zoom runs.
@@ -77,6 +87,23 @@ public:
     void Frame();
     // Paint, then the scene rasterised into the frame at the window's size.
     const navora::platform::scene::Target& Draw();
+
+    // The viewer's context menu: opened at a window pixel with the items of the current state;
+    // a left or right press on an item chooses it, a press outside closes the menu.
+    void OpenMenu(int x, int y);
+    void OpenMenuAtMouse() { OpenMenu(mouseX_, mouseY_); }
+    int MouseX() const { return mouseX_; }
+    int MouseY() const { return mouseY_; }
+    navora::platform::system::Window& GetWindow() { return window_; }
+    const ContextMenu& Menu() const { return menu_; }
+    void CloseMenu() { menu_.Close(); window_.Invalidate(); }
+    // Runs item `index` of the open menu and closes it; false when closed or out of range.
+    bool ChooseMenu(int index);
+    MenuState CurrentMenuState();
+    // The cube's settings through the engine: compass and label shown or hidden, corner,
+    // size index (each a no-op without an engine).
+    void ToggleCompass();
+    void ToggleLabel();
 
     // The host camera as one JSON line (no newline).
     std::string CameraJson() const;
@@ -92,6 +119,8 @@ private:
     ViewerUi ui_;
     INavoraEngine* engine_ = nullptr;  // owned through its reference count
     Navigation navigation_;
+    ContextMenu menu_;
+    bool menuPress_ = false;  // a press went to the menu; its release is swallowed
     int mouseX_ = 0;  // last mouse position, window pixels
     int mouseY_ = 0;
     navora::platform::scene::Target frame_;

@@ -90,8 +90,10 @@ private:
         ++counts_.keys;
         const bool down = k.type == SDL_KEYDOWN;
         const int vk = VirtualKeyForSdl(k.keysym.sym);
+        // While the viewer's menu is open its keys are the menu's (Escape closes it).
+        const bool menuOpen = session_.Menu().IsOpen();
         if (vk != 0) session_.Key(vk, down, k.repeat != 0);
-        if (!down || k.repeat != 0) return true;
+        if (!down || k.repeat != 0 || menuOpen) return true;
         INavoraEngine* engine = session_.Engine();
         auto* adapter = dynamic_cast<INavoraEngineAdapter*>(engine);
         switch (k.keysym.sym) {

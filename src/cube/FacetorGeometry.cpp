@@ -190,8 +190,10 @@ void AddCompassLetter(QuadBuffer& out, const FacetorParameters& p, const Compass
     const int tile = 29 - std::clamp(index, kFacetorFirstLetter, kFacetorFirstRing - 1);
     const double v0 = tile / 4.0;
     const double v1 = (tile + 1) / 4.0;
-    AddSquare(out, c, across, radial, v0, v1, false);
-    AddSquare(out, c - Vector3{0.0, 0.001, 0.0}, across, radial, v0, v1, true);
+    // The two sides 0.001 apart with the disc's plane between them, so that neither ties in
+    // depth with the disc drawn before them.
+    AddSquare(out, c + Vector3{0.0, 0.0005, 0.0}, across, radial, v0, v1, false);
+    AddSquare(out, c - Vector3{0.0, 0.0005, 0.0}, across, radial, v0, v1, true);
 }
 
 void AddCompassRingSquare(QuadBuffer& out, const FacetorParameters& p, const CompassAxes& axes, int index,

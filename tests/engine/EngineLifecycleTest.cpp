@@ -8,28 +8,14 @@
 #include "support/BuiltModules.h"
 #include "support/EngineStandIns.h"
 #include "support/RecordingMessageSink.h"
+#include "support/ResourcesScope.h"
 
 namespace Navora {
 namespace {
 
 using testing::EngineRig;
 
-// The process's resource modules loaded from the build tree (or, with `libraryDir` empty,
-// from nowhere), released again at the end of the test.
-class ResourcesScope {
-public:
-    explicit ResourcesScope(bool available) {
-        ShutdownResources();
-        env.libraryDir = available ? navora::test::BuiltLibraryDir() : "/nonexistent/";
-        env.messages = &sink;
-        loaded = InitializeResources(env);
-    }
-    ~ResourcesScope() { ShutdownResources(); }
-
-    LanguageEnvironment env;
-    navora::test::RecordingMessageSink sink;
-    bool loaded = false;
-};
+using navora::test::ResourcesScope;
 
 TEST(EngineCreation, CreateInstanceGivesAnEngineWithOneReference) {
     ResourcesScope resources(true);

@@ -484,6 +484,254 @@ def case_bad_options():
             fail("%s: status %d, stderr %r" % (args, p.returncode, p.stderr))
 
 
+
+# The cube's 26 regions in their order, in the cube's frame (x out of Front, y out of Top, z out
+# of Left): the faces axis by axis with the minus side first, the edges by the axis pairs
+# (x, y), (y, z), (z, x) with the first axis's sign in the outer loop, the corners x, y, z with
+# each sign -1 then +1 (x varying slowest).
+def cube_regions():
+    regions = []
+    for axis in range(3):
+        for sign in (-1, 1):
+            v = [0, 0, 0]
+            v[axis] = sign
+            regions.append(v)
+    for a, b in ((0, 1), (1, 2), (2, 0)):
+        for sa in (-1, 1):
+            for sb in (-1, 1):
+                v = [0, 0, 0]
+                v[a], v[b] = sa, sb
+                regions.append(v)
+    for sx in (-1, 1):
+        for sy in (-1, 1):
+            for sz in (-1, 1):
+                regions.append([sx, sy, sz])
+    return regions
+
+
+REGION_NAMES = ["Back", "Front", "Bottom", "Top", "Right", "Left", "Back Bottom", "Back Top", "Front Bottom",
+                "Front Top", "Right Bottom", "Left Bottom", "Right Top", "Left Top", "Back Right", "Front Right",
+                "Back Left", "Front Left", "Back Right Bottom", "Back Left Bottom", "Back Right Top",
+                "Back Left Top", "Front Right Bottom", "Front Left Bottom", "Front Right Top", "Front Left Top"]
+
+
+def cube_to_world(c):
+    """The engine's model axes are front F = (0, 0, -1) and up U = (0, 1, 0); the cube frame is
+    (F, U' = Z x F, Z = F x U) with Z = (1, 0, 0), so a cube vector (a, b, c) is the world vector
+    a F + b U' + c Z = (c, b, -a)."""
+    return [c[2], c[1], -c[0]]
+
+
+def lines_with(stdout, prefix):
+    return [l[len(prefix):].strip() for l in stdout.splitlines() if l.startswith(prefix)]
+
+
+def cube_state(stdout):
+    return [json.loads(t) for t in lines_with(stdout, "cube:")]
+
+
+def start_view(world):
+    """A view from which the region toward `world` faces the eye without being aligned: the
+    region's direction tipped by a fifth toward two other directions, so that it stays the
+    nearest region and shows in the middle of the cube."""
+    w = unit(world)
+    a = unit(cross(w, [0.3, 1.0, 0.7]))
+    b = cross(w, a)
+    return unit(add(w, add(scale(a, 0.2), scale(b, 0.12))))
+
+
+def find_region_pixels(indices, size="800x600"):
+    script = "wait 50\n"
+    for i in indices:
+        eye = start_view(cube_to_world(cube_regions()[i]))
+        script += "view %.6f %.6f %.6f 0 1 0\nwait 50\ncube find %d\n" % (-eye[0], -eye[1], -eye[2], i)
+    p, _ = run(script, size=size)
+    if p.returncode != 0:
+        fail("find: status %d: %s" % (p.returncode, p.stderr))
+    pixels = {}
+    for line in lines_with(p.stdout, "region "):
+        words = line.split()
+        if words[1] != "at":
+            fail("region %s is not shown from its start view" % words[0])
+        pixels[int(words[0])] = (int(words[2]), int(words[3]))
+    return pixels
+
+
+def case_cube_regions():
+    # Each region is picked through the cube's own hit test (cube find) from a start view that
+    # shows it; a click there turns the view, after the half-second transition and the fit,
+    # to look along the region's direction reversed, kept upright: the up is the model's up
+    # square to the view (a model axis for the side faces and horizontal edges), and a
+    # horizontal model axis when looking straight down or up.
+    regions = cube_regions()
+    pixels = find_region_pixels(range(26))
+    script = "wait 50\n"
+    for i in range(26):
+        eye = start_view(cube_to_world(regions[i]))
+        x, y = pixels[i]
+        script += ("view %.6f %.6f %.6f 0 1 0\nwait 50\nmove %d %d\nwait 20\npress %d %d\nrelease %d %d\n"
+                   "wait 1500\ncamera\ncube get\nmove 10 590\nwait 20\n" % (-eye[0], -eye[1], -eye[2], x, y, x, y, x, y))
+    p, _ = run(script, size="800x600")
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    cams, states = cameras("\n".join(l for l in p.stdout.splitlines() if l.startswith("{"))), cube_state(p.stdout)
+    axes = [[1, 0, 0], [-1, 0, 0], [0, 1, 0], [0, -1, 0], [0, 0, 1], [0, 0, -1]]
+    for i, (c, state) in enumerate(zip(cams, states)):
+        name = REGION_NAMES[i]
+        want = unit(cube_to_world(regions[i]))
+        got = unit(sub(c["eye"], c["target"]))
+        if angle(got, want) > 1e-3:
+            fail("%s: eye - target along %s, expected %s" % (name, got, want))
+        up = unit(c["up"])
+        if abs(want[1]) > 0.999:
+            if not any(close(up, a, 1e-4) for a in axes) or abs(up[1]) > 1e-4:
+                fail("%s: up %s is not a horizontal model axis" % (name, up))
+        else:
+            upright = unit(sub([0, 1, 0], scale(want, want[1])))
+            if not close(up, upright, 1e-4):
+                fail("%s: up %s, expected the upright %s" % (name, up, upright))
+            if abs(want[1]) < 1e-9 and not any(close(up, a, 1e-4) for a in axes):
+                fail("%s: up %s is not a model axis" % (name, up))
+        if state["current"] != i:
+            fail("%s: the cube shows region %d as current" % (name, state["current"]))
+    if len(cams) != 26:
+        fail("%d cameras for 26 regions" % len(cams))
+
+
+
+def cube_targets(size="800x600"):
+    """The pixel of the current region of the start view (Back Left Top, 21, found by the
+    cube's own hit test) and the middle of the menu button."""
+    p, _ = run("wait 50\ncube find 21\ncube button 4\n", size=size)
+    region = lines_with(p.stdout, "region 21 at")[0].split()
+    button = lines_with(p.stdout, "button 4 at")[0].split()
+    return (int(region[0]), int(region[1])), (int(button[0]), int(button[1]))
+
+
+MENU_ITEMS = ("Home | Fit view | Set current view as home | Orthographic | Cube to the bottom right | "
+              "Cube size large | Hide compass | Show label")
+
+
+def case_cube_menu():
+    # The viewer's menu opens on a right click on the cube and on the menu button, not on a
+    # right click beside the cube; Escape and a click outside close it without reaching the
+    # engine.
+    (rx, ry), (bx, by) = cube_targets()
+    script = ("wait 50\ncamera\nmove %d %d\nwait 20\npress %d %d right\nrelease %d %d right\nmenu\nsnap menu\n"
+              "key tap escape\nmenu\nmove 300 500\npress 300 500 right\nrelease 300 500 right\nmenu\n"
+              "move %d %d\nwait 20\npress %d %d\nrelease %d %d\nmenu\ndrag 20 580 200 400\nmenu\ncamera\n"
+              % (rx, ry, rx, ry, rx, ry, bx, by, bx, by, bx, by))
+    p, out = run(script, size="800x600")
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    menus = lines_with(p.stdout, "menu:")
+    want = [MENU_ITEMS, "closed", "closed", MENU_ITEMS, "closed"]
+    if menus != want:
+        fail("menus %s, expected %s" % (menus, want))
+    c0, c1 = cameras("\n".join(l for l in p.stdout.splitlines() if l.startswith("{")))
+    if not close(c0["eye"], c1["eye"], 1e-6):
+        fail("the press outside the open menu reached the engine: %s then %s" % (c0, c1))
+    # The menu is drawn: its light panel covers the cube's corner of the window.
+    w, h, rows = png_pixels(os.path.join(out, "menu.png"))
+    light = sum(1 for y in range(60, 230) for x in range(590, 790) if min(rows[y][x]) > 235)
+    if light < 20000:
+        fail("no menu panel in the snapshot (%d light pixels)" % light)
+
+
+def open_menu(button):
+    bx, by = button
+    return "move %d %d\nwait 20\npress %d %d\nrelease %d %d\n" % (bx, by, bx, by, bx, by)
+
+
+def case_cube_menu_items():
+    # Each item does what it says. Views are set along a direction d (the camera then looks
+    # along d); home and fit end after their transitions.
+    _, button = cube_targets()
+    d1, d2 = [-1.0, -0.5, -0.2], [0.3, -0.8, 0.6]
+    m = open_menu(button)
+    script = ("wait 50\n" + m + "menu choose Orthographic\ncamera\n" + m + "menu\nmenu choose 3\ncamera\n"
+              "view %g %g %g\nwait 50\n" % tuple(d1) + m + "menu choose Set current view as home\n"
+              "view %g %g %g\nwait 50\n" % tuple(d2) + m + "menu choose Home\nwait 1500\ncamera\n"
+              "move 300 200\nscroll 3\nwait 700\ncamera\n" + m + "menu choose Fit view\nwait 1500\ncamera\n"
+              "cube get\n" + m + "menu choose Cube to the bottom right\ncube get\ncube button 4\n")
+    p, _ = run(script, size="800x600")
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    ortho, persp, home, zoomed, fitted = cameras("\n".join(l for l in p.stdout.splitlines() if l.startswith("{")))
+    if ortho["projection"] != "orthographic" or persp["projection"] != "perspective":
+        fail("projection items: %s then %s" % (ortho["projection"], persp["projection"]))
+    menus = lines_with(p.stdout, "menu:")
+    if menus != [MENU_ITEMS.replace("Orthographic", "Perspective")]:
+        fail("menu after Orthographic: %s" % menus)
+    if angle(direction(home), d1) > 1e-3:
+        fail("Home went to %s, not the view stored along %s" % (direction(home), d1))
+    # Fit view: as FitView, target := centre, eye := centre + back * radius / sin(a).
+    a = math.atan(min(zoomed["field"]) / 2 / math.dist(zoomed["eye"], zoomed["target"]))
+    eye = add(SCENE_CENTRE, scale(unit(sub(zoomed["eye"], zoomed["target"])), SCENE_RADIUS / math.sin(a)))
+    if not (close(fitted["target"], SCENE_CENTRE) and close(fitted["eye"], eye)):
+        fail("Fit view ended at %s, expected eye %s" % (fitted, eye))
+    before, after = cube_state(p.stdout)
+    if before["cornerInEffect"] != 0 or after["cornerInEffect"] != 1 or after["viewport"][1] > 0:
+        fail("corner item: %s then %s" % (before, after))
+    # The menu button follows the cube to the bottom of the window.
+    moved = lines_with(p.stdout, "button 4 at")[0].split()
+    if int(moved[1]) < 300:
+        fail("menu button at %s after moving the cube to the bottom right" % moved)
+
+
+def case_cube_settings():
+    # The size item cycles normal -> large -> small; the compass and label items and the keys
+    # C and T toggle them; each change reads back through the engine.
+    _, button = cube_targets()
+    m = open_menu(button)
+    script = ("wait 50\ncube get\n" + m + "menu choose Cube size large\nwait 20\ncube get\n"
+              "cube set sizeIndex 2\ncube set corner 0\nwait 20\ncube button 4\n")
+    p, _ = run(script, size="800x600")
+    moved = lines_with(p.stdout, "button 4 at")[0].split()
+    m2 = open_menu((int(moved[0]), int(moved[1])))
+    script = ("wait 50\ncube set sizeIndex 2\nwait 20\n" + m2 + "menu\nmenu choose Cube size small\nwait 20\ncube get\n"
+              "key tap c\ncube get\nkey tap c\ncube get\nkey tap t\ncube get\nkey tap t\ncube get\n")
+    p2, _ = run(script, size="800x600")
+    states = cube_state(p.stdout) + cube_state(p2.stdout)
+    normal, large, small = states[0], states[1], states[2]
+    if (normal["sizeIndex"], large["sizeIndex"], small["sizeIndex"]) != (1, 2, 0):
+        fail("size items: %s" % [s["sizeIndex"] for s in states[:3]])
+    if not small["side"] < normal["side"] < large["side"]:
+        fail("sides small %d, normal %d, large %d" % (small["side"], normal["side"], large["side"]))
+    flags = [(s["compassShown"], s["labelShown"]) for s in states[3:]]
+    if flags != [(False, False), (True, False), (True, True), (True, False)]:
+        fail("C and T: %s" % flags)
+    if "Cube size small" not in lines_with(p2.stdout, "menu:")[0]:
+        fail("menu at size large: %s" % lines_with(p2.stdout, "menu:"))
+
+
+def case_cube_bad_input():
+    # A view smaller than the cube, a label of 10 000 characters (the cube takes a label text
+    # while its label is shown), a corner index of 7 (read as
+    # 1, bottom right), a NaN north angle: the cube keeps drawing and answering.
+    label = "x" * 10000
+    script = ("wait 50\ncube set labelShown 1\ncube set label %s\ncube set corner 7\ncube set northAngle nan\n"
+              "wait 50\nsnap long-label\ncube get\nsize 60 40\nwait 50\nmove 30 20\nwait 20\npress 30 20\n"
+              "release 30 20\nwait 1000\nsnap tiny\ncube get\ncamera\nsize 800 600\nwait 50\ncube get\n" % label)
+    p, out = run(script, size="800x600")
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    first, tiny, back = cube_state(p.stdout)
+    if first["labelLength"] != 10000 or first["corner"] != 1 or first["cornerInEffect"] != 1:
+        fail("label and corner: %s" % first)
+    if first["northAngle"] is not None and not math.isfinite(first["northAngle"]):
+        fail("north angle %s" % first["northAngle"])
+    for state in (first, tiny, back):
+        if state["side"] <= 0:
+            fail("no cube side: %s" % state)
+    if back != first:
+        fail("after the tiny view the cube reads %s, before %s" % (back, first))
+    cameras("\n".join(l for l in p.stdout.splitlines() if l.startswith("{")))
+    for name, size in (("long-label", (800, 600)), ("tiny", (60, 40))):
+        if png_size(os.path.join(out, name + ".png")) != size:
+            fail(name + " snapshot size")
+
+
 if __name__ == "__main__":
     shutil.rmtree(ROOT, ignore_errors=True)
     os.makedirs(ROOT)

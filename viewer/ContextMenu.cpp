@@ -1,0 +1,95 @@
+#include "viewer/ContextMenu.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/canvas/Bitmap.h"
+#include "platform/canvas/Font.h"
+#include "platform/canvas/Path.h"
+
+namespace navora::viewer {
+
+namespace canvas = navora::platform::canvas;
+
+std::vector<MenuItem> ContextMenu::ItemsFor(const MenuState& s) {
+    static const char* const kCornerNames[] = {"top right", "bottom right", "top left", "bottom left"};
+    static const char* const kSizeNames[] = {"small", "normal", "large"};
+    return {
+        {MenuAction::kHome, "Home"},
+        {MenuAction::kFit, "Fit view"},
+        {MenuAction::kStoreHome, "Set current view as home"},
+        {MenuAction::kProjection, s.orthographic ? "Perspective" : "Orthographic"},
+        {MenuAction::kCorner, std::string("Cube to the ") + kCornerNames[NextCorner(s.corner)]},
+        {MenuAction::kSize, std::string("Cube size ") + kSizeNames[NextSize(s.sizeIndex)]},
+        {MenuAction::kCompass, s.compassShown ? "Hide compass" : "Show compass"},
+        {MenuAction::kLabel, s.labelShown ? "Hide label" : "Show label"},
+    };
+}
+
+void ContextMenu::Open(int x, int y, std::vector<MenuItem> items, int viewWidth, int viewHeight) {
+    items_ = std::move(items);
+    // Kept inside the view where it fits; a view smaller than the menu shows its top left.
+    x_ = std::max(0, std::min(x, viewWidth - kWidth));
+    y_ = std::max(0, std::min(y, viewHeight - Height()));
+    hovered_ = -1;
+    open_ = true;
+}
+
+int ContextMenu::Find(const std::string& text) const {
+    for (int i = 0; i < Count(); ++i) {
+        if (items_[static_cast<size_t>(i)].text == text) return i;
+    }
+    return -1;
+}
+
+int ContextMenu::ItemAt(int x, int y) const {
+    if (!open_ || x < x_ || x >= x_ + kWidth || y < y_ + kPadding) return -1;
+    const int index = (y - y_ - kPadding) / kItemHeight;
+    return index < Count() ? index : -1;
+}
+
+std::string ContextMenu::Line() const {
+    std::string line;
+    for (const MenuItem& item : items_) line += (line.empty() ? "" : " | ") + item.text;
+    return line;
+}
+
+void ContextMenu::Draw(navora::platform::scene::Target& frame) const {
+    if (!open_) return;
+    const int h = Height();
+    std::unique_ptr<canvas::Bitmap> bitmap = canvas::Bitmap::Create(kWidth, h);
+    static const std::optional<canvas::Font> font = canvas::Font::Create("MS Shell Dlg 2", 13, canvas::FontWeight::Regular);
+    if (bitmap == nullptr || !font) return;
+    bitmap->Clear(canvas::Color{0, 0, 0, 0});
+    bitmap->FillPath(canvas::Path::RoundedRect(0, 0, kWidth, h, 4), canvas::Color{240, 250, 250, 250});
+    bitmap->StrokePath(canvas::Path::RoundedRect(0.5, 0.5, kWidth - 1, h - 1, 4), canvas::Color{255, 120, 120, 120});
+    for (int i = 0; i < Count(); ++i) {
+        const double top = kPadding + i * kItemHeight;
+        if (i == hovered_) {
+            bitmap->FillPath(canvas::Path::Rectangle(2, top, kWidth - 4, kItemHeight), canvas::Color{255, 0, 120, 215});
+        }
+        const canvas::Color ink = i == hovered_ ? canvas::Color{255, 255, 255, 255} : canvas::Color{255, 20, 20, 20};
+        const double textTop = top + (kItemHeight - font->LineHeight()) / 2;
+        bitmap->DrawText(items_[static_cast<size_t>(i)].text, *font, ink, 0, textTop, kWidth, kItemHeight);
+    }
+    const canvas::ArgbImage image = bitmap->ToImage();
+    uint32_t* pixels = frame.Pixels();
+    for (int row = 0; row < h; ++row) {
+        const int fy = y_ + row;
+        if (fy < 0 || fy >= frame.Height()) continue;
+        for (int col = 0; col < kWidth; ++col) {
+            const int fx = x_ + col;
+            if (fx < 0 || fx >= frame.Width()) continue;
+            const canvas::Color c = image.At(col, row);
+            if (c.a == 0) continue;
+            uint32_t& p = pixels[static_cast<size_t>(fy) * static_cast<size_t>(frame.Width()) + static_cast<size_t>(fx)];
+            const navora::platform::scene::Rgba8 under = navora::platform::scene::UnpackRgba(p);
+            auto mix = [&](uint8_t top, uint8_t bottom) {
+                return static_cast<uint8_t>((top * c.a + bottom * (255 - c.a) + 127) / 255);
+            };
+            p = navora::platform::scene::PackRgba({mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), 255});
+        }
+    }
+}
+
+}  // namespace navora::viewer

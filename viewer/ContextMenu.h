@@ -1,0 +1,78 @@
+// ContextMenu: the viewer's own context menu, which the cube asks for (menu button, right
+// click). It is a list of items on a filled rectangle; the session opens it where the engine
+// asks, draws it over the frame, and turns a click on an item into the item's action.
+//
+//   ContextMenu menu;
+//   menu.Open(x, y, ContextMenu::ItemsFor(state), 800, 600);
+//   int index = menu.ItemAt(px, py);   // -1 outside the items
+//   menu.Draw(frame);                  // over the rasterised view
+//   MenuAction chosen = menu.Item(index).action;  menu.Close();
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Target.h"
+
+namespace navora::viewer {
+
+enum class MenuAction { kHome, kFit, kStoreHome, kProjection, kCorner, kSize, kCompass, kLabel };
+
+struct MenuItem {
+    MenuAction action = MenuAction::kHome;
+    std::string text;
+};
+
+// What the items' texts depend on.
+struct MenuState {
+    bool orthographic = false;
+    int corner = 0;     // 0 top right, 1 bottom right, 2 top left, 3 bottom left
+    int sizeIndex = 1;  // 0 small, 1 normal, 2 large
+    bool compassShown = true;
+    bool labelShown = false;
+};
+
+class ContextMenu {
+public:
+    static constexpr int kItemHeight = 22;
+    static constexpr int kWidth = 220;
+    static constexpr int kPadding = 4;
+
+    // The items in their order, with texts that say what choosing them does now.
+    static std::vector<MenuItem> ItemsFor(const MenuState& state);
+    // The corner and size index a choice of kCorner or kSize moves to.
+    static int NextCorner(int corner) { return (corner >= 0 && corner < 3) ? corner + 1 : 0; }
+    static int NextSize(int sizeIndex) { return (sizeIndex >= 0 && sizeIndex < 2) ? sizeIndex + 1 : 0; }
+
+    // Opens at (x, y), window pixels of the top-left corner, moved inside a view of
+    // viewWidth x viewHeight where it fits.
+    void Open(int x, int y, std::vector<MenuItem> items, int viewWidth, int viewHeight);
+    void Close() { open_ = false; }
+    bool IsOpen() const { return open_; }
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    const MenuItem& Item(int index) const { return items_[static_cast<size_t>(index)]; }
+    // The index of the item whose text is `text` (case as written), else -1.
+    int Find(const std::string& text) const;
+    // The item under a window pixel, -1 outside the open menu.
+    int ItemAt(int x, int y) const;
+    // The items' texts joined by " | ".
+    std::string Line() const;
+    int Left() const { return x_; }
+    int Top() const { return y_; }
+    int Height() const { return Count() * kItemHeight + 2 * kPadding; }
+
+    // Highlights the item under the mouse (-1: none).
+    void Hover(int x, int y) { hovered_ = ItemAt(x, y); }
+    // Blends the menu over the frame (nothing when closed).
+    void Draw(navora::platform::scene::Target& frame) const;
+
+private:
+    bool open_ = false;
+    int x_ = 0;
+    int y_ = 0;
+    int hovered_ = -1;
+    std::vector<MenuItem> items_;
+};
+
+}  // namespace navora::viewer
