@@ -129,9 +129,9 @@ std::string HelpText() {
         "                                keepUpright compassShown focusLocked labelShown\n"
         "                                labelStyle (0|1), label TEXT, northAngle DEG|nan\n"
         "  call NAME ARGS...             call an engine operation:\n";
-    for (const CallSpec& spec : CallTable()) {
-        text += std::string("                                  ") + spec.name +
-                (spec.arguments[0] != '\0' ? " " : "") + spec.arguments + "\n";
+    for (const CallSpec& signature : CallTable()) {
+        text += std::string("                                  ") + signature.name +
+                (signature.arguments[0] != '\0' ? " " : "") + signature.arguments + "\n";
     }
     text +=
         "\n"

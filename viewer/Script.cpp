@@ -173,7 +173,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
 // [calls]
 // Argument kinds: 'b' 0|1|true|false, 'i' a whole number, 'f' a number, 'z' in|out.
 struct CallEntry {
-    CallSpec spec;
+    CallSpec signature;
     const char* kinds;
     std::function<void(INavoraEngine&, const std::vector<double>&)> run;
 };
@@ -208,7 +208,7 @@ const std::vector<CallEntry>& Entries() {
 
 const CallEntry* FindEntry(const std::string& name) {
     for (const CallEntry& entry : Entries()) {
-        if (name == entry.spec.name) return &entry;
+        if (name == entry.signature.name) return &entry;
     }
     return nullptr;
 }
@@ -274,7 +274,7 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, Sc
 const std::vector<CallSpec>& CallTable() {
     static const std::vector<CallSpec> table = [] {
         std::vector<CallSpec> specs;
-        for (const CallEntry& entry : Entries()) specs.push_back(entry.spec);
+        for (const CallEntry& entry : Entries()) specs.push_back(entry.signature);
         return specs;
     }();
     return table;
@@ -284,12 +284,12 @@ std::string CheckCall(const std::string& name, const std::vector<std::string>& a
     const CallEntry* entry = FindEntry(name);
     if (entry == nullptr) {
         std::string names;
-        for (const CallSpec& spec : CallTable()) names += (names.empty() ? "" : ", ") + std::string(spec.name);
+        for (const CallSpec& signature : CallTable()) names += (names.empty() ? "" : ", ") + std::string(signature.name);
         return "an operation name (" + names + "), not '" + name + "'";
     }
     std::vector<double> values;
     if (!ConvertArgs(*entry, args, values)) {
-        return "call " + name + (entry->spec.arguments[0] != '\0' ? " " : "") + entry->spec.arguments;
+        return "call " + name + (entry->signature.arguments[0] != '\0' ? " " : "") + entry->signature.arguments;
     }
     return "";
 }

@@ -81,14 +81,14 @@ TEST(ScriptCalls, EveryTableEntryIsAcceptedWithItsOwnArguments) {
     const std::map<std::string, std::vector<std::string>> fitting = {
         {"ZoomStep", {"in"}},          {"ShowHelmring", {"1", "2"}}, {"SetViewSize", {"320", "200"}},
         {"LookAtPoint", {"1", "2", "3.5"}}, {"SetPivotPoint", {"0", "0", "0"}}, {"SetInvertZoom", {"true"}}};
-    for (const CallSpec& spec : CallTable()) {
-        const auto it = fitting.find(spec.name);
+    for (const CallSpec& signature : CallTable()) {
+        const auto it = fitting.find(signature.name);
         const std::vector<std::string> args = it != fitting.end() ? it->second : std::vector<std::string>{};
-        EXPECT_EQ(CheckCall(spec.name, args), "") << spec.name;
+        EXPECT_EQ(CheckCall(signature.name, args), "") << signature.name;
         // One argument too many is always refused.
         std::vector<std::string> more = args;
         more.push_back("1");
-        EXPECT_NE(CheckCall(spec.name, more), "") << spec.name;
+        EXPECT_NE(CheckCall(signature.name, more), "") << signature.name;
     }
     EXPECT_NE(CheckCall("Release", {}), "");  // not reachable from a script
     EXPECT_NE(CheckCall("ZoomStep", {"sideways"}), "");
