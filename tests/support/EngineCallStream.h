@@ -29,6 +29,7 @@
 #include "platform/scene/Database.h"
 #include "platform/system/Clock.h"
 #include "support/BuiltModules.h"
+#include "support/CameraInvariants.h"
 #include "support/FuzzBytes.h"
 #include "support/RecordingCursorSink.h"
 #include "support/TestHostUi.h"
@@ -94,37 +95,12 @@ private:
     void Fail(const std::string& why) {
         if (!failure_) failure_ = why;
     }
-    static bool Finite3(const float (&v)[3]) {
-        return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
-    }
     // A camera the library wrote.
     void CheckWrite() {
         if (instance_ == nullptr) return;
-        const Q3DCamera& c = view_.camera;
-        float eye[3], target[3], up[3], field[2];
-        c.getPosition(eye);
-        c.getTarget(target);
-        c.getUpVector(up);
-        c.getField(field);
-        if (!Finite3(eye) || !Finite3(target) || !Finite3(up) || !std::isfinite(field[0]) ||
-            !std::isfinite(field[1])) {
-            return Fail("a camera that is not finite was written");
-        }
-        const Vector3 e(eye[0], eye[1], eye[2]), t(target[0], target[1], target[2]), u(up[0], up[1], up[2]);
-        const double d = Length(t - e);
-        const double focusRadius = instance_->GetCameraOperations().GetParametersConst().focusRadius;
-        double least = CameraOperationsImpl::kEyeOnTarget;
-        if (c.getProjection() != kQ3DOrthographic) least = std::max(least, focusRadius * 0.0025);
-        // Each coordinate was rounded to a float: half an ulp of the largest one, per axis.
-        const double magnitude = std::max({std::fabs(e.x), std::fabs(e.y), std::fabs(e.z), std::fabs(t.x),
-                                           std::fabs(t.y), std::fabs(t.z)});
-        const double rounding = 2.0 * magnitude * 1.2e-7;
-        if (!(d >= least * (1.0 - 1e-6) - rounding) || d <= 0.0) {
-            return Fail("eye " + std::to_string(d) + " from the target, less than " + std::to_string(least));
-        }
-        const double upLength = Length(u);
-        if (!(upLength > 0.0)) return Fail("a zero up vector was written");
-        if (Length(Cross(u, t - e)) <= 1e-6 * upLength * d) return Fail("an up vector along the view was written");
+        const std::string fault =
+            CameraFault(view_.camera, instance_->GetCameraOperations().GetParametersConst().focusRadius);
+        if (!fault.empty()) Fail("the library wrote a camera with " + fault);
     }
     void CheckState() {
         if (instance_->GetReferenceCount() != expectedCount_) return Fail("reference count");

@@ -118,9 +118,10 @@ inline void EngineCallStream::Step(FuzzBytes& in) {
     case 10: case 11: case 12: {  // frames are the commonest call
         const int ms = in.Below(4) == 0 ? in.U16() % 5000 : in.U8();
         const int flags = in.Below(4) == 0 ? in.Int() : in.Below(4);
+        const bool unsetRedraw = in.Bool();
         clock_->Advance(static_cast<uint64_t>(ms));
-        Call("+" + I(ms) + "ms Update" + Args({I(flags), "false", "0"}));
-        return e.Update(flags, in.Bool(), 0);
+        Call("+" + I(ms) + "ms Update" + Args({I(flags), unsetRedraw ? "true" : "false", "0"}));
+        return e.Update(flags, unsetRedraw, 0);
     }
     case 13: Call("CreateFacetor"); return e.CreateFacetor();
     case 14: {
