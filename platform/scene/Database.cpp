@@ -111,6 +111,12 @@ Segment* Database::ResolveFrom(Segment* base, std::string_view path, bool create
             if (!next) {
                 if (!create)
                     return nullptr;
+                // Bound the depth: deep trees would exhaust the stack of the recursive
+                // walks (and of the destructors) later.
+                int depth = 0;
+                for (const Segment* s = at; s != nullptr; s = s->parent) ++depth;
+                if (depth >= kMaxSegmentDepth)
+                    return nullptr;
                 next = NewChild(at, part);
             }
         }
@@ -128,8 +134,14 @@ const Segment* Database::ResolveConst(std::string_view path) const {
                                                     path, false);
 }
 
+Segment* Database::NewAnonymousChild() {
+    int depth = 0;
+    for (const Segment* s = Open(); s != nullptr; s = s->parent) ++depth;
+    return depth >= kMaxSegmentDepth ? nullptr : NewChild(Open(), "");
+}
+
 Key Database::OpenSegment(std::string_view name) {
-    Segment* seg = name.empty() ? NewChild(Open(), "") : Resolve(name, true);
+    Segment* seg = name.empty() ? NewAnonymousChild() : Resolve(name, true);
     if (seg == nullptr) {
         log_.Add("OpenSegment", std::string(name), true);
         return kNoKey;
@@ -157,7 +169,7 @@ void Database::CloseSegment() {
 }
 
 Key Database::CreateSegment(std::string_view name) {
-    Segment* seg = name.empty() ? NewChild(Open(), "") : Resolve(name, true);
+    Segment* seg = name.empty() ? NewAnonymousChild() : Resolve(name, true);
     log_.Add("CreateSegment", std::string(name), seg == nullptr);
     return seg ? seg->key : kNoKey;
 }

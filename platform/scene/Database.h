@@ -4,7 +4,8 @@
 //
 //   Database db;
 //   db.OpenSegment("/view");                        // paths: "/" absolute, "?" absolute too
-//   db.SetCamera({0, 0, 5}, {0, 0, 0}, {0, 1, 0}, 2, 2, "perspective");
+//   db.SetCamera(Vector3(0.0, 0.0, 5.0), Vector3(0.0, 0.0, 0.0), Vector3(0.0, 1.0, 0.0), 2, 2,
+//                "perspective");
 //   db.SetVisibility("off, faces = on");
 //   db.InsertShell(4, points, 5, faces);
 //   db.CloseSegment();
@@ -34,6 +35,9 @@ namespace navora::platform::scene {
 
 class SceneRenderer;
 class WorkerPool;
+
+// Segments are never created deeper than this below the root.
+inline constexpr int kMaxSegmentDepth = 1024;
 
 // The machine's cores, at most 4.
 int DefaultThreadCount();
@@ -177,6 +181,7 @@ private:
     Segment* ResolveFrom(Segment* base, std::string_view path, bool create);
     const Segment* ResolveConst(std::string_view path) const;
     Segment* NewChild(Segment* parent, std::string_view name);
+    Segment* NewAnonymousChild();  // below the open segment; null when too deep
     Key TakeNamedKey();
     Key TakeAnonymousKey();
     void Forget(Segment* segment);

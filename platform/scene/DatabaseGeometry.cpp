@@ -210,7 +210,9 @@ void Database::UpdateOneDisplay(std::string_view path) {
     const Segment* seg = ResolveConst(path);
     const Key imageKey = seg ? DriverImageKey(seg->attributes) : kNoKey;
     auto it = geometries_.find(imageKey);
-    if (seg == nullptr || it == geometries_.end() || !it->second.geometry->image) {
+    if (seg == nullptr || it == geometries_.end() || !it->second.geometry->image ||
+        it->second.geometry->image->width > kMaxTargetSide ||
+        it->second.geometry->image->height > kMaxTargetSide) {
         log_.Add("UpdateOneDisplay", std::string(path), true);
         return;
     }

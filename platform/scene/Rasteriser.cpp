@@ -26,23 +26,28 @@ inline bool TopLeft(int64_t dx, int64_t dy) {
 // products stay far inside 32 bits at that size.
 template <typename P>
 bool CoversAnyCentre(const P& p) {
-    int32_t dx[3], dy[3], bias[3];
+    // Edge values at the first centre, then stepped by whole pixels.
+    const int32_t px = p.minX * kSub + kSub / 2, py = p.minY * kSub + kSub / 2;
+    int32_t rowStart[3], colStep[3], rowStep[3];
     for (int i = 0; i < 3; ++i) {
         const int j = i == 2 ? 0 : i + 1;
-        dx[i] = p.fx[j] - p.fx[i];
-        dy[i] = p.fy[j] - p.fy[i];
-        bias[i] = TopLeft(dx[i], dy[i]) ? 0 : -1;
+        const int32_t dx = p.fx[j] - p.fx[i], dy = p.fy[j] - p.fy[i];
+        rowStart[i] = dx * (py - p.fy[i]) - dy * (px - p.fx[i]) + (TopLeft(dx, dy) ? 0 : -1);
+        colStep[i] = -dy * kSub;
+        rowStep[i] = dx * kSub;
     }
     for (int row = p.minY; row <= p.maxY; ++row) {
-        const int32_t py = row * kSub + kSub / 2;
+        int32_t e0 = rowStart[0], e1 = rowStart[1], e2 = rowStart[2];
         for (int col = p.minX; col <= p.maxX; ++col) {
-            const int32_t px = col * kSub + kSub / 2;
-            const int32_t e0 = dx[0] * (py - p.fy[0]) - dy[0] * (px - p.fx[0]) + bias[0];
-            const int32_t e1 = dx[1] * (py - p.fy[1]) - dy[1] * (px - p.fx[1]) + bias[1];
-            const int32_t e2 = dx[2] * (py - p.fy[2]) - dy[2] * (px - p.fx[2]) + bias[2];
             if ((e0 | e1 | e2) >= 0)
                 return true;
+            e0 += colStep[0];
+            e1 += colStep[1];
+            e2 += colStep[2];
         }
+        rowStart[0] += rowStep[0];
+        rowStart[1] += rowStep[1];
+        rowStart[2] += rowStep[2];
     }
     return false;
 }
@@ -135,6 +140,34 @@ void Rasteriser::Begin(Target* target) {
     target_ = target;
     states_.clear();
     main_.Clear();
+}
+
+bool Rasteriser::MissesEveryCentre(const int32_t fx[3], const int32_t fy[3]) {
+    struct Small {
+        int32_t fx[3], fy[3];
+        int minX, minY, maxX, maxY;
+    } p;
+    const int32_t bx0 = std::min({fx[0], fx[1], fx[2]}), bx1 = std::max({fx[0], fx[1], fx[2]});
+    const int32_t by0 = std::min({fy[0], fy[1], fy[2]}), by1 = std::max({fy[0], fy[1], fy[2]});
+    if (bx1 - bx0 >= 16 * kSub || by1 - by0 >= 16 * kSub)
+        return false;
+    p.minX = (bx0 - kSub / 2 + kSub - 1) >> kSubBits;
+    p.maxX = (bx1 - kSub / 2) >> kSubBits;
+    p.minY = (by0 - kSub / 2 + kSub - 1) >> kSubBits;
+    p.maxY = (by1 - kSub / 2) >> kSubBits;
+    if (p.minX > p.maxX || p.minY > p.maxY)
+        return true;
+    if ((p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) > 4)
+        return false;
+    const int64_t area =
+        int64_t{fx[1] - fx[0]} * (fy[2] - fy[0]) - int64_t{fx[2] - fx[0]} * (fy[1] - fy[0]);
+    if (area == 0)
+        return true;
+    const int second = area > 0 ? 1 : 2, third = area > 0 ? 2 : 1;  // counter-clockwise order
+    p.fx[0] = fx[0], p.fy[0] = fy[0];
+    p.fx[1] = fx[second], p.fy[1] = fy[second];
+    p.fx[2] = fx[third], p.fy[2] = fy[third];
+    return !CoversAnyCentre(p);
 }
 
 size_t Rasteriser::PrimitiveCount() const {

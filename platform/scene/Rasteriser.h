@@ -69,6 +69,9 @@ public:
         return static_cast<int32_t>(v * 256.0f + (v >= 0.0f ? 0.5f : -0.5f));
     }
     static constexpr float kSnapLimit = static_cast<float>(1 << 22);
+    // True when a small snapped triangle (a box of at most 4 pixel centres) certainly
+    // covers no pixel centre; false when it covers one or is too large to tell cheaply.
+    static bool MissesEveryCentre(const int32_t fx[3], const int32_t fy[3]);
     void Append(Batch& batch);
     // The batch AddTriangle fills (for the first of several threads filling batches).
     Batch& MainBatch() { return main_; }

@@ -20,11 +20,6 @@ constexpr int kParallelMinimum = 8192;
 
 enum Outcode : uint8_t { kNear = 1, kRight = 2, kLeft = 4, kTop = 8, kBottom = 16 };
 
-// Whether [lo, hi] (8-bit fixed point) holds a pixel centre k + 0.5.
-inline bool BoxHoldsACentre(int32_t lo, int32_t hi) {
-    return ((lo - 128 + 255) >> 8) <= ((hi - 128) >> 8);
-}
-
 inline double Dot3(const float* p, const Vector3& eye, const Vector3& axis) {
     return (p[0] - eye.x) * axis.x + (p[1] - eye.y) * axis.y + (p[2] - eye.z) * axis.z;
 }
@@ -41,7 +36,14 @@ void SceneRenderer::Render(const Database& db, const Segment* start, Target& tar
         batches_.resize(threads_);
     views_.clear();
     items_.clear();
-    target.Clear(background);
+    // Clearing a large frame is worth sharing between the threads too.
+    const int rows = target.Height();
+    const size_t width = static_cast<size_t>(target.Width());
+    const uint32_t packed = PackRgba(background);
+    pool.For(rows, width * rows >= 512 * 512 ? pool.Threads() : 1, [&](int begin, int end, int) {
+        std::fill(target.Pixels() + begin * width, target.Pixels() + end * width, packed);
+        std::fill(target.Depth() + begin * width, target.Depth() + end * width, 0.0);
+    });
     if (start == nullptr || target.Width() == 0 || target.Height() == 0)
         return;
     const NetAttributes parentNet =
@@ -477,14 +479,12 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
                                 if (area >= 0)
                                     continue;
                             }
-                            // No pixel centre inside its box: nothing to draw (most faces
-                            // of a dense model in a small picture).
-                            if (!BoxHoldsACentre(std::min({s0[0], s1[0], s2[0]}),
-                                                 std::max({s0[0], s1[0], s2[0]})) ||
-                                !BoxHoldsACentre(std::min({s0[1], s1[1], s2[1]}),
-                                                 std::max({s0[1], s1[1], s2[1]}))) {
+                            // No pixel centre covered: nothing to draw (most faces of a
+                            // dense model in a small picture).
+                            const int32_t fx[3] = {s0[0], s1[0], s2[0]};
+                            const int32_t fy[3] = {s0[1], s1[1], s2[1]};
+                            if (Rasteriser::MissesEveryCentre(fx, fy))
                                 continue;
-                            }
                         }
                     }
                     float light;

@@ -1,6 +1,6 @@
 // PanTool: drags move the scene point under the cursor with the cursor (pan operation, kind 0).
-// Its press, move and release behaviour arrives with the tools; until then it behaves as the
-// base Tool.
+// For the drag the camera's pivot is the scene point under the press (the operation scales by
+// its depth); the previous pivot is put back at release.
 #pragma once
 
 #include "core/Vector3.h"
@@ -11,6 +11,10 @@ namespace Navora {
 class PanTool : public Tool {
 public:
     PanTool() { cursorId = kCursorPan; }
+
+    bool OnButtonDown(int x, int y) override;
+    bool OnMouseMove(int x, int y) override;
+    bool OnButtonUp(int x, int y) override;
 
 protected:
     Vector3 savedPivot;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/CameraFrame.h"
 #include "core/Vector3.h"
@@ -13,10 +14,12 @@ namespace Navora {
 class CameraOperations;
 class Renderer;
 class DynamicIcon2D;
+class ResourceIcon3D;
 
 class PivotBall {
 public:
-    PivotBall() = default;
+    // Hidden; a green sphere and a dark green translucent halo.
+    PivotBall();
     PivotBall(const PivotBall&) = delete;
     PivotBall& operator=(const PivotBall&) = delete;
 
@@ -32,8 +35,12 @@ public:
     virtual void SetVisible(bool visible);                         // 7
     // Sizes the ball to 2.5 % of the larger view dimension at its depth.
     virtual void FitToView(const CameraFrame& frame);              // 8
+    // While visible: follows the cached frame's pivot, fades, and draws halo, ball and label.
     virtual void Draw();                                           // 9
+    // Puts the label just above the ball's view position; off the view when the ball is
+    // behind the camera.
     virtual void PlaceLabel(const CameraFrame& frame, int viewWidth, int viewHeight);  // 10
+    // Opaque until the ball would look more than four times its fitted size, then fading out.
     virtual void UpdateFade(const CameraFrame& frame);             // 11
 
     void SetCameraOperations(CameraOperations* ops) { camera = ops; }
@@ -41,8 +48,10 @@ public:
     // Swaps the held label for the text icon of another id; nothing when the id is unchanged.
     void SetLabelTextId(int id);
     int GetLabelTextId() const { return labelTextId; }
-    bool IsVisible() const { return visible; }
+    bool IsVisible() const;
     DynamicIcon2D* GetLabel() const { return label; }
+    ResourceIcon3D* GetSphere() const { return sphere.get(); }
+    ResourceIcon3D* GetHalo() const { return halo.get(); }
 
     // The larger of the view's width and height at the depth of point (world units).
     static double ViewExtentAt(const CameraFrame& frame, const Vector3& point);
@@ -50,10 +59,8 @@ public:
 protected:
     CameraOperations* camera = nullptr;  // not owned
     Renderer* renderer = nullptr;        // not owned
-    // The sphere's position, size and visibility (the 3D icons that draw it arrive with them).
-    Vector3 position;
-    double size = 0.0;
-    bool visible = false;
+    std::unique_ptr<ResourceIcon3D> sphere;  // owned; its position, size and flag are the ball's
+    std::unique_ptr<ResourceIcon3D> halo;    // owned; copies position and size when drawn
     int32_t labelTextId = 41;
     DynamicIcon2D* label = nullptr;  // retained from the renderer while resources are held
 };

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "core/CameraFrame.h"
+#include "core/Vector3.h"
 #include "render/CursorTable.h"
 
 namespace Navora {
@@ -58,6 +60,28 @@ public:
     bool WasDragged() const { return dragged; }
 
 protected:
+    // The view size the view manager keeps in the parameters; 0 without a camera.
+    int ViewWidth() const;
+    int ViewHeight() const;
+    // y counted from the top edge, as operations want it: viewHeight - 1 - y, kept in range.
+    int OperationY(int y) const;
+    // Both collaborators are present.
+    bool IsEquipped() const { return camera != nullptr && renderer != nullptr; }
+    // The history (when attached) is told the cached frame before and after a navigation.
+    void BeginHistoryChange();
+    void EndHistoryChange();
+    // The scene point under view pixel (x, y) of `frame`: the first hit of the cursor ray, or
+    // the end of the ray when nothing (or nothing finite) is hit.
+    Vector3 PickPointUnder(int x, int y, const CameraFrame& frame) const;
+    // Reads the camera, makes the scene point under (x, y) its pivot and writes it back. Returns
+    // the new pivot.
+    Vector3 MovePivotUnder(int x, int y);
+    // Shows the pivot ball (when set) and sizes it for the cached frame.
+    void ShowPivotBall();
+    void HidePivotBall();
+    // The 2D overlay over the whole view; false when it did not open.
+    bool BeginViewOverlay();
+
     CameraOperations* camera = nullptr;  // not owned
     Renderer* renderer = nullptr;        // not owned
     RewindHistory* history = nullptr;    // not owned

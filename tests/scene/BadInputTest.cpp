@@ -168,5 +168,22 @@ TEST(BadCalls, OffScreenWithoutAnImageIsARecordedNoOp) {
     EXPECT_EQ(db.OpenDepth(), 1);
 }
 
+TEST(BadCalls, PathsDeeperThanTheLimitAreRefused) {
+    Database db;
+    std::string deep;
+    for (int i = 0; i < kMaxSegmentDepth + 10; ++i) deep += "/a";
+    EXPECT_EQ(db.OpenSegment(deep), kNoKey);
+    EXPECT_EQ(db.OpenDepth(), 0);
+    // Just below the limit works, and one anonymous level more is refused.
+    std::string ok;
+    for (int i = 0; i < kMaxSegmentDepth - 1; ++i) ok += "/b";
+    EXPECT_NE(db.OpenSegment(ok), kNoKey);
+    EXPECT_EQ(db.OpenSegment(""), kNoKey);
+    EXPECT_EQ(db.OpenDepth(), 1);
+    db.DeleteSegment("/b");  // the whole deep chain goes without trouble
+    EXPECT_EQ(db.FindSegment("/b"), kNoKey);
+    EXPECT_EQ(db.OpenDepth(), 0);
+}
+
 }  // namespace
 }  // namespace navora::platform::scene

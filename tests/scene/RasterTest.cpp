@@ -261,9 +261,13 @@ TEST(Edges, DottedEdgesHaveGapsAndSolidOnesDoNot) {
         } else {
             EXPECT_EQ(blue, 40);
         }
-        // A one-pixel line covers one row.
-        EXPECT_EQ(CountView(t, 30, 16, 31, 24, 0, 0, 255),
-                  dotted ? CountView(t, 30, 16, 31, 24, 0, 0, 255) : 1);
+        // A one-pixel line covers at most one row in any column.
+        for (int x = 12; x < 52; ++x) {
+            EXPECT_LE(CountView(t, x, 16, x + 1, 24, 0, 0, 255), 1) << x;
+        }
+        if (!dotted) {
+            EXPECT_EQ(CountView(t, 30, 16, 31, 24, 0, 0, 255), 1);
+        }
         EXPECT_EQ(CountView(t, 20, 25, 44, 35, 0, 0, 255), 0);  // faces are off
     }
 }
@@ -455,7 +459,8 @@ TEST(Threads, ResultDoesNotDependOnTheThreadCount) {
     std::vector<int> faces;
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-1.2f, 1.2f);
-    for (int i = 0; i < 3000; ++i) {
+    // Enough faces (12000) and points for the shell to be set up in parallel as well.
+    for (int i = 0; i < 12000; ++i) {
         for (int k = 0; k < 3; ++k) {
             p.push_back(pos(rng));
             p.push_back(pos(rng));

@@ -1,0 +1,178 @@
+// The headless mode: a script of events on a virtual clock, snapshots as PNG files.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/scene/PngWriter.h"
+#include "platform/system/Clock.h"
+#include "platform/system/TimerService.h"
+#include "platform/system/Window.h"
+#include "viewer/Options.h"
+#include "viewer/Script.h"
+#include "viewer/Session.h"
+
+namespace navora::viewer {
+
+namespace {
+
+namespace sys = navora::platform::system;
+
+constexpr uint64_t kFrameMs = 16;
+
+class ScriptRun {
+public:
+    ScriptRun(const Options& options, sys::BasicWindow& window, Session& session)
+        : options_(options), window_(window), session_(session) {}
+
+    // One frame: the clock moves on by a frame, timers are pumped, the engine updates.
+    void Frame() {
+        clock.Advance(kFrameMs);
+        session_.Frame();
+    }
+
+    void Wait(uint64_t ms) {
+        uint64_t done = 0;
+        while (done + kFrameMs <= ms) {
+            Frame();
+            done += kFrameMs;
+        }
+        // The rest of the time passes without a frame; timers due in it still fire.
+        clock.Advance(ms - done);
+        sys::CurrentTimerService().Pump();
+    }
+
+    void Cursor(int x, int y) { window_.SetCursorPosition({x, y}); }
+
+    int Run(const ScriptCommand& c) {
+        const auto& v = c.numbers;
+        const int x = v.size() > 1 ? static_cast<int>(v[0]) : 0;
+        const int y = v.size() > 1 ? static_cast<int>(v[1]) : 0;
+        switch (c.kind) {
+        case CommandKind::kSize:
+            window_.SetClientSize(x, y);
+            session_.Resize(x, y);
+            break;
+        case CommandKind::kMove:
+            Cursor(x, y);
+            session_.MouseMove(x, y);
+            break;
+        case CommandKind::kPress:
+        case CommandKind::kRelease:
+            Cursor(x, y);
+            session_.Button(c.button, c.kind == CommandKind::kPress, x, y);
+            break;
+        case CommandKind::kDrag: Drag(c); break;
+        case CommandKind::kScroll: session_.Wheel(static_cast<float>(v[0])); break;
+        case CommandKind::kKeyDown: session_.Key(c.virtualKey, true, false); break;
+        case CommandKind::kKeyUp: session_.Key(c.virtualKey, false, false); break;
+        case CommandKind::kKeyTap:
+            session_.Key(c.virtualKey, true, false);
+            session_.Key(c.virtualKey, false, false);
+            break;
+        case CommandKind::kWait: Wait(static_cast<uint64_t>(v[0])); break;
+        case CommandKind::kSnap: return Snap(c);
+        case CommandKind::kCamera: std::cout << session_.CameraJson() << std::endl; break;
+        case CommandKind::kCall: RunCall(session_, c.name, c.args); break;
+        }
+        return 0;
+    }
+
+    sys::ManualClock clock{1000};
+
+private:
+    void Drag(const ScriptCommand& c) {
+        const auto& v = c.numbers;
+        const int steps = static_cast<int>(v[4]);
+        const int x0 = static_cast<int>(v[0]);
+        const int y0 = static_cast<int>(v[1]);
+        Cursor(x0, y0);
+        session_.MouseMove(x0, y0);
+        session_.Button(c.button, true, x0, y0);
+        int x = x0, y = y0;
+        for (int i = 1; i <= steps; ++i) {
+            Frame();
+            x = static_cast<int>(std::lround(v[0] + (v[2] - v[0]) * i / steps));
+            y = static_cast<int>(std::lround(v[1] + (v[3] - v[1]) * i / steps));
+            Cursor(x, y);
+            session_.MouseMove(x, y);
+        }
+        Frame();
+        session_.Button(c.button, false, x, y);
+    }
+
+    int Snap(const ScriptCommand& c) {
+        const auto& frame = session_.Draw();
+        const std::string path = (std::filesystem::path(options_.out) / (c.name + ".png")).string();
+        if (frame.Width() <= 0 || frame.Height() <= 0) {
+            std::cerr << options_.script << ":" << c.line << ": snap " << c.name
+                      << " skipped: the window has no pixels\n";
+            return 0;
+        }
+        if (!navora::platform::scene::WritePng(path, frame)) {
+            std::cerr << options_.script << ":" << c.line << ": cannot write " << path << "\n";
+            return kStatusOutput;
+        }
+        std::cerr << "snap: " << path << " (" << frame.Width() << "x" << frame.Height() << ")\n";
+        return 0;
+    }
+
+    const Options& options_;
+    sys::BasicWindow& window_;
+    Session& session_;
+};
+
+}  // namespace
+
+int RunHeadless(const Options& options, const std::string& executablePath) {
+    std::ifstream file(options.script, std::ios::binary);
+    if (!file) {
+        std::cerr << "navora-viewer: cannot read the script " << options.script << "\n";
+        return kStatusUsage;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<ScriptCommand> commands;
+    ScriptError error;
+    if (!ParseScript(text.str(), commands, error)) {
+        std::cerr << options.script << ":" << error.line << ": " << error.message << "\n";
+        return kStatusUsage;
+    }
+    Model model;
+    std::string why;
+    if (!LoadOptionsModel(options, model, why)) {
+        std::cerr << "navora-viewer: " << why << "\n";
+        return kStatusModel;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(options.out, ec);
+    if (!std::filesystem::is_directory(options.out, ec)) {
+        std::cerr << "navora-viewer: cannot create the output folder " << options.out << "\n";
+        return kStatusOutput;
+    }
+
+    sys::BasicWindow window(options.width, options.height);
+    sys::TimerService timers;
+    sys::ScopedTimerService useTimers(timers);
+    int status = 0;
+    {
+        ChooseResources(executablePath, options.language);
+        Session session(window);
+        // A mouse move the engine sends to the window is handled at once, like the user's.
+        window.SetMouseMoveHandler([&session](sys::WindowPoint p) { session.MouseMove(p.x, p.y); });
+        ScriptRun run(options, window, session);
+        sys::ScopedClock useClock(run.clock);
+        if (!session.Start(model, options.model.empty() ? "sample scene" : options.model)) std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
+        if (model.TriangleCount() == 0) std::cerr << "navora-viewer: the scene has no triangles\n";
+        for (const ScriptCommand& command : commands) {
+            status = run.Run(command);
+            if (status != 0) break;
+        }
+        window.SetMouseMoveHandler(nullptr);
+    }
+    return status;
+}
+
+}  // namespace navora::viewer

@@ -1,0 +1,42 @@
+// Options: the viewer's command line.
+//
+//   navora-viewer [MODEL] [--size WxH] [--lang LANG]
+//   navora-viewer --headless --script FILE --out DIR [--size WxH] [--lang LANG] [MODEL]
+#pragma once
+
+#include <string>
+
+namespace navora::viewer {
+
+inline constexpr int kStatusUsage = 2;     // a bad command line or script line
+inline constexpr int kStatusModel = 3;     // the model cannot be read
+inline constexpr int kStatusNoDisplay = 4; // window mode without a display
+inline constexpr int kStatusOutput = 5;    // a snapshot cannot be written
+
+struct Options {
+    std::string model;  // "" for the sample scene
+    int width = 960;
+    int height = 640;
+    std::string language;  // "" for the user's own
+    bool headless = false;
+    std::string script;
+    std::string out;
+    bool help = false;
+};
+
+// False, with `why`, for an unknown option, a missing value or a bad size.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& why);
+
+// The --help text: both modes, the script language, the call names and the window keys.
+std::string HelpText();
+
+// Runs the mode; the result is the process's exit status.
+int RunHeadless(const Options& options, const std::string& executablePath);
+int RunWindow(const Options& options, const std::string& executablePath);
+
+// The model of the options: the file, or the sample scene without one. False, with `why`,
+// when the file cannot be read.
+class Model;
+bool LoadOptionsModel(const Options& options, Model& model, std::string& why);
+
+}  // namespace navora::viewer

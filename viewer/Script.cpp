@@ -1,0 +1,295 @@
+// Sections: [words and numbers] [commands] [calls]
+#include "viewer/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+
+#include "navora/INavoraEngine.h"
+#include "viewer/Keys.h"
+
+namespace navora::viewer {
+
+namespace {
+
+// [words and numbers]
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        if (j > i) words.emplace_back(line.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+bool ParseInt(const std::string& word, long long lo, long long hi, double& out) {
+    long long value = 0;
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < lo || value > hi) return false;
+    out = static_cast<double>(value);
+    return true;
+}
+
+bool ParseReal(const std::string& word, double limit, double& out) {
+    double value = 0.0;
+    const char* begin = word.data() + (word.size() > 1 && word[0] == '+' ? 1 : 0);
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || std::fabs(value) > limit) return false;
+    out = value;
+    return true;
+}
+
+bool ParseButton(const std::string& word, MouseButton& out) {
+    if (word == "left") out = MouseButton::kLeft;
+    else if (word == "middle") out = MouseButton::kMiddle;
+    else if (word == "right") out = MouseButton::kRight;
+    else return false;
+    return true;
+}
+
+bool ValidSnapName(const std::string& name) {
+    if (name.empty() || name[0] == '.' || name.size() > 200) return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// [commands]
+const std::string kCoordinate = "a whole number of pixels";
+
+// Parses one non-empty line; "" on success, else what was expected.
+std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
+    const std::string& verb = w[0];
+    const size_t n = w.size() - 1;  // arguments
+    auto coordinates = [&](size_t first, size_t count) -> bool {
+        for (size_t i = 0; i < count; ++i) {
+            double v = 0;
+            if (!ParseInt(w[first + i], -kMaxScriptCoordinate, kMaxScriptCoordinate, v)) return false;
+            c.numbers.push_back(v);
+        }
+        return true;
+    };
+    if (verb == "size") {
+        c.kind = CommandKind::kSize;
+        double width = 0, height = 0;
+        if (n != 2 || !ParseInt(w[1], 0, kMaxScriptSide, width) || !ParseInt(w[2], 0, kMaxScriptSide, height)) {
+            return "size W H with W and H whole numbers from 0 to " + std::to_string(kMaxScriptSide);
+        }
+        c.numbers = {width, height};
+        return "";
+    }
+    if (verb == "move") {
+        c.kind = CommandKind::kMove;
+        if (n != 2 || !coordinates(1, 2)) return "move X Y with X and Y " + kCoordinate;
+        return "";
+    }
+    if (verb == "press" || verb == "release") {
+        c.kind = verb == "press" ? CommandKind::kPress : CommandKind::kRelease;
+        if (n < 2 || n > 3 || !coordinates(1, 2) || (n == 3 && !ParseButton(w[3], c.button))) {
+            return verb + " X Y [left|middle|right] with X and Y " + kCoordinate;
+        }
+        return "";
+    }
+    if (verb == "drag") {
+        c.kind = CommandKind::kDrag;
+        const std::string usage = "drag X0 Y0 X1 Y1 [STEPS] [left|middle|right] with coordinates " + kCoordinate +
+                                  " and STEPS from 1 to " + std::to_string(kMaxDragSteps);
+        if (n < 4 || n > 6 || !coordinates(1, 4)) return usage;
+        double steps = 10;
+        size_t next = 5;
+        if (next <= n && ParseInt(w[next], 1, kMaxDragSteps, steps)) ++next;
+        if (next <= n && ParseButton(w[next], c.button)) ++next;
+        if (next != n + 1) return usage;
+        c.numbers.push_back(steps);
+        return "";
+    }
+    if (verb == "scroll") {
+        c.kind = CommandKind::kScroll;
+        double notches = 0;
+        if (n != 1 || !ParseReal(w[1], 1000.0, notches)) return "scroll NOTCHES with a number from -1000 to 1000";
+        c.numbers = {notches};
+        return "";
+    }
+    if (verb == "key") {
+        const std::string usage = std::string("key down|up|tap NAME with NAME one of ") + kKeyNames;
+        if (n != 2) return usage;
+        if (w[1] == "down") c.kind = CommandKind::kKeyDown;
+        else if (w[1] == "up") c.kind = CommandKind::kKeyUp;
+        else if (w[1] == "tap") c.kind = CommandKind::kKeyTap;
+        else return usage;
+        const auto key = VirtualKeyForName(w[2]);
+        if (!key) return usage;
+        c.virtualKey = *key;
+        return "";
+    }
+    if (verb == "wait") {
+        c.kind = CommandKind::kWait;
+        double ms = 0;
+        if (n != 1 || !ParseInt(w[1], 0, kMaxWaitMs, ms)) {
+            return "wait MS with MS whole milliseconds from 0 to " + std::to_string(kMaxWaitMs);
+        }
+        c.numbers = {ms};
+        return "";
+    }
+    if (verb == "snap") {
+        c.kind = CommandKind::kSnap;
+        if (n != 1 || !ValidSnapName(w[1])) return "snap NAME with NAME made of letters, digits, '_', '-' and '.'";
+        c.name = w[1];
+        return "";
+    }
+    if (verb == "camera") {
+        c.kind = CommandKind::kCamera;
+        if (n != 0) return "camera with no arguments";
+        return "";
+    }
+    if (verb == "call") {
+        c.kind = CommandKind::kCall;
+        if (n < 1) return "call NAME ARGS...";
+        c.name = w[1];
+        c.args.assign(w.begin() + 2, w.end());
+        return CheckCall(c.name, c.args);
+    }
+    return "a command (size, move, press, release, drag, scroll, key, wait, snap, camera, call), not '" + verb + "'";
+}
+
+// [calls]
+// Argument kinds: 'b' 0|1|true|false, 'i' a whole number, 'f' a number, 'z' in|out.
+struct CallEntry {
+    CallSpec spec;
+    const char* kinds;
+    std::function<void(INavoraEngine&, const std::vector<double>&)> run;
+};
+
+INavoraEngineAdapter* Adapter(INavoraEngine& engine) { return dynamic_cast<INavoraEngineAdapter*>(&engine); }
+
+const std::vector<CallEntry>& Entries() {
+    using V = const std::vector<double>&;
+    static const std::vector<CallEntry> entries = {
+        {{"FitView", ""}, "", [](INavoraEngine& e, V) { if (auto* a = Adapter(e)) a->FitView(); }},
+        {{"ZoomStep", "in|out"}, "z", [](INavoraEngine& e, V v) { e.ZoomStep(v[0] != 0); }},
+        {{"LevelView", ""}, "", [](INavoraEngine& e, V) { e.LevelView(); }},
+        {{"StoreHomeView", ""}, "", [](INavoraEngine& e, V) { e.StoreHomeView(); }},
+        {{"ShowHelmring", "SHOW(0|1) KIND"}, "bi", [](INavoraEngine& e, V v) { e.ShowHelmring(v[0] != 0, static_cast<int>(v[1])); }},
+        {{"SetViewSize", "W H"}, "ii", [](INavoraEngine& e, V v) { e.SetViewSize(static_cast<int>(v[0]), static_cast<int>(v[1])); }},
+        {{"OnSceneChanged", ""}, "", [](INavoraEngine& e, V) { e.OnSceneChanged(); }},
+        {{"ResetAxes", ""}, "", [](INavoraEngine& e, V) { e.ResetAxes(); }},
+        {{"TakeAxesFromView", ""}, "", [](INavoraEngine& e, V) { e.TakeAxesFromView(); }},
+        {{"LookAtPoint", "X Y Z"}, "fff", [](INavoraEngine& e, V v) {
+             const float p[3] = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+             e.LookAtPoint(p);
+         }},
+        {{"SetPivotPoint", "X Y Z"}, "fff", [](INavoraEngine& e, V v) {
+             const float p[3] = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+             e.SetPivotPoint(p);
+         }},
+        {{"SetInvertZoom", "0|1"}, "b", [](INavoraEngine& e, V v) { e.SetInvertZoom(v[0] != 0); }},
+        {{"Invalidate", ""}, "", [](INavoraEngine& e, V) { e.Invalidate(); }},
+    };
+    return entries;
+}
+
+const CallEntry* FindEntry(const std::string& name) {
+    for (const CallEntry& entry : Entries()) {
+        if (name == entry.spec.name) return &entry;
+    }
+    return nullptr;
+}
+
+bool ConvertArgs(const CallEntry& entry, const std::vector<std::string>& args, std::vector<double>& out) {
+    const std::string kinds = entry.kinds;
+    if (args.size() != kinds.size()) return false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        double v = 0;
+        const std::string& a = args[i];
+        switch (kinds[i]) {
+        case 'b':
+            if (a == "1" || a == "true") v = 1;
+            else if (a == "0" || a == "false") v = 0;
+            else return false;
+            break;
+        case 'z':
+            if (a == "in") v = 1;
+            else if (a == "out") v = 0;
+            else return false;
+            break;
+        case 'i':
+            if (!ParseInt(a, -kMaxScriptCoordinate, kMaxScriptCoordinate, v)) return false;
+            break;
+        default:
+            if (!ParseReal(a, 1e30, v)) return false;
+            break;
+        }
+        out.push_back(v);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, ScriptError& error) {
+    commands.clear();
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        ++lineNumber;
+        const size_t hash = line.find('#');
+        if (hash != std::string_view::npos) line = line.substr(0, hash);
+        const std::vector<std::string> words = Words(line);
+        if (!words.empty()) {
+            ScriptCommand command;
+            command.line = lineNumber;
+            const std::string expected = ParseCommand(words, command);
+            if (!expected.empty()) {
+                error = {lineNumber, "expected " + expected};
+                return false;
+            }
+            commands.push_back(std::move(command));
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+const std::vector<CallSpec>& CallTable() {
+    static const std::vector<CallSpec> table = [] {
+        std::vector<CallSpec> specs;
+        for (const CallEntry& entry : Entries()) specs.push_back(entry.spec);
+        return specs;
+    }();
+    return table;
+}
+
+std::string CheckCall(const std::string& name, const std::vector<std::string>& args) {
+    const CallEntry* entry = FindEntry(name);
+    if (entry == nullptr) {
+        std::string names;
+        for (const CallSpec& spec : CallTable()) names += (names.empty() ? "" : ", ") + std::string(spec.name);
+        return "an operation name (" + names + "), not '" + name + "'";
+    }
+    std::vector<double> values;
+    if (!ConvertArgs(*entry, args, values)) {
+        return "call " + name + (entry->spec.arguments[0] != '\0' ? " " : "") + entry->spec.arguments;
+    }
+    return "";
+}
+
+void RunCall(Session& session, const std::string& name, const std::vector<std::string>& args) {
+    const CallEntry* entry = FindEntry(name);
+    std::vector<double> values;
+    if (entry == nullptr || session.Engine() == nullptr || !ConvertArgs(*entry, args, values)) return;
+    entry->run(*session.Engine(), values);
+}
+
+}  // namespace navora::viewer

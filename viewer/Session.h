@@ -1,0 +1,89 @@
+// Session: one view as both modes run it — the window object, the host view with the model,
+// the engine attached to it and the frame the view is rasterised into. The modes turn their
+// events into these calls (window client pixels, y down).
+//
+//   BasicWindow window(800, 600);
+//   Session session(window);
+//   session.Start(SampleScene(), "en-US");   // false: no engine (the scene still shows)
+//   session.Resize(640, 480);
+//   session.MouseMove(10, 20);  session.Button(MouseButton::kLeft, true, 10, 20);
+//   session.Frame();                          // timers, Update
+//   const Target& image = session.Draw();     // Paint, then the scene into the frame
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "navora/IHostUi.h"
+#include "platform/scene/Target.h"
+#include "platform/system/CursorSink.h"
+#include "platform/system/Window.h"
+#include "viewer/Model.h"
+#include "viewer/ViewerHost.h"
+
+class INavoraEngine;
+
+namespace navora::viewer {
+
+enum class MouseButton { kLeft, kMiddle, kRight };
+
+// The viewer's host UI: the document title is the model's name; the viewer has no context
+// menu, and a replayed press has nothing of the viewer's own to reach (its only input
+// handling is the engine, which asked for the replay).
+class ViewerUi final : public IHostUi {
+public:
+    std::unique_ptr<IHostContextMenu> CreateContextMenu() override { return nullptr; }
+    bool ReplayMouseEvent(int, int, int) override { return false; }
+    std::wstring GetTitleText() override { return title; }
+
+    std::wstring title;
+};
+
+// Points where the resource modules of a viewer binary lie (<exe dir>/../lib/) and names the
+// host language ("" for the user's own). Call before the first engine is created.
+void ChooseResources(const std::string& executablePath, const std::string& language);
+
+class Session {
+public:
+    // The window's size is the view size; the window and the cursor sink (null: the engine
+    // shows no cursors) are not owned and outlive the session.
+    explicit Session(navora::platform::system::Window& window,
+                     navora::platform::system::CursorSink* cursors = nullptr);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Loads the model and creates and attaches the engine; false when the engine could not be
+    // created or attached (the view then shows the model without navigation). `title` names
+    // the document.
+    bool Start(const Model& model, const std::string& title);
+
+    // The window was resized (the caller resized the window object first).
+    void Resize(int width, int height);
+    void MouseMove(int x, int y);
+    // Middle-button events only move the cursor: the engine takes the left and right buttons.
+    void Button(MouseButton button, bool down, int x, int y);
+    void Wheel(float notches);
+    void Key(int virtualKey, bool down, bool repeat);
+
+    // Timers pumped, then one engine Update.
+    void Frame();
+    // Paint, then the scene rasterised into the frame at the window's size.
+    const navora::platform::scene::Target& Draw();
+
+    // The host camera as one JSON line (no newline).
+    std::string CameraJson() const;
+
+    ViewerHost& Host() { return host_; }
+    INavoraEngine* Engine() { return engine_; }  // not owned by the caller; null without one
+
+private:
+    navora::platform::system::Window& window_;  // not owned
+    navora::platform::system::CursorSink* cursors_;  // not owned; may be null
+    ViewerHost host_;
+    ViewerUi ui_;
+    INavoraEngine* engine_ = nullptr;  // owned through its reference count
+    navora::platform::scene::Target frame_;
+};
+
+}  // namespace navora::viewer

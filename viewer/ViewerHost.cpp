@@ -1,0 +1,179 @@
+#include "viewer/ViewerHost.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "platform/scene/Target.h"
+#include "platform/system/Window.h"
+
+namespace navora::viewer {
+
+using navora::platform::scene::Database;
+using navora::platform::scene::Target;
+
+namespace {
+
+constexpr float kHalfFieldDegrees = 30.0f;   // half the opening angle of the fitted view
+constexpr float kFitMargin = 1.15f;          // the sphere fills 1 / kFitMargin of the field
+const float kThreeQuarter[3] = {1.0f, 0.8f, 1.25f};  // from the target: right, up, front
+
+std::string FaceColour(const std::array<float, 3>& c) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "faces = (diffuse = (R = %.4f G = %.4f B = %.4f), transmission = (R = 0 G = 0 B = 0))", c[0],
+                  c[1], c[2]);
+    return text;
+}
+
+int RasterThreads() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(n, 1u, 8u));
+}
+
+}  // namespace
+
+ViewerHost::ViewerHost(navora::platform::system::Window& window) : window_(&window) {
+    driverKey_ = db_.OpenSegment("/driver");
+    viewKey_ = db_.OpenSegment("view");
+    db_.SetVisibility("faces = on, edges = off, lines = off, markers = off");
+    modelKey_ = db_.CreateSegment("model");
+    db_.CloseSegment();
+    db_.CloseSegment();
+    db_.SetBackground({206, 216, 228, 255});
+    db_.SetThreadCount(RasterThreads());
+    LoadModel(Model{});
+}
+
+ViewerHost::~ViewerHost() = default;
+
+void ViewerHost::InsertParts(int32_t segment) {
+    {
+        db_.OpenSegmentByKey(segment);
+        for (const ModelPart& part : model_.parts) {
+            if (part.triangles.empty()) continue;
+            db_.OpenSegment("");
+            db_.SetColor(FaceColour(part.colour));
+            std::vector<int> faces;
+            faces.reserve(part.triangles.size() / 3 * 4);
+            for (size_t t = 0; t + 2 < part.triangles.size(); t += 3) {
+                faces.insert(faces.end(), {3, part.triangles[t], part.triangles[t + 1], part.triangles[t + 2]});
+            }
+            db_.InsertShell(part.PointCount(), part.points.data(), static_cast<int>(faces.size()), faces.data());
+            db_.CloseSegment();
+        }
+        db_.CloseSegment();
+    }
+}
+
+void ViewerHost::LoadModel(const Model& model) {
+    // Empty both model segments by recreating them.
+    model_ = model;
+    model_.Sanitise();
+    db_.DeleteByKey(modelKey_);
+    db_.OpenSegmentByKey(viewKey_);
+    modelKey_ = db_.CreateSegment("model");
+    db_.CloseSegment();
+    InsertParts(modelKey_);
+    MakeThumbnailSegment();
+    sphere_ = model_.Bounds();
+    triangles_ = model_.TriangleCount();
+    camera_ = FittedView(sphere_);
+    home_ = camera_;
+}
+
+void ViewerHost::MakeThumbnailSegment() {
+    db_.DeleteByKey(thumbnailKey_);
+    thumbnailKey_ = db_.OpenSegment("/thumbnail");
+    db_.SetVisibility("faces = on, edges = off, lines = off, markers = off");
+    db_.CloseSegment();
+    InsertParts(thumbnailKey_);
+}
+
+Q3DCamera ViewerHost::FittedView(const BoundingSphere& sphere) {
+    Q3DCamera camera;
+    if (!sphere.found) return camera;
+    const float radius = sphere.radius > 0.0f ? sphere.radius : 1.0f;
+    // The sphere, grown by the margin, just fits the opening angle: the field at the target
+    // is 2 d tan(angle), and d = margin * radius / sin(angle) keeps the sphere inside it.
+    const float angle = kHalfFieldDegrees * 3.14159265f / 180.0f;
+    const float distance = kFitMargin * radius / std::sin(angle);
+    const float field = 2.0f * distance * std::tan(angle);
+    const float length = std::sqrt(kThreeQuarter[0] * kThreeQuarter[0] + kThreeQuarter[1] * kThreeQuarter[1] +
+                                   kThreeQuarter[2] * kThreeQuarter[2]);
+    const auto& c = sphere.centre;
+    camera.setTarget(c[0], c[1], c[2]);
+    camera.setPosition(c[0] + kThreeQuarter[0] / length * distance, c[1] + kThreeQuarter[1] / length * distance,
+                       c[2] + kThreeQuarter[2] / length * distance);
+    camera.setUpVector(0.0f, 1.0f, 0.0f);
+    camera.setField(field, field);
+    camera.setProjection(kQ3DPerspective);
+    return camera;
+}
+
+void ViewerHost::Render(Target& target) {
+    float eye[3], at[3], up[3], field[2];
+    camera_.getPosition(eye);
+    camera_.getTarget(at);
+    camera_.getUpVector(up);
+    camera_.getField(field);
+    db_.OpenSegmentByKey(viewKey_);
+    db_.SetCamera({eye[0], eye[1], eye[2]}, {at[0], at[1], at[2]}, {up[0], up[1], up[2]}, field[0], field[1],
+                  camera_.getProjection() == kQ3DOrthographic ? "orthographic" : "perspective");
+    db_.CloseSegment();
+    if (target.Width() <= 0 || target.Height() <= 0) return;
+    db_.UpdateDisplay(viewKey_, target);
+}
+
+std::string ViewerHost::StatusText() const {
+    std::string text;
+    if (status_.busy) text += " [busy]";
+    if (status_.nearLimit) text += " [near limit]";
+    if (status_.quickMoves) text += " [quick moves]";
+    return text;
+}
+
+void ViewerHost::GetCamera(Q3DCamera* camera) {
+    if (camera != nullptr) *camera = camera_;
+}
+
+void ViewerHost::SetCamera(const Q3DCamera* camera) {
+    if (camera == nullptr) return;
+    camera_ = *camera;
+    window_->Invalidate();
+}
+
+void ViewerHost::EndFrame(bool, int) { ++status_.frames; }
+
+int ViewerHost::GetWindow(NavoraWindow** window) {
+    if (window == nullptr) return 1;
+    *window = window_;
+    return 0;
+}
+
+int32_t ViewerHost::GetThumbnailSegment() {
+    if (triangles_ == 0) return -1;
+    // The engine may delete the segment when it detaches; a later request gets a new one.
+    if (db_.ShowSegmentName(thumbnailKey_).empty()) MakeThumbnailSegment();
+    return thumbnailKey_;
+}
+
+int ViewerHost::GetBounds(bool, float (*center)[3], float* radius, bool* found) {
+    if (found != nullptr) *found = false;
+    if (!sphere_.found || center == nullptr || radius == nullptr) return 1;
+    for (int k = 0; k < 3; ++k) (*center)[k] = sphere_.centre[k];
+    *radius = sphere_.radius;
+    if (found != nullptr) *found = true;
+    return 0;
+}
+
+void ViewerHost::GetHomeCamera(Q3DCamera* camera) {
+    if (camera != nullptr) *camera = home_;
+}
+
+void ViewerHost::SetHomeCamera(const Q3DCamera* camera) {
+    if (camera != nullptr) home_ = *camera;
+}
+
+}  // namespace navora::viewer

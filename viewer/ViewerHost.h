@@ -1,0 +1,104 @@
+// ViewerHost: the viewer's view object. It holds the scene database with the model, the view
+// camera and the home camera, implements IHostView for the engine, and rasterises the view.
+//
+//   BasicWindow window(800, 600);
+//   ViewerHost host(window);
+//   host.LoadModel(SampleScene());
+//   engine->Attach(&host, host.DriverKey(), host.ViewKey(), nullptr);
+//   host.Render(target);              // the view as the camera sees it now
+//
+// Segments: "/driver" (driver key) holds "view" (view key, with the camera), which holds
+// "model". "/thumbnail" holds a copy of the model outside the view, for the engine's
+// thumbnails, which set their own camera on it.
+#pragma once
+
+#include <string>
+
+#include "navora/IHostView.h"
+#include "navora/Q3DCamera.h"
+#include "platform/scene/Database.h"
+#include "viewer/Model.h"
+
+namespace navora::platform::system {
+class Window;
+}
+
+namespace navora::viewer {
+
+// What the engine told the host last; shown in the window title and the headless report.
+struct HostStatus {
+    bool busy = false;
+    bool nearLimit = false;
+    bool quickMoves = false;
+    bool helmringShown = false;
+    int helmringKindChanges = 0;
+    int frames = 0;  // EndFrame calls
+};
+
+class ViewerHost final : public IHostView {
+public:
+    explicit ViewerHost(navora::platform::system::Window& window);  // not owned
+    ~ViewerHost();
+    ViewerHost(const ViewerHost&) = delete;
+    ViewerHost& operator=(const ViewerHost&) = delete;
+
+    // Replaces the model; the camera and the home camera become the fitted view of it.
+    void LoadModel(const Model& model);
+    const BoundingSphere& Sphere() const { return sphere_; }
+    int TriangleCount() const { return triangles_; }
+
+    int32_t DriverKey() const { return driverKey_; }
+    int32_t ViewKey() const { return viewKey_; }
+    navora::platform::scene::Database& Scene() { return db_; }
+
+    // The view camera into the view segment, then the view subtree into the target.
+    void Render(navora::platform::scene::Target& target);
+
+    const Q3DCamera& Camera() const { return camera_; }
+    const HostStatus& Status() const { return status_; }
+    // One line for the title: busy, near limit and quick moves when set.
+    std::string StatusText() const;
+
+    // A three-quarter view from the front, right and above, perspective, that shows the whole
+    // sphere in a square view; a default camera for an empty model.
+    static Q3DCamera FittedView(const BoundingSphere& sphere);
+
+    // IHostView
+    void GetCamera(Q3DCamera* camera) override;
+    void SetCamera(const Q3DCamera* camera) override;
+    void EndFrame(bool full, int hostArg) override;
+    int GetWindow(NavoraWindow** window) override;
+    int32_t GetThumbnailSegment() override;
+    int GetBounds(bool pivotSphere, float (*center)[3], float* radius, bool* found) override;
+    void GetHomeCamera(Q3DCamera* camera) override;
+    void SetHomeCamera(const Q3DCamera* camera) override;
+    void SetBusy(bool busy) override { status_.busy = busy; }
+    int GetViewMode() override { return 0; }
+    void SetQuickMoves(bool quick) override { status_.quickMoves = quick; }
+    void OnNearLimit(bool atLimit) override { status_.nearLimit = atLimit; }
+    bool UsesLargeNearLimit() override { return false; }
+    bool UsesBoundsForThumbnails() override { return false; }
+    void OnHelmringKindChanged() override { ++status_.helmringKindChanges; }
+    void OnHelmringClosed() override { status_.helmringShown = false; }
+    bool UsesScreenRange() override { return false; }
+    void OnHelmringShown(bool hidden) override { status_.helmringShown = !hidden; }
+
+private:
+    void InsertParts(int32_t segment);
+    void MakeThumbnailSegment();
+
+    navora::platform::system::Window* window_;  // not owned
+    navora::platform::scene::Database db_;
+    int32_t driverKey_ = -1;
+    int32_t viewKey_ = -1;
+    int32_t modelKey_ = -1;
+    int32_t thumbnailKey_ = -1;
+    Q3DCamera camera_;
+    Q3DCamera home_;
+    Model model_;  // kept to rebuild the thumbnail copy when the engine deleted it
+    BoundingSphere sphere_;
+    int triangles_ = 0;
+    HostStatus status_;
+};
+
+}  // namespace navora::viewer
