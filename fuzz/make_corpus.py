@@ -51,3 +51,29 @@ write("sceneoptions", "colour", b"\x04faces = (diffuse = (R = 0.5 G = 0.2 B = 0.
 write("sceneoptions", "texture", b"\x0asource = NAVORA_IMG_1, decal, parameterization source = uv")
 write("sceneoptions", "nested", b"\x01" + b"(" * 40 + b"a = 1" + b")" * 3)
 write("sceneoptions", "lines", b"\x02edges = on\nculling = maximum extent = 2\n)))(\nno text\n0x1p3")
+
+# --- the viewer's script language
+write("viewerscript", "demo.txt", open(os.path.join(here, "..", "viewer", "scripts", "demo.txt"), "rb").read())
+write("viewerscript", "every_command.txt", b"""size 640 480
+move 10 20
+press 100 100 left
+release 100 100 left
+drag 0 0 300 200 25 right
+scroll -1.5
+key down shift
+key up shift
+key tap up
+wait 250
+snap after
+camera
+call ZoomStep in
+call LookAtPoint 1 2 3
+""")
+write("viewerscript", "bad_numbers.txt", b"move nan inf\nsize -1 99999999\ndrag 1e308 0 0 0 -5\nwait 1e12\n")
+
+# --- model files (first byte: 0 obj, 1 stl, 2 ply, 3 off, 4 gltf)
+write("viewermodel", "cube.obj", b"\x00v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\nf 1 3 9\n")
+write("viewermodel", "tri.stl", b"\x01solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid t\n")
+write("viewermodel", "tri.ply", b"\x02ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 nan\n3 0 1 2\n")
+write("viewermodel", "tri.off", b"\x03OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n")
+write("viewermodel", "empty.gltf", b'\x04{"asset": {"version": "2.0"}, "scenes": [{"nodes": []}], "scene": 0}')
