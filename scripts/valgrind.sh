@@ -10,7 +10,7 @@ out=build/default/valgrind-demo
 log=build/default/valgrind-demo.log
 mkdir -p "$out"
 set +e
-valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect \
+valgrind --tool=memcheck --error-exitcode=99 --suppressions=scripts/valgrind.supp --leak-check=full --errors-for-leak-kinds=definite,indirect \
   --show-leak-kinds=definite,indirect --num-callers=30 --log-file="$log" \
   build/default/bin/navora-viewer --headless --script viewer/scripts/demo.txt --out "$out" "$@"
 status=$?

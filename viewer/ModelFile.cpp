@@ -76,7 +76,10 @@ bool LoadModelFile(const std::string& path, Model& model, std::string& why) {
               (std::filesystem::exists(path, error) ? "not a regular file" : "no such file");
         return false;
     }
-    const unsigned flags = aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_SortByPType;
+    // The data is validated before any other step: assimp's own steps assert (and abort) on
+    // meshes whose face kinds contradict their primitive-type flags.
+    const unsigned flags = aiProcess_ValidateDataStructure | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
+                           aiProcess_SortByPType;
     const aiScene* scene = aiImportFile(path.c_str(), flags);
     if (scene == nullptr) {
         why = "cannot read " + path + ": " + aiGetErrorString();

@@ -1,0 +1,25 @@
+// Model files that once stopped the viewer, kept in tests/regression/inputs/viewermodel/.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "viewer/Model.h"
+
+namespace navora::viewer {
+namespace {
+
+std::string Input(const std::string& name) { return std::string(NAVORA_REGRESSION_INPUT_DIR) + "viewermodel/" + name; }
+
+// An OFF file whose second point runs into the third ("0 0 0*1 0 0"): the importer made a mesh
+// whose faces contradict its primitive-type flags, and the triangulation step aborted the
+// process on its own assertion. The file is refused with the importer's reason instead.
+TEST(ViewerModelRegression, FaceKindsAgainstTheirFlagsAreRefused) {
+    Model model;
+    std::string why;
+    EXPECT_FALSE(LoadModelFile(Input("face_kinds_against_their_flags.off"), model, why));
+    EXPECT_EQ(why.rfind("cannot read ", 0), 0u) << why;
+    EXPECT_TRUE(model.parts.empty());
+}
+
+}  // namespace
+}  // namespace navora::viewer
