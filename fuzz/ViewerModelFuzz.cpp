@@ -12,6 +12,14 @@
 
 namespace viewer = navora::viewer;
 
+// assimp's PLY importer loses a mesh it had begun on some malformed files (1.3 KB, inside the
+// library, with or without our post-processing); the inputs are in
+// tests/regression/inputs/viewermodel/. fontconfig as everywhere else.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libassimp.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     static const char* const kExtensions[] = {".obj", ".stl", ".ply", ".off", ".gltf"};

@@ -21,5 +21,14 @@ TEST(ViewerModelRegression, FaceKindsAgainstTheirFlagsAreRefused) {
     EXPECT_TRUE(model.parts.empty());
 }
 
+// A PLY file whose third point reads "0&1 nan": assimp's importer loses the mesh it had begun
+// (a leak inside assimp, suppressed for the sanitizer build); the viewer refuses the file.
+TEST(ViewerModelRegression, PlyPointWithAStrayByteIsRefused) {
+    Model model;
+    std::string why;
+    EXPECT_FALSE(LoadModelFile(Input("ply_point_with_stray_byte.ply"), model, why));
+    EXPECT_EQ(why.rfind("cannot read ", 0), 0u) << why;
+}
+
 }  // namespace
 }  // namespace navora::viewer
