@@ -26,21 +26,30 @@ const Rgba kHalo{1.0, 1.0, 1.0, 0.85};
 const Rgba kAccent{0.0, 0.38, 0.75, 1.0};
 const Rgba kHoverFill{0.71, 0.84, 0.95, 1.0};
 
-// The six tiles bottom-up, and whether the tile is mirrored in u.
+// The six tiles bottom-up, whether the tile is mirrored in u, and whether its picture is
+// turned half round. The cube runs the Top tile's v toward the Front, so its name is drawn
+// turned to read upright with the Front at the bottom, as the cube is usually seen.
 struct FaceTile {
     const char* key;
     bool mirrored;
+    bool turned;
 };
-constexpr FaceTile kFaceTiles[6] = {{"face.top", false},   {"face.bottom", true}, {"face.right", true},
-                                    {"face.left", false},  {"face.back", false},  {"face.front", true}};
+constexpr FaceTile kFaceTiles[6] = {{"face.top", false, true},   {"face.bottom", true, false},
+                                    {"face.right", true, false}, {"face.left", false, false},
+                                    {"face.back", false, false}, {"face.front", true, false}};
 
 // Runs paint for tile k of a vertical strip of square tiles of side t, in tile coordinates.
-void InTile(cairo_t* cr, int k, int tiles, int t, bool mirrored, const std::function<void()>& paint) {
+void InTile(cairo_t* cr, int k, int tiles, int t, bool mirrored, const std::function<void()>& paint,
+            bool turned = false) {
     cairo_save(cr);
     cairo_translate(cr, 0, (tiles - 1 - k) * t);
     if (mirrored) {
         cairo_translate(cr, t, 0);
         cairo_scale(cr, -1, 1);
+    }
+    if (turned) {
+        cairo_translate(cr, t, t);
+        cairo_scale(cr, -1, -1);
     }
     cairo_rectangle(cr, 0, 0, t, t);
     cairo_clip(cr);
@@ -88,7 +97,9 @@ void FaceMapTile(cairo_t* cr) {
 
 std::vector<std::uint8_t> FaceStrip(const std::function<void(cairo_t*, int)>& tile) {
     return RenderPng(kTile, 6 * kTile, [&](cairo_t* cr, int, int) {
-        for (int k = 0; k < 6; ++k) InTile(cr, k, 6, kTile, kFaceTiles[k].mirrored, [&] { tile(cr, k); });
+        for (int k = 0; k < 6; ++k) {
+            InTile(cr, k, 6, kTile, kFaceTiles[k].mirrored, [&] { tile(cr, k); }, kFaceTiles[k].turned);
+        }
     });
 }
 

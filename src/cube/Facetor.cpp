@@ -1,21 +1,47 @@
+// Facetor: lifecycle, layout, orientation, proximity and hit testing.
+//
+// Sections: [lifecycle and observers] [layout] [orientation, proximity] [hover and hit testing]
+// [history]
 #include "cube/Facetor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/CameraOperations.h"
+#include "render/Icons.h"
+#include "render/Renderer.h"
+#include "wheel/RewindHistory.h"
 
 namespace Navora {
 
+namespace {
+
+// Internal pick ids of the face arrows: the arrow toward face k is picked as this + k.
+constexpr int kArrowPickId = 100;
+
+}  // namespace
+
+// ---- [lifecycle and observers] ----
+
 void FacetorObserver::OnCornerChanged(int) {}
 
-Facetor::Facetor() {
+void FacetorTransitionShotObserver::OnShotFinished(Shot*, CameraFrame&) {
+    if (facetor != nullptr) facetor->RecordViewAfter();
+}
+
+Facetor::Facetor() : transitionObserver(std::make_unique<FacetorTransitionShotObserver>(this)) {
     // The constructor's first computation stores the corner while no observer listens.
     UpdateCorner();
     side = ComputeSide(parameters, viewWidth, viewHeight);
 }
 
-Facetor::~Facetor() = default;
+Facetor::~Facetor() {
+    // The renderer may already be gone here (it is told through UnloadResources); the label
+    // icons still held are freed without it.
+    delete labelIcon;
+    delete labelIconHighlighted;
+}
 
 Facetor* Facetor::SetCameraOperations(CameraOperations* ops) {
     camera = ops;
@@ -30,20 +56,6 @@ Facetor* Facetor::SetHistory(RewindHistory* h) {
     return this;
 }
 
-// The cube's images, hit testing, drawing and actions arrive with the cube itself.
-bool Facetor::LoadResources() { return renderer != nullptr; }
-bool Facetor::UnloadResources() { return renderer != nullptr; }
-void Facetor::Draw() {}
-bool Facetor::OnMouseMove(int, int) { return dragging; }
-bool Facetor::OnButtonDown(int, int) { return false; }
-bool Facetor::OnButtonUp(int, int) { return false; }
-void Facetor::OnRightButtonUp() {}
-bool Facetor::ShowLabelMenu() { return false; }
-void Facetor::GoHome() {}
-void Facetor::UpdateHover(bool) {}
-void Facetor::RecordViewBefore() {}
-void Facetor::RecordViewAfter() {}
-
 int Facetor::ComputeSide(const FacetorParameters& p, int width, int height) {
     switch (p.sizeMode) {
         case kFacetorSizeTiny: return p.tinySize;
@@ -53,7 +65,9 @@ int Facetor::ComputeSide(const FacetorParameters& p, int width, int height) {
         default: break;
     }
     const int smaller = std::max(0, std::min(width, height));
-    const int automatic = static_cast<int>(static_cast<float>(smaller) * p.automaticSizeFraction);
+    const float scaled = static_cast<float>(smaller) * p.automaticSizeFraction;
+    // A fraction that is not a number, or absurdly large, falls to the clamp below.
+    const int automatic = std::isfinite(scaled) && scaled < 1.0e9f ? static_cast<int>(scaled) : 0;
     return std::clamp(automatic, p.tinySize, std::max(p.tinySize, p.normalSize));
 }
 
@@ -72,8 +86,9 @@ void Facetor::SetCursorPosition(int x, int y) {
 }
 
 void Facetor::UpdateCorner() {
-    if (parameters.corner == reportedCorner) return;
-    reportedCorner = parameters.corner;
+    const int corner = GetCorner();
+    if (corner == reportedCorner) return;
+    reportedCorner = corner;
     // Copied: an observer may unregister itself while being told.
     const std::vector<FacetorObserver*> targets(observers.begin(), observers.end());
     for (FacetorObserver* o : targets) o->OnCornerChanged(reportedCorner);
@@ -86,5 +101,321 @@ bool Facetor::AddObserver(FacetorObserver* observer) {
 }
 
 void Facetor::RemoveObserver(FacetorObserver* observer) { observers.erase(observer); }
+
+// ---- [layout] ----
+
+Point2 Facetor::CornerPoint() const {
+    const CornerFrame cf = CornerFrameOf(GetCorner(), viewWidth, viewHeight);
+    return {cf.originX + parameters.offsetX, cf.originY + parameters.offsetY};
+}
+
+Point2 Facetor::LayoutPoint(double u, double v) const {
+    const CornerFrame cf = CornerFrameOf(GetCorner(), viewWidth, viewHeight);
+    const Point2 c = CornerPoint();
+    return {c.x + cf.dirX * u * side, c.y + cf.dirY * v * side};
+}
+
+Rect2 Facetor::GetCubeViewport() const {
+    const CornerFrame cf = CornerFrameOf(GetCorner(), viewWidth, viewHeight);
+    const Point2 c = CornerPoint();
+    const double s = side * (parameters.compassShown ? parameters.compassScale : 1.0);
+    // The square's near edge sits `margin` x s beyond the corner's edges (inside for a negative
+    // margin), so its centre lies (0.5 + margin) x s inward from each edge.
+    auto lowEdge = [s](double origin, double dir, double margin) {
+        return std::trunc(dir > 0.0 ? origin + s * margin : origin - s * (1.0 + margin));
+    };
+    const double left = lowEdge(c.x, cf.dirX, parameters.marginX);
+    const double bottom = lowEdge(c.y, cf.dirY, parameters.marginY);
+    return Rect2(left + s / 2.0, bottom + s / 2.0, s / 2.0, s / 2.0);
+}
+
+Rect2 Facetor::GetButtonRect(int button) const {
+    const FacetorParameters& p = parameters;
+    const bool compass = p.compassShown;
+    const bool lockShown = camera != nullptr && camera->GetParametersConst().focusLocked;
+    const float* at = nullptr;
+    double size = 0.0;
+    switch (button) {
+        case kFacetorHome:
+            at = lockShown ? (compass ? p.homePositionBesideLockCompass : p.homePositionBesideLock)
+                           : (compass ? p.homePositionCompass : p.homePosition);
+            size = p.homeSize * side;
+            break;
+        case kFacetorLock:
+            at = compass ? p.homePositionCompass : p.homePosition;
+            size = p.lockSize * side;
+            break;
+        case kFacetorMenu:
+            at = compass ? p.menuPositionCompass : p.menuPosition;
+            size = 2.0 * p.menuSize * side;  // the hit area is twice the drawn button
+            break;
+        case kFacetorLabel: {
+            at = compass ? p.labelPositionCompass : p.labelPosition;
+            const CornerFrame cf = CornerFrameOf(GetCorner(), viewWidth, viewHeight);
+            const double v = cf.dirY > 0.0 ? at[1] * 0.925 : at[1];
+            Point2 c = LayoutPoint(at[0], v);
+            if (labelIcon == nullptr) return Rect2(c, Point2());
+            c.y += cf.dirY * labelIcon->GetHeight() / 2.0;
+            return Rect2(c, Point2(labelIcon->GetWidth() / 2.0, labelIcon->GetHeight() / 2.0));
+        }
+        default: return Rect2();
+    }
+    return Rect2(LayoutPoint(at[0], at[1]), Point2(size / 2.0, size / 2.0));
+}
+
+void Facetor::AddRollArrow(QuadBuffer& out, int button) const {
+    const CornerFrame cf = CornerFrameOf(GetCorner(), viewWidth, viewHeight);
+    const Point2 c = CornerPoint();
+    const double a = parameters.rollArrowSize * side;
+    // (u, v) inward offsets in units of a; the texture is addressed the same way.
+    static constexpr double kHalves[2][3][2] = {{{0, 0}, {1, 0}, {0.5, 0.5}}, {{0, 0}, {0.5, 0.5}, {0, 1}}};
+    Vector3 p[4];
+    Point2 t[4];
+    for (int i = 0; i < 3; ++i) {
+        const auto& uv = kHalves[button == 1 ? 1 : 0][i];
+        p[i] = Vector3{c.x + cf.dirX * uv[0] * a, c.y + cf.dirY * uv[1] * a, 0.0};
+        t[i] = Point2(uv[0], uv[1]);
+    }
+    // Counter-clockwise on screen whatever the corner's mirroring.
+    if (Cross(p[1] - p[0], p[2] - p[0]).z < 0.0) {
+        std::swap(p[1], p[2]);
+        std::swap(t[1], t[2]);
+    }
+    p[3] = p[2];
+    t[3] = t[2];
+    out.Add(p, t);
+}
+
+// ---- [orientation, proximity] ----
+
+bool Facetor::ReadCamera() {
+    if (camera == nullptr) return false;
+    camera->GetCamera(viewFrame);
+    const ApplicationParameters& ap = camera->GetParametersConst();
+    const CubeFrame frame = CubeFrame::FromAxes(ap.frontAxis, ap.upAxis);
+    viewDirection = Normalized(frame.ToCube(Normalized(viewFrame.target - viewFrame.eye)));
+    viewUp = Normalized(frame.ToCube(Normalized(viewFrame.up)));
+    cameraValid = Length(viewDirection) > 0.5;
+    // An up along the view (or missing) is replaced by any perpendicular, so the cube's
+    // camera stays defined.
+    Vector3 up = viewUp;
+    if (Length(Cross(viewDirection, up)) < 1.0e-6) {
+        up = std::fabs(viewDirection.y) < 0.9 ? Vector3{0.0, 1.0, 0.0} : Vector3{1.0, 0.0, 0.0};
+    }
+    const double distance = parameters.eyeDistance * (parameters.compassShown ? parameters.compassScale : 1.0);
+    const double extent = 2.0 * distance * std::tan(parameters.fieldOfView * kDegToRad);
+    cubeCamera = CameraFrame{};
+    cubeCamera.eye = viewDirection * -distance;
+    cubeCamera.up = up;
+    cubeCamera.halfAngleX = parameters.fieldOfView;
+    cubeCamera.halfAngleY = parameters.fieldOfView;
+    cubeCamera.fieldWidth = extent;
+    cubeCamera.fieldHeight = extent;
+    cubeCamera.projection = kPerspective;
+    return cameraValid;
+}
+
+bool Facetor::IsExactlyAligned() const {
+    const int last = parameters.facesOnly ? kFacetorFaceCount : kFacetorRegionCount;
+    return currentRegion >= 0 && currentRegion < last && std::fabs(1.0 - alignment) <= kFacetorAlignTolerance;
+}
+
+bool Facetor::FaceArrowsApply() const {
+    return (near || dragging) && currentRegion >= 0 && currentRegion < kFacetorFaceCount && IsExactlyAligned();
+}
+
+bool Facetor::IsFaceArrowHovered(int face) const {
+    return face >= 0 && face < kFacetorFaceCount && faceArrowHovered[face];
+}
+
+bool Facetor::OrientationStep() {
+    const int oldRegion = currentRegion;
+    const double oldOpacity = opacity;
+    const bool oldNear = near;
+
+    double dot = -1.0;
+    int region = ClosestRegion(-viewDirection, dot);
+    if (!cameraValid || (parameters.facesOnly && region >= kFacetorFaceCount)) region = -1;
+    currentRegion = region;
+    alignment = dot;
+    UpdateCorner();
+
+    const CornerFrame cf = CornerFrameOf(GetCorner(), viewWidth, viewHeight);
+    const Point2 c = CornerPoint();
+    const double dx = cf.dirX * (cursorX - c.x);
+    const double dy = cf.dirY * ((viewHeight - 1.0 - cursorY) - c.y);
+    const double s = side;
+    const double kx = parameters.compassShown ? 1.31 : 1.0;
+    const double ky = parameters.compassShown ? 1.61 : 1.2;
+    const bool disabled = parameters.inputDisabled;
+    near = !disabled && dx > 0.0 && dx < s * kx && dy > 0.0 && dy < s * ky;
+    if (disabled) {
+        proximity = 0.0;
+    } else if (dragging) {
+        proximity = 1.0;
+    } else {
+        proximity = std::min(1.0 - SoftStep(dx, 1.05 * s, 1.8 * s), 1.0 - SoftStep(dy, 1.05 * s, 1.8 * s));
+    }
+    const double inactive = parameters.inactiveOpacity;
+    opacity = disabled ? inactive : inactive + (1.0 - inactive) * proximity;
+    return currentRegion != oldRegion || opacity != oldOpacity || near != oldNear;
+}
+
+double Facetor::NorthAngle() const {
+    return std::isfinite(parameters.northAngle) ? parameters.northAngle : 0.0;
+}
+
+CompassAxes Facetor::GetCompassAxes() const {
+    CompassAxes axes;
+    if (camera == nullptr) return axes;
+    const ApplicationParameters& ap = camera->GetParametersConst();
+    if (ap.useModelAxes) return axes;
+    const CubeFrame model = CubeFrame::FromAxes(ap.frontAxis, ap.upAxis);
+    const CubeFrame standard = CubeFrame::FromAxes(ap.defaultFrontAxis, ap.defaultUpAxis);
+    axes.a = model.ToCube(standard.ToWorld(Vector3{1.0, 0.0, 0.0}));
+    axes.b = model.ToCube(standard.ToWorld(Vector3{0.0, 0.0, 1.0}));
+    return axes;
+}
+
+// ---- [hover and hit testing] ----
+
+void Facetor::UpdateHover(bool redraw) {
+    if (camera == nullptr) return;
+    ReadCamera();
+    bool changed = OrientationStep();
+    if (parameters.enabled && !dragging) {
+        const int oldRemembered = rememberedRegion;
+        const int oldButton = hoveredButton;
+        // Buttons first, so that the compass passes see this step's button.
+        ButtonHitTest();
+        if (!pressed) RegionHitTest();
+        changed = changed || rememberedRegion != oldRemembered || hoveredButton != oldButton;
+    }
+    if (redraw && changed && parameters.enabled) camera->UpdateView();
+}
+
+void Facetor::RegionHitTest() {
+    hoveredIndex = -1;
+    faceArrowHovered.fill(false);
+    const FacetorParameters& p = parameters;
+    if (renderer != nullptr && !p.inputDisabled && p.cubePickable && !menuOpen && cameraValid) {
+        const Point2 pointer(cursorX, viewHeight - 1.0 - cursorY);
+        const Rect2 viewport = GetCubeViewport();
+        const bool compass = p.compassShown && hoveredButton == -1;
+        const bool looksUp = viewFrame.target.y - viewFrame.eye.y > 0.0;
+        const CompassAxes axes = GetCompassAxes();
+        const double turn = NorthAngle() + 90.0;
+        auto pass = [&](int first, int last, auto add) {
+            renderer->BeginPick(pointer, viewport, cubeCamera, kOverlay3D);
+            for (int i = first; i < last; ++i) {
+                scratch.Clear();
+                add(i);
+                renderer->PickQuads(scratch.VertexCount(), scratch.points.data(), i);
+            }
+        };
+        auto letters = [&] {
+            pass(kFacetorFirstLetter, kFacetorFirstRing, [&](int i) { AddCompassLetter(scratch, p, axes, i, turn); });
+            return renderer->GetPickedId();
+        };
+        int hit = -1;
+        if (compass && looksUp) hit = letters();
+        if (hit < 0) {
+            pass(0, kFacetorRegionCount, [&](int i) {
+                AddBox(scratch, WidenForPick(p, i, RegionBox(p, i), viewDirection), 0.0);
+            });
+            if (FaceArrowsApply()) {
+                for (int k = 0; k < kFacetorFaceCount; ++k) {
+                    scratch.Clear();
+                    if (AddFaceArrow(scratch, p, currentRegion, k, true)) {
+                        renderer->PickQuads(scratch.VertexCount(), scratch.points.data(), kArrowPickId + k);
+                    }
+                }
+            }
+            hit = renderer->GetPickedId();
+            if (hit >= kArrowPickId) {
+                hit -= kArrowPickId;
+                faceArrowHovered[hit] = true;
+            }
+            if (p.facesOnly && hit >= kFacetorFaceCount) hit = -1;
+        }
+        if (hit < 0 && compass && !looksUp) hit = letters();
+        if (hit < 0 && compass) {
+            pass(kFacetorFirstRing, kFacetorDirectionCount,
+                 [&](int i) { AddCompassRingSquare(scratch, p, axes, i, turn); });
+            hit = renderer->GetPickedId();
+        }
+        hoveredIndex = hit;
+    }
+    if (!camera->IsShotActive()) rememberedRegion = hoveredIndex;
+}
+
+bool Facetor::ButtonShown(int button) const {
+    const FacetorParameters& p = parameters;
+    if (button == kFacetorLabel) return p.labelShown && labelIcon != nullptr;
+    if (!p.buttonsShown || dragging) return false;
+    if (!(near || proximity >= 0.0001 || p.buttonsAlwaysShown)) return false;
+    switch (button) {
+        case kFacetorRollCounterClockwise:
+        case kFacetorRollClockwise: return faceArrowsShown;
+        case kFacetorHome: return p.homeShown;
+        case kFacetorLock: return camera != nullptr && camera->GetParametersConst().focusLocked;
+        case kFacetorMenu: return true;
+        default: return false;
+    }
+}
+
+void Facetor::ButtonHitTest() {
+    hoveredButton = -1;
+    if (renderer == nullptr || menuOpen || parameters.inputDisabled || camera == nullptr || camera->IsShotActive()) {
+        return;
+    }
+    const Point2 pointer(cursorX, viewHeight - 1.0 - cursorY);
+    const Rect2 view(viewWidth / 2.0, viewHeight / 2.0, viewWidth / 2.0, viewHeight / 2.0);
+    renderer->BeginPick(pointer, view, viewFrame, kOverlay2D);
+    for (int b : {kFacetorLabel, 0, 1, 2, 3, 4}) {
+        if (!ButtonShown(b)) continue;
+        scratch.Clear();
+        if (b == kFacetorRollCounterClockwise || b == kFacetorRollClockwise) {
+            AddRollArrow(scratch, b);
+        } else {
+            const Rect2 r = GetButtonRect(b);
+            const Point2 t[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            scratch.Add({Vector3{r.Left(), r.Bottom(), 0.0}, Vector3{r.Right(), r.Bottom(), 0.0},
+                         Vector3{r.Right(), r.Top(), 0.0}, Vector3{r.Left(), r.Top(), 0.0}},
+                        t);
+        }
+        renderer->PickQuads(scratch.VertexCount(), scratch.points.data(), b);
+    }
+    hoveredButton = renderer->GetPickedId();
+    if (pressed && hoveredButton != pressedButton) hoveredButton = -1;
+}
+
+int Facetor::GetHitCode() const {
+    if (hoveredIndex >= kFacetorFirstLetter && hoveredIndex < kFacetorDirectionCount) {
+        return hoveredIndex >= kFacetorFirstRing ? kFacetorHitRing : hoveredIndex + kFacetorHitLetterOffset;
+    }
+    if (hoveredIndex < 0 || hoveredIndex >= kFacetorFirstLetter) {
+        if (parameters.buttonsShown && hoveredButton >= 0 && hoveredButton <= kFacetorMenu) {
+            return hoveredButton + kFacetorHitFirstButton;
+        }
+        return kFacetorHitNothing;
+    }
+    if (hoveredIndex < kFacetorFaceCount && faceArrowHovered[hoveredIndex]) {
+        return hoveredIndex + kFacetorHitFirstArrow;
+    }
+    return hoveredIndex;
+}
+
+// ---- [history] ----
+
+void Facetor::RecordViewBefore() {
+    if (camera == nullptr || history == nullptr) return;
+    history->BeginChange(camera->GetCameraFrame());
+}
+
+void Facetor::RecordViewAfter() {
+    if (camera == nullptr || history == nullptr) return;
+    history->EndChange(camera->GetCameraFrame());
+}
 
 }  // namespace Navora

@@ -1,20 +1,52 @@
-// Facetor: the orientation cube in a corner of the view. This header holds its virtual
-// interface, its settings and the queries the view manager uses for layout, cursor and event
-// routing. Hit testing, drawing and the click and drag actions arrive with the cube itself;
-// until then its event handlers report nothing handled and it draws nothing.
+// Facetor: the orientation cube in a corner of the view. It shows the model's orientation as a
+// bevelled cube of 26 regions (faces, edges, corners), optionally ringed by a compass, with
+// home, lock, menu, two roll arrows and a label around it. A click on a region turns the camera
+// to that view, a drag orbits it, the menu button and a right click ask the host for its menu.
+//
+//   Facetor cube;
+//   cube.SetCameraOperations(&camera)->SetRenderer(&renderer)->SetHistory(&history);
+//   cube.LoadResources();
+//   cube.SetViewSize(800, 600);                  // corner, side, layout
+//   cube.SetCursorPosition(x, height - y - 1);   // every move: hover and fade
+//   cube.OnButtonDown(x, y); cube.OnButtonUp(x, y);
+//   cube.Draw();                                 // once per frame
+//   cube.UnloadResources();                      // before the renderer goes
+//
+// Sections of the implementation: Facetor.cpp (lifecycle, layout, orientation, hit testing),
+// FacetorDraw.cpp (drawing, resources, label), FacetorInput.cpp (clicks, drags, menus).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <set>
+#include <string>
 
+#include "core/CameraFrame.h"
+#include "cube/FacetorGeometry.h"
+#include "cube/FacetorModel.h"
 #include "cube/FacetorObserver.h"
 #include "cube/FacetorParameters.h"
+#include "motion/ShotObserver.h"
+#include "render/Rect2.h"
 
 namespace Navora {
 
 class CameraOperations;
+class DynamicIcon2D;
 class Renderer;
 class RewindHistory;
+class Facetor;
+
+// Records the view after a transition the cube started.
+class FacetorTransitionShotObserver : public ShotObserver {
+public:
+    explicit FacetorTransitionShotObserver(Facetor* cube) : facetor(cube) {}
+    void OnShotFinished(Shot* shot, CameraFrame& frame) override;
+
+private:
+    Facetor* facetor;  // not owned: the cube that owns this observer
+};
 
 class Facetor {
 public:
@@ -52,9 +84,23 @@ public:
     // The hovered region: -1 none, 0..25 cube regions, 26..29 compass letters, 30..57 the ring.
     int GetHoveredIndex() const { return hoveredIndex; }
     int GetHoveredButton() const { return hoveredButton; }
+    // A cube region or compass letter (0..29) / the compass ring or a letter (26..57) is hovered.
+    bool IsRegionOrLetterHovered() const { return hoveredIndex >= 0 && hoveredIndex < kFacetorFirstRing; }
+    bool IsCompassHovered() const { return hoveredIndex >= kFacetorFirstLetter; }
+    // What observers are told lies under the cursor (see the hit codes in FacetorModel.h).
+    int GetHitCode() const;
+    // The region of the current view (-1 none) and its dot product with the reversed view.
+    int GetCurrentRegion() const { return currentRegion; }
+    double GetAlignment() const { return alignment; }
+    bool IsExactlyAligned() const;
+    double GetProximity() const { return proximity; }
+    double GetOpacity() const { return opacity; }
+    bool AreFaceArrowsShown() const { return faceArrowsShown; }
+    bool IsFaceArrowHovered(int face) const;
     // The cube's side in pixels (without the compass scale).
     int GetSide() const { return side; }
-    int GetCorner() const { return parameters.corner; }
+    // The corner in effect, 0..3 (an out-of-range setting counts as top right).
+    int GetCorner() const { return ValidCorner(parameters.corner); }
     // Pixels the cube is moved along y from its corner (negative: down).
     void SetVerticalOffset(int v) { parameters.offsetY = v; }
     int GetVerticalOffset() const { return parameters.offsetY; }
@@ -62,6 +108,21 @@ public:
     const FacetorParameters& GetParameters() const { return parameters; }
     int GetViewWidth() const { return viewWidth; }
     int GetViewHeight() const { return viewHeight; }
+
+    // Layout in view pixels (origin bottom left): the square viewport the cube is drawn in, and
+    // the rectangle of button 2..5 (home, lock, menu as hit area, label).
+    Rect2 GetCubeViewport() const;
+    Rect2 GetButtonRect(int button) const;
+    // The cube's own camera for the current view, in the cube frame.
+    CameraFrame GetCubeCamera() const { return cubeCamera; }
+
+    // Replaces the label text and remakes both label icons (only with a renderer and the label
+    // shown); recomputes the side and asks for a redraw when `redraw` is set.
+    void SetLabelText(const std::wstring& text, bool redraw);
+    const std::wstring& GetLabelText() const { return labelText; }
+    // Focus lock: sets the focus sphere from the pivot or the home sphere; flips the lock when
+    // `toggle` is set. Needs a camera.
+    void ToggleFocusLock(bool toggle);
 
     bool AddObserver(FacetorObserver* observer);
     void RemoveObserver(FacetorObserver* observer);
@@ -73,6 +134,34 @@ public:
 protected:
     // Tells observers when the corner differs from the one last reported.
     void UpdateCorner();
+    // Reads the camera and maps its direction and up into the cube frame. False without a
+    // camera or for a camera without a direction.
+    bool ReadCamera();
+    // Current region, corner, proximity and opacity; true when region, opacity or near changed.
+    bool OrientationStep();
+    void RegionHitTest();
+    void ButtonHitTest();
+    // Whether button 0..4 may be drawn and hit now.
+    bool ButtonShown(int button) const;
+    bool FaceArrowsApply() const;
+    // North angle with a non-finite value read as 0.
+    double NorthAngle() const;
+    CompassAxes GetCompassAxes() const;
+    // Corner position with the pixel offsets, and a (u, v) layout position in side units.
+    Point2 CornerPoint() const;
+    Point2 LayoutPoint(double u, double v) const;
+    // The roll arrow triangle of button 0 or 1 as a 2D quad (last vertex repeated), with its
+    // texture coordinates.
+    void AddRollArrow(QuadBuffer& out, int button) const;
+    // Plays the view-align shot of a region / letter / roll click.
+    bool ClickAction();
+    bool PlayTransition(bool started);
+    void ComputeCompassFlips();
+    void NotifyClicked(int code);
+    void DrawCube();
+    void DrawButtons();
+    void ReleaseLabelIcons();
+    void MakeLabelIcons(const std::wstring* text);
 
     FacetorParameters parameters;
     CameraOperations* camera = nullptr;  // not owned
@@ -84,12 +173,48 @@ protected:
     int32_t cursorX = 0;
     int32_t cursorY = 0;  // counted from the opposite edge, as delivered
     int32_t hoveredIndex = -1;
+    int32_t rememberedRegion = -1;  // last hovered or clicked, frozen while a shot runs
     int32_t hoveredButton = -1;
+    int32_t pressedButton = -1;
+    int32_t currentRegion = -1;
+    double alignment = -1.0;
+    double proximity = 0.0;
+    double opacity = 1.0;
     bool near = false;
+    bool menuOpen = false;
     bool dragging = false;
     bool pressed = false;
+    bool pressConsumed = false;
+    bool faceArrowsShown = false;
+    std::array<bool, kFacetorFaceCount> faceArrowHovered{};
+    // The camera as last read, and its direction and up in the cube frame.
+    CameraFrame viewFrame;
+    bool cameraValid = false;  // the camera has a viewing direction
+    Vector3 viewDirection;  // target - eye, normalised, cube frame
+    Vector3 viewUp;
+    CameraFrame cubeCamera;
+    // Drag state.
+    int32_t pressX = 0;
+    int32_t pressY = 0;
+    int32_t lastX = 0;
+    int32_t lastY = 0;
+    int32_t compassAccumX = 0;
+    int32_t compassAccumY = 0;
+    bool compassFlipX = false;
+    bool compassFlipY = false;
+    float savedOrbitSpeed = 5.0f;
+    bool savedOrbitConstrained = true;
+    bool savedOrbitLevel = true;
+    // Label.
+    std::wstring labelText;
+    DynamicIcon2D* labelIcon = nullptr;             // owned through the renderer (ReleaseDynamicIcon)
+    DynamicIcon2D* labelIconHighlighted = nullptr;  // owned through the renderer
+    bool resourcesLoaded = false;
     int32_t reportedCorner = -1;
     std::set<FacetorObserver*> observers;  // not owned
+    std::unique_ptr<FacetorTransitionShotObserver> transitionObserver;  // owned
+    // Scratch buffers reused by hit testing and drawing.
+    QuadBuffer scratch;
 };
 
 }  // namespace Navora

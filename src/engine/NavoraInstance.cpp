@@ -8,6 +8,7 @@
 
 #include "core/ViewManager.h"
 #include "cube/Facetor.h"
+#include "cube/FacetorWidget.h"
 #include "engine/HostRenderer.h"
 #include "engine/ResourceModules.h"
 #include "navora/IHostView.h"
@@ -32,6 +33,7 @@ EngineParts HostEngineParts(const HostPlatform& platform) {
         return std::make_unique<HostRenderer>(services);
     };
     parts.viewManager = [] { return std::make_unique<ViewManager>(); };
+    parts.facetor = [] { return std::make_unique<FacetorWidget>(); };
     return parts;
 }
 

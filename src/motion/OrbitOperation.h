@@ -36,6 +36,8 @@ public:
     const std::array<Vector3, kSnapDirectionCount>& SnapDirections() const { return snapDirections; }
     bool YawSnapped() const { return yawSnapped; }
     bool PitchSnapped() const { return pitchSnapped; }
+    // The camera the drag started from (levelled when orbitLevel was set at Begin).
+    const CameraFrame& StartFrame() const { return startFrame; }
 
 protected:
     // The magnetic response to `drag` (a view fraction) for one axis, `toSnap` radians away

@@ -1,0 +1,259 @@
+// Facetor: drawing, resources and the label.
+#include "cube/Facetor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/CameraOperations.h"
+#include "render/Icons.h"
+#include "render/Renderer.h"
+
+namespace Navora {
+
+namespace {
+
+// The cube's images, ids 0..15.
+constexpr int kFaceMap = 0;
+constexpr int kFaceText = 1;
+constexpr int kEdge = 2;  // also selects the dotted line of the edge style
+constexpr int kShadow = 3;
+constexpr int kCompass = 4;
+constexpr int kCompassHighlighted = 5;
+constexpr int kCompassText = 6;
+constexpr int kHomeImage = 7;
+constexpr int kLockImage = 9;
+constexpr int kMenuImage = 11;
+constexpr int kArrowsImage = 13;
+constexpr int kImageCountCube = 16;
+
+constexpr int kLabelTextId = 67;
+
+// Draw modes (material styles).
+constexpr int kFill = 0;
+constexpr int kFillOver = 2;
+constexpr int kEdges = 3;
+
+Material MaterialOf(const float (&rgb)[3], double opacity, int image, int style, double weight = 1.0) {
+    Material m;
+    m.red = rgb[0];
+    m.green = rgb[1];
+    m.blue = rgb[2];
+    m.opacity = static_cast<float>(opacity);
+    m.textureId = image;
+    m.style = style;
+    m.edgeWeight = static_cast<float>(weight);
+    return m;
+}
+
+constexpr float kWhite[3] = {1.0f, 1.0f, 1.0f};
+constexpr float kBlack[3] = {0.0f, 0.0f, 0.0f};
+
+void DrawBatch(Renderer& r, const QuadBuffer& q, const Material& m) {
+    if (q.Empty()) return;
+    r.DrawQuads(q.VertexCount(), q.xyz.data(), q.uv.data(), m);
+}
+
+}  // namespace
+
+void Facetor::Draw() {
+    if (camera == nullptr || !parameters.enabled) return;
+    UpdateHover(false);
+    faceArrowsShown = false;
+    if (renderer == nullptr || !cameraValid) return;
+    if (!renderer->BeginOverlay(GetCubeViewport(), cubeCamera, kOverlay3D)) return;
+    DrawCube();
+    renderer->EndOverlay();
+    DrawButtons();
+}
+
+void Facetor::DrawCube() {
+    const FacetorParameters& p = parameters;
+    const double h = CubeHalfSize(p);
+    const int highlight = p.highlightHover && !dragging ? rememberedRegion : -1;
+    const int region = highlight >= 0 && highlight < kFacetorRegionCount ? highlight : -1;
+    const int letter = highlight >= kFacetorFirstLetter && highlight < kFacetorFirstRing ? highlight : -1;
+    const int tinted = p.tintCurrent && currentRegion >= 0 && currentRegion != region ? currentRegion : -1;
+    const bool arrows = FaceArrowsApply();
+    const double lineWeight = 0.01 * side;
+    QuadBuffer& q = scratch;
+
+    auto addArrow = [&](int i) {
+        if (arrows && AddFaceArrow(q, p, currentRegion, i, false)) faceArrowsShown = true;
+    };
+    auto addRegion = [&](int i) {
+        AddBox(q, RegionBox(p, i), h);
+        addArrow(i);
+    };
+
+    // 1..3: the patches, the highlighted one, the tinted current one.
+    q.Clear();
+    for (int i = 0; i < kFacetorRegionCount; ++i) {
+        if (i != region && i != tinted) addRegion(i);
+    }
+    DrawBatch(*renderer, q, MaterialOf(p.faceColour, opacity, kFaceMap, kFill));
+    if (region >= 0) {
+        q.Clear();
+        addRegion(region);
+        DrawBatch(*renderer, q, MaterialOf(p.hoverColour, opacity, kFaceMap, kFill));
+    }
+    if (tinted >= 0) {
+        double w = std::min(opacity * proximity, 1.0);
+        if (w < 0.5) w = 0.5;
+        float mix[3];
+        for (int k = 0; k < 3; ++k) mix[k] = static_cast<float>(p.faceColour[k] * (1.0 - w) + p.currentColour[k] * w);
+        q.Clear();
+        addRegion(tinted);
+        DrawBatch(*renderer, q, MaterialOf(mix, opacity, kFaceMap, kFill));
+    }
+
+    const CompassAxes axes = GetCompassAxes();
+    const double turn = NorthAngle() + 90.0;
+    // 4: the compass disc, highlighted while only the ring is hovered.
+    if (p.compassShown) {
+        q.Clear();
+        AddCompassDisc(q, p, axes);
+        const bool ring = hoveredIndex >= kFacetorFirstRing && hoveredButton == -1;
+        DrawBatch(*renderer, q, MaterialOf(kWhite, p.compassOpacity * opacity, ring ? kCompassHighlighted : kCompass, kFill));
+    }
+    // 5: the shadow.
+    q.Clear();
+    AddShadow(q, p);
+    DrawBatch(*renderer, q, MaterialOf(kBlack, p.shadowOpacity * opacity, kShadow, kFill));
+    // 6: the letters, the highlighted one last in the accent colour.
+    if (p.compassShown) {
+        q.Clear();
+        for (int i = kFacetorFirstLetter; i < kFacetorFirstRing; ++i) {
+            if (i != letter) AddCompassLetter(q, p, axes, i, turn);
+        }
+        DrawBatch(*renderer, q, MaterialOf(p.outlineColour, opacity, kCompassText, kFill));
+        if (letter >= 0) {
+            q.Clear();
+            AddCompassLetter(q, p, axes, letter, turn);
+            DrawBatch(*renderer, q, MaterialOf(p.accentColour, opacity, kCompassText, kFill));
+        }
+    }
+    // 7: the outline, dotted unless exactly aligned; the arrows' outlines; the highlighted patch.
+    const int outlineImage = IsExactlyAligned() ? kNoImage : kEdge;
+    q.Clear();
+    AddBox(q, Box{Vector3{-h, -h, -h}, Vector3{h, h, h}}, 0.0);
+    DrawBatch(*renderer, q, MaterialOf(p.outlineColour, opacity, outlineImage, kEdges, lineWeight));
+    if (arrows) {
+        q.Clear();
+        for (int i = 0; i < kFacetorFaceCount; ++i) {
+            if (i != region && i != tinted) addArrow(i);
+        }
+        DrawBatch(*renderer, q, MaterialOf(p.outlineColour, opacity, outlineImage, kEdges, 1.0));
+    }
+    if (region >= 0) {
+        q.Clear();
+        AddBox(q, RegionBox(p, region), 0.0);
+        if (IsFaceArrowHovered(region)) addArrow(region);
+        DrawBatch(*renderer, q, MaterialOf(p.accentColour, opacity, kNoImage, kEdges, lineWeight));
+    }
+    // 8: the face names, never at the tiny size.
+    if (p.faceTextShown && side > p.tinySize) {
+        q.Clear();
+        // Drawn over everything, so only the surface that faces the eye.
+        for (int i = 0; i < kFacetorRegionCount; ++i) AddVisibleSurface(q, RegionBox(p, i), h, cubeCamera.eye);
+        DrawBatch(*renderer, q, MaterialOf(p.faceTextColour, p.faceTextOpacity * opacity, kFaceText, kFillOver));
+    }
+}
+
+void Facetor::DrawButtons() {
+    const Rect2 view(viewWidth / 2.0, viewHeight / 2.0, viewWidth / 2.0, viewHeight / 2.0);
+    if (!renderer->BeginOverlay(view, viewFrame, kOverlay2D)) return;
+    const double faded = opacity * proximity;
+    QuadBuffer& q = scratch;
+    auto square = [&](const Rect2& r, int image, double alpha) {
+        q.Clear();
+        const Point2 t[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        q.Add({Vector3{r.Left(), r.Bottom(), 0.0}, Vector3{r.Right(), r.Bottom(), 0.0},
+               Vector3{r.Right(), r.Top(), 0.0}, Vector3{r.Left(), r.Top(), 0.0}},
+              t);
+        DrawBatch(*renderer, q, MaterialOf(kWhite, alpha, image, kFill));
+    };
+    for (int b : {kFacetorHome, kFacetorLock}) {
+        if (!ButtonShown(b)) continue;
+        const int image = (b == kFacetorHome ? kHomeImage : kLockImage) + (hoveredButton == b ? 1 : 0);
+        square(GetButtonRect(b), image, faded);
+    }
+    if (ButtonShown(kFacetorMenu)) {
+        Rect2 r = GetButtonRect(kFacetorMenu);
+        r.halfSize = Point2(r.halfSize.x / 2.0, r.halfSize.y / 2.0);  // drawn at half the hit area
+        const bool hot = hoveredButton == kFacetorMenu;
+        square(r, kMenuImage + (hot ? 1 : 0), hot ? 1.0 : faded);
+    }
+    if (ButtonShown(kFacetorRollCounterClockwise)) {
+        q.Clear();
+        AddRollArrow(q, kFacetorRollCounterClockwise);
+        AddRollArrow(q, kFacetorRollClockwise);
+        const int image = hoveredButton == kFacetorRollCounterClockwise ? kArrowsImage + 1
+                          : hoveredButton == kFacetorRollClockwise     ? kArrowsImage + 2
+                                                                       : kArrowsImage;
+        DrawBatch(*renderer, q, MaterialOf(kWhite, faded, image, kFill));
+    }
+    if (ButtonShown(kFacetorLabel)) {
+        DynamicIcon2D* icon = hoveredButton == kFacetorLabel && labelIconHighlighted != nullptr ? labelIconHighlighted
+                                                                                                : labelIcon;
+        icon->SetRect(GetButtonRect(kFacetorLabel));
+        icon->SetOpacity(opacity);
+        renderer->DrawDynamicIcon(icon);
+    }
+    renderer->EndOverlay();
+}
+
+// ---- resources and label ----
+
+bool Facetor::LoadResources() {
+    if (renderer == nullptr) return false;
+    if (!resourcesLoaded) {
+        for (int id = 0; id < kImageCountCube; ++id) renderer->RetainResourceIcon(id);
+        resourcesLoaded = true;
+    }
+    renderer->SyncResourceIcons();
+    if (parameters.labelShown) {
+        ReleaseLabelIcons();
+        MakeLabelIcons(nullptr);
+        renderer->GetString(labelText, kLabelTextId);
+    }
+    return true;
+}
+
+bool Facetor::UnloadResources() {
+    if (renderer == nullptr) return false;
+    if (resourcesLoaded) {
+        for (int id = 0; id < kImageCountCube; ++id) renderer->ReleaseResourceIcon(id);
+        resourcesLoaded = false;
+    }
+    ReleaseLabelIcons();
+    renderer->SyncResourceIcons();
+    return true;
+}
+
+void Facetor::ReleaseLabelIcons() {
+    if (renderer == nullptr) return;
+    if (labelIcon != nullptr) renderer->ReleaseDynamicIcon(&labelIcon);
+    if (labelIconHighlighted != nullptr) renderer->ReleaseDynamicIcon(&labelIconHighlighted);
+}
+
+void Facetor::MakeLabelIcons(const std::wstring* text) {
+    const bool style = parameters.labelStyle;
+    if (text == nullptr) {
+        labelIcon = renderer->CreateTooltipIconById(kLabelTextId, style, false);
+        labelIconHighlighted = renderer->CreateTooltipIconById(kLabelTextId, style, true);
+    } else {
+        labelIcon = renderer->CreateTooltipIcon(text->c_str(), style, false);
+        labelIconHighlighted = renderer->CreateTooltipIcon(text->c_str(), style, true);
+    }
+}
+
+void Facetor::SetLabelText(const std::wstring& text, bool redraw) {
+    if (renderer == nullptr || !parameters.labelShown) return;
+    labelText = text;
+    ReleaseLabelIcons();
+    MakeLabelIcons(&labelText);
+    side = ComputeSide(parameters, viewWidth, viewHeight);
+    if (redraw && camera != nullptr) camera->UpdateView();
+}
+
+}  // namespace Navora

@@ -1,0 +1,257 @@
+// What the cube draws, in which order, and how its quads are wound and textured.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "tests/cube/FacetorFixture.h"
+
+namespace Navora::testing {
+namespace {
+
+using FacetorDraw = FacetorFixture;
+
+struct Batch {
+    int texture;
+    int style;
+    float red, green, blue;
+    unsigned vertices;
+};
+
+void ExpectBatch(const RecordingRenderer::QuadBatch& got, const Batch& want) {
+    EXPECT_EQ(got.material.textureId, want.texture);
+    EXPECT_EQ(got.material.style, want.style);
+    EXPECT_FLOAT_EQ(got.material.red, want.red);
+    EXPECT_FLOAT_EQ(got.material.green, want.green);
+    EXPECT_FLOAT_EQ(got.material.blue, want.blue);
+    EXPECT_EQ(got.vertices.size(), 3u * want.vertices);
+}
+
+TEST_F(FacetorDraw, OrderOfTheLayers) {
+    cube.GetParameters().compassShown = true;
+    Look({1.0, 0.8, 0.6});            // current region 25, not exactly aligned
+    MoveTo(Project(RegionPoint(1)));  // hover Front
+    ASSERT_EQ(cube.GetHoveredIndex(), 1);
+    renderer.quads.clear();
+    renderer.overlays.clear();
+    cube.Draw();
+
+    ASSERT_EQ(renderer.overlays.size(), 2u);
+    EXPECT_EQ(renderer.overlays[0].mode, kOverlay3D);
+    EXPECT_EQ(renderer.overlays[0].viewport, cube.GetCubeViewport());
+    EXPECT_EQ(renderer.overlays[1].mode, kOverlay2D);
+    const FacetorParameters& p = cube.GetParameters();
+    // Six quads of four vertices per patch; two quads per letter.
+    const Batch want[] = {
+        {0, 0, p.faceColour[0], p.faceColour[1], p.faceColour[2], 24 * 24},        // 1. other patches
+        {0, 0, p.hoverColour[0], p.hoverColour[1], p.hoverColour[2], 24},           // 2. hovered
+        {0, 0, p.currentColour[0], p.currentColour[1], p.currentColour[2], 24},     // 3. current, w = 1
+        {4, 0, 1, 1, 1, 4},                                                         // 4. compass disc
+        {3, 0, 0, 0, 0, 4},                                                         // 5. shadow
+        {6, 0, p.outlineColour[0], p.outlineColour[1], p.outlineColour[2], 32},     // 6. letters
+        {2, 3, p.outlineColour[0], p.outlineColour[1], p.outlineColour[2], 24},     // 7. dotted outline
+        {kNoImage, 3, p.accentColour[0], p.accentColour[1], p.accentColour[2], 24}, //    hovered outline
+        // 8. names: drawn over everything, so only the three cube faces toward the eye, each
+        //    the outer quads of its nine patches.
+        {1, 2, p.faceTextColour[0], p.faceTextColour[1], p.faceTextColour[2], 3 * 9 * 4},
+        {7, 0, 1, 1, 1, 4},                                                         // home
+        {11, 0, 1, 1, 1, 4},                                                        // menu
+    };
+    ASSERT_EQ(renderer.quads.size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        SCOPED_TRACE(i);
+        ExpectBatch(renderer.quads[i], want[i]);
+    }
+    EXPECT_FLOAT_EQ(renderer.quads[6].material.edgeWeight, 1.2f);  // 0.01 x 120
+    EXPECT_FLOAT_EQ(renderer.quads[4].material.opacity, 0.5f);     // shadow opacity x 1
+    EXPECT_EQ(renderer.openOverlays, 0);
+}
+
+TEST_F(FacetorDraw, AlignedViewSolidOutlineArrowsAndRollArrows) {
+    Look({1.0, 0.0, 0.0});
+    MoveTo(Project({0.0, 0.0, 0.0}));  // on the Front face: near, region 1 hovered and current
+    renderer.quads.clear();
+    cube.Draw();
+    ASSERT_TRUE(cube.AreFaceArrowsShown());
+    // Hovered Front is not tinted; the four arrows travel with their faces (one triangle
+    // quad each): 25 patches + 4 arrows, then the Front in the hover colour.
+    ExpectBatch(renderer.quads[0], {0, 0, 0.89f, 0.89f, 0.89f, 25 * 24 + 4 * 4});
+    ExpectBatch(renderer.quads[1], {0, 0, 0.71f, 0.84f, 0.95f, 24});
+    // Outline solid, then the arrow outlines at weight 1.
+    ExpectBatch(renderer.quads[3], {kNoImage, 3, 0.44f, 0.44f, 0.44f, 24});
+    ExpectBatch(renderer.quads[4], {kNoImage, 3, 0.44f, 0.44f, 0.44f, 16});
+    EXPECT_FLOAT_EQ(renderer.quads[4].material.edgeWeight, 1.0f);
+    // The roll arrows come after home and menu: one batch with both triangles.
+    const auto& last = renderer.quads.back();
+    EXPECT_EQ(last.material.textureId, 13);
+    EXPECT_EQ(last.vertices.size(), 3u * 8);
+}
+
+TEST_F(FacetorDraw, NoFaceTextAtTinySizeAndNothingWhenDisabledOrOverlayFails) {
+    Look({1.0, 1.0, 1.0});
+    cube.GetParameters().sizeMode = kFacetorSizeTiny;
+    cube.SetViewSize(kWidth, kHeight);
+    renderer.quads.clear();
+    cube.Draw();
+    for (const auto& q : renderer.quads) EXPECT_NE(q.material.textureId, 1);
+
+    renderer.quads.clear();
+    renderer.overlayResult = false;
+    cube.Draw();
+    EXPECT_TRUE(renderer.quads.empty());
+    renderer.overlayResult = true;
+    cube.GetParameters().enabled = false;
+    cube.Draw();
+    EXPECT_TRUE(renderer.quads.empty());
+}
+
+// Signed area of the first three vertices of quad k of a batch, projected for the fixture.
+template <class F>
+double ScreenArea(const std::vector<float>& v, size_t k, F project) {
+    Point2 s[3];
+    for (int i = 0; i < 3; ++i) {
+        const size_t b = (4 * k + i) * 3;
+        s[i] = project(Vector3{v[b], v[b + 1], v[b + 2]});
+    }
+    return (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
+}
+
+TEST_F(FacetorDraw, OutwardFacesAreCounterClockwiseOnScreen) {
+    for (const Vector3& from : {Vector3{1.0, 1.0, 1.0}, Vector3{-1.0, 0.5, -0.3}, Vector3{0.2, -1.0, 0.7}}) {
+        Look(from);
+        MoveTo({0.0, 0.0});
+        renderer.quads.clear();
+        cube.Draw();
+        const auto& v = renderer.quads[0].vertices;  // 26 patches, six quads each
+        const Vector3 eye = Normalized(from) * 0.9;
+        for (size_t box = 0; box < v.size() / 72; ++box) {
+            Vector3 centre;
+            for (size_t i = 0; i < 24; ++i) {
+                const size_t b = (box * 24 + i) * 3;
+                centre += Vector3{v[b], v[b + 1], v[b + 2]} * (1.0 / 24.0);
+            }
+            for (size_t f = 0; f < 6; ++f) {
+                const size_t k = box * 6 + f;
+                Vector3 mid;
+                for (size_t i = 0; i < 4; ++i) {
+                    const size_t b = (4 * k + i) * 3;
+                    mid += Vector3{v[b], v[b + 1], v[b + 2]} * 0.25;
+                }
+                // The outward normal of an axis-aligned box face points from the box centre
+                // to the face centre; it faces the eye when it points toward it.
+                const double facing = Dot(mid - centre, eye - mid);
+                const double area = ScreenArea(v, k, [this](const Vector3& q) { return Project(q); });
+                if (std::fabs(facing) > 1e-9) {
+                    EXPECT_EQ(area > 0.0, facing > 0.0) << box << " " << f;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(FacetorDraw, RollArrowsCounterClockwiseInEveryCorner) {
+    for (int corner = 0; corner < 4; ++corner) {
+        cube.GetParameters().corner = corner;
+        cube.SetViewSize(kWidth, kHeight);
+        Look({1.0, 0.0, 0.0});
+        const Rect2 vp = cube.GetCubeViewport();
+        MoveTo(vp.center);
+        renderer.quads.clear();
+        cube.Draw();
+        const auto& q = renderer.quads.back();
+        ASSERT_EQ(q.material.textureId, 13) << corner;
+        for (size_t k = 0; k < 2; ++k) {
+            EXPECT_GT(ScreenArea(q.vertices, k, [](const Vector3& p) { return Point2{p.x, p.y}; }), 0.0) << corner;
+        }
+    }
+}
+
+// Looking at a face from its natural view, texture u must run to screen right and v to screen
+// up, so that no picture shows mirrored. The Top tile's picture is drawn turned half round so
+// that it reads upright with the Front at the bottom: there u runs left and v down.
+struct FaceView {
+    int region;
+    Vector3 up;
+    double uSense, vSense;
+};
+const Vector3 kUpY{0.0, 1.0, 0.0};
+const FaceView kFaceViews[] = {{0, kUpY, 1, 1},  {1, kUpY, 1, 1},   {2, {1.0, 0.0, 0.0}, 1, 1},
+                               {3, {-1.0, 0.0, 0.0}, -1, -1}, {4, kUpY, 1, 1}, {5, kUpY, 1, 1}};
+
+TEST_F(FacetorDraw, FaceMapReadsUnmirrored) {
+    for (const FaceView& fv : kFaceViews) {
+        SCOPED_TRACE(fv.region);
+        const Vector3 d = FacetorDirections()[fv.region];
+        Look(d, fv.up);
+        MoveTo(Project({0.0, 0.0, 0.0}));  // hover it: drawn alone in batch 1
+        renderer.quads.clear();
+        cube.Draw();
+        const auto& b = renderer.quads[1];
+        ASSERT_EQ(b.vertices.size(), 72u);
+        int outerQuads = 0;
+        // The outer quad: the one whose vertices lie at +-h along the face's axis.
+        for (size_t k = 0; k < 6; ++k) {
+            const size_t v0 = 4 * k;
+            bool outer = true;
+            for (size_t v = v0; v < v0 + 4; ++v) {
+                const Vector3 p{b.vertices[v * 3], b.vertices[v * 3 + 1], b.vertices[v * 3 + 2]};
+                outer = outer && std::fabs(Dot(p, d) - 0.095) < 1e-6;
+            }
+            if (!outer) continue;
+            ++outerQuads;
+            Point2 s[4], t[4];
+            for (int i = 0; i < 4; ++i) {
+                const size_t v = v0 + i;
+                s[i] = Project({b.vertices[v * 3], b.vertices[v * 3 + 1], b.vertices[v * 3 + 2]});
+                t[i] = {b.uvs[v * 2], b.uvs[v * 2 + 1]};
+            }
+            // Across the quad from vertex 0 to vertex 2 both screen and texture change.
+            const double du = t[2].x - t[0].x, dv = t[2].y - t[0].y;
+            const double dx = s[2].x - s[0].x, dy = s[2].y - s[0].y;
+            EXPECT_GT(du * dx * fv.uSense, 0.0);
+            EXPECT_GT(dv * dy * fv.vSense, 0.0);
+            // Its tile: Top 0, Bottom 1, Right 2, Left 3, Back 4, Front 5.
+            const int tiles[6] = {4, 5, 1, 0, 2, 3};
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_GE(t[i].y, tiles[fv.region] / 6.0 - 1e-6);
+                EXPECT_LE(t[i].y, (tiles[fv.region] + 1) / 6.0 + 1e-6);
+            }
+        }
+        EXPECT_EQ(outerQuads, 1);
+    }
+}
+
+TEST_F(FacetorDraw, ResourcesRetainedAndReleased) {
+    for (int id = 0; id < 16; ++id) EXPECT_EQ(renderer.GetResourceUseCount(id), 1) << id;
+    cube.LoadResources();  // a second load counts nothing more
+    EXPECT_EQ(renderer.GetResourceUseCount(0), 1);
+    EXPECT_TRUE(cube.UnloadResources());
+    for (int id = 0; id < 16; ++id) EXPECT_EQ(renderer.GetResourceUseCount(id), 0) << id;
+    Facetor detached;
+    EXPECT_FALSE(detached.LoadResources());
+    EXPECT_FALSE(detached.UnloadResources());
+}
+
+TEST_F(FacetorDraw, LabelIconsFromTextSixtySevenAndNewText) {
+    cube.GetParameters().labelShown = true;
+    renderer.textIconRequests.clear();
+    cube.LoadResources();
+    ASSERT_EQ(renderer.textIconRequests.size(), 2u);
+    EXPECT_EQ(renderer.textIconRequests[0].text, L"text 67");
+    EXPECT_EQ(renderer.textIconRequests[0].style, 10);
+    EXPECT_EQ(renderer.textIconRequests[1].style, 11);
+    EXPECT_EQ(cube.GetLabelText(), L"text 67");
+    const std::wstring longText(10000, L'x');
+    cube.SetLabelText(longText, true);
+    EXPECT_EQ(cube.GetLabelText(), longText);
+    EXPECT_EQ(renderer.textIconRequests.back().text, longText);
+    EXPECT_EQ(renderer.releasedIcons.size(), 2u);
+    Look({1.0, 1.0, 1.0});
+    renderer.drawnIcons.clear();
+    cube.Draw();
+    EXPECT_EQ(renderer.drawnIcons.size(), 1u);
+    cube.UnloadResources();
+    EXPECT_EQ(renderer.releasedIcons.size(), 4u);
+}
+
+}  // namespace
+}  // namespace Navora::testing
