@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 #include <system_error>
 
 #include "viewer/Model.h"
@@ -66,6 +70,43 @@ void AddNode(const aiScene& scene, const aiNode& node, const aiMatrix4x4& parent
     }
 }
 
+// A file that opens with the PLY magic must have a whole header: every line up to "end_header"
+// one of the header keywords. assimp's PLY reader never returns on a header without its end.
+bool PlyHeaderIsWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    if (!std::getline(in, line)) return true;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line != "ply" && line != "PLY") return true;  // not a PLY file: assimp decides
+    static const char* const kKeywords[] = {"format", "element", "property", "comment", "obj_info"};
+    for (int lines = 0; lines < 100000 && std::getline(in, line); ++lines) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first == "end_header") return true;
+        if (std::find(std::begin(kKeywords), std::end(kKeywords), first) == std::end(kKeywords)) return false;
+    }
+    return false;
+}
+
+// Every face's corner count is one of the kinds its mesh's primitive types name.
+bool FacesMatchTheirKinds(const aiScene& scene) {
+    for (unsigned m = 0; m < scene.mNumMeshes && scene.mMeshes != nullptr; ++m) {
+        const aiMesh* mesh = scene.mMeshes[m];
+        if (mesh == nullptr || mesh->mFaces == nullptr) continue;
+        for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+            const unsigned n = mesh->mFaces[f].mNumIndices;
+            const unsigned kind = n == 1   ? aiPrimitiveType_POINT
+                                  : n == 2 ? aiPrimitiveType_LINE
+                                  : n == 3 ? aiPrimitiveType_TRIANGLE
+                                           : aiPrimitiveType_POLYGON;
+            if (n == 0 || (mesh->mPrimitiveTypes & kind) == 0) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool LoadModelFile(const std::string& path, Model& model, std::string& why) {
@@ -76,11 +117,23 @@ bool LoadModelFile(const std::string& path, Model& model, std::string& why) {
               (std::filesystem::exists(path, error) ? "not a regular file" : "no such file");
         return false;
     }
-    // The data is validated before any other step: assimp's own steps assert (and abort) on
-    // meshes whose face kinds contradict their primitive-type flags.
-    const unsigned flags = aiProcess_ValidateDataStructure | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
-                           aiProcess_SortByPType;
-    const aiScene* scene = aiImportFile(path.c_str(), flags);
+    if (!PlyHeaderIsWhole(path)) {
+        why = "cannot read " + path + ": the PLY header is malformed or has no end";
+        return false;
+    }
+    // Read without steps first: assimp's steps assert (and abort) on meshes whose faces
+    // contradict their primitive-type flags, which some importers make of malformed files.
+    const aiScene* scene = aiImportFile(path.c_str(), 0);
+    if (scene == nullptr) {
+        why = "cannot read " + path + ": " + aiGetErrorString();
+        return false;
+    }
+    if (!FacesMatchTheirKinds(*scene)) {
+        aiReleaseImport(scene);
+        why = "cannot read " + path + ": a mesh's faces contradict its primitive types";
+        return false;
+    }
+    scene = aiApplyPostProcessing(scene, aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_SortByPType);
     if (scene == nullptr) {
         why = "cannot read " + path + ": " + aiGetErrorString();
         return false;

@@ -30,5 +30,14 @@ TEST(ViewerModelRegression, PlyPointWithAStrayByteIsRefused) {
     EXPECT_EQ(why.rfind("cannot read ", 0), 0u) << why;
 }
 
+// A PLY header that breaks off ("proper 0 0") and never ends: assimp's reader read on at the
+// end of the file for ever. The viewer refuses a PLY header without its end before assimp.
+TEST(ViewerModelRegression, PlyHeaderWithoutItsEndIsRefused) {
+    Model model;
+    std::string why;
+    EXPECT_FALSE(LoadModelFile(Input("ply_header_without_end.ply"), model, why));
+    EXPECT_NE(why.find("PLY header"), std::string::npos) << why;
+}
+
 }  // namespace
 }  // namespace navora::viewer
