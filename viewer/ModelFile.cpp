@@ -1,4 +1,5 @@
 // Reading model files through assimp.
+#include <assimp/Importer.hpp>
 #include <assimp/cimport.h>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
@@ -122,24 +123,24 @@ bool LoadModelFile(const std::string& path, Model& model, std::string& why) {
         return false;
     }
     // Read without steps first: assimp's steps assert (and abort) on meshes whose faces
-    // contradict their primitive-type flags, which some importers make of malformed files.
-    const aiScene* scene = aiImportFile(path.c_str(), 0);
+    // contradict their primitive-type flags, which some importers make of malformed files. The
+    // importer object owns the scene (the C interface's own release crashes after a failed step).
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(path, 0);
     if (scene == nullptr) {
-        why = "cannot read " + path + ": " + aiGetErrorString();
+        why = "cannot read " + path + ": " + importer.GetErrorString();
         return false;
     }
     if (!FacesMatchTheirKinds(*scene)) {
-        aiReleaseImport(scene);
         why = "cannot read " + path + ": a mesh's faces contradict its primitive types";
         return false;
     }
-    scene = aiApplyPostProcessing(scene, aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_SortByPType);
+    scene = importer.ApplyPostProcessing(aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_SortByPType);
     if (scene == nullptr) {
-        why = "cannot read " + path + ": " + aiGetErrorString();
+        why = "cannot read " + path + ": " + importer.GetErrorString();
         return false;
     }
     if (scene->mRootNode != nullptr) AddNode(*scene, *scene->mRootNode, aiMatrix4x4(), 0, model);
-    aiReleaseImport(scene);
     model.Sanitise();
     return true;
 }

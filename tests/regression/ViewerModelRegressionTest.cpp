@@ -39,5 +39,20 @@ TEST(ViewerModelRegression, PlyHeaderWithoutItsEndIsRefused) {
     EXPECT_NE(why.find("PLY header"), std::string::npos) << why;
 }
 
+// An OFF file with a quad naming one corner twice ("3 0 1 0 0" after a bad point count): a
+// post-processing step failed, and the C interface's release of the failed import crashed.
+// Loaded through the importer object, the file gives a model or a reason, never a crash.
+TEST(ViewerModelRegression, OffFaceRepeatingACornerGivesAModelOrAReason) {
+    Model model;
+    std::string why;
+    if (LoadModelFile(Input("off_face_repeating_a_corner.off"), model, why)) {
+        for (const ModelPart& part : model.parts) {
+            for (int index : part.triangles) EXPECT_LT(index, part.PointCount());
+        }
+    } else {
+        EXPECT_EQ(why.rfind("cannot read ", 0), 0u) << why;
+    }
+}
+
 }  // namespace
 }  // namespace navora::viewer
