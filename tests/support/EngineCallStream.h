@@ -43,6 +43,7 @@ public:
     // a few seconds).
     static constexpr uint64_t kLongestRunMs = 60000;
     static constexpr int kMaxCalls = 400;
+    static constexpr int kMaxAttaches = 3;
 
     // Loads the resource modules of the build tree once for the process; false without them.
     static bool LoadResources() {
@@ -142,6 +143,7 @@ private:
     int32_t expectedCount_ = 1;
     int buttonsHeld_ = 0;
     int keysHeld_ = 0;
+    int attaches_ = 0;
     uint64_t shotSince_ = 0;
     uint64_t operationSince_ = 0;
     std::vector<std::string> calls_;

@@ -78,6 +78,9 @@ inline void EngineCallStream::Step(FuzzBytes& in) {
     float v[3];
     switch (op) {
     case 0: {
+        // An attachment decodes every widget image again; a few per stream keep streams fast.
+        if (attaches_ >= kMaxAttaches) return;
+        ++attaches_;
         const int driver = in.Int();
         const int key = in.Bool() ? viewKey_ : in.Int();
         const bool notify = in.Bool();
