@@ -71,14 +71,14 @@ void AddNode(const aiScene& scene, const aiNode& node, const aiMatrix4x4& parent
     }
 }
 
-// A file that opens with the PLY magic must have a whole header: every line up to "end_header"
+// A file that opens with the PLY magic ("ply" or "PLY" at its start) must have a whole header: every line up to "end_header"
 // one of the header keywords. assimp's PLY reader never returns on a header without its end.
 bool PlyHeaderIsWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string line;
     if (!std::getline(in, line)) return true;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line != "ply" && line != "PLY") return true;  // not a PLY file: assimp decides
+    // assimp takes any file opening with the three letters for PLY.
+    if (line.rfind("ply", 0) != 0 && line.rfind("PLY", 0) != 0) return true;
     static const char* const kKeywords[] = {"format", "element", "property", "comment", "obj_info"};
     for (int lines = 0; lines < 100000 && std::getline(in, line); ++lines) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -30,13 +30,16 @@ TEST(ViewerModelRegression, PlyPointWithAStrayByteIsRefused) {
     EXPECT_EQ(why.rfind("cannot read ", 0), 0u) << why;
 }
 
-// A PLY header that breaks off ("proper 0 0") and never ends: assimp's reader read on at the
-// end of the file for ever. The viewer refuses a PLY header without its end before assimp.
-TEST(ViewerModelRegression, PlyHeaderWithoutItsEndIsRefused) {
-    Model model;
-    std::string why;
-    EXPECT_FALSE(LoadModelFile(Input("ply_header_without_end.ply"), model, why));
-    EXPECT_NE(why.find("PLY header"), std::string::npos) << why;
+// PLY headers that break off ("proper 0 0") and never end, one of them after the magic "ply/":
+// assimp's reader read on at the end of the file for ever. The viewer refuses a PLY header
+// without its end before assimp sees it.
+TEST(ViewerModelRegression, PlyHeadersWithoutTheirEndAreRefused) {
+    for (const char* name : {"ply_header_without_end.ply", "ply_magic_with_trailing_byte.ply"}) {
+        Model model;
+        std::string why;
+        EXPECT_FALSE(LoadModelFile(Input(name), model, why)) << name;
+        EXPECT_NE(why.find("PLY header"), std::string::npos) << why;
+    }
 }
 
 // An OFF file with a quad naming one corner twice ("3 0 1 0 0" after a bad point count): a
