@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "viewer/Model.h"
 
@@ -91,6 +92,62 @@ bool PlyHeaderIsWhole(const std::string& path) {
     return false;
 }
 
+// The lines of a text file without comments ('#' to the end) and blank lines, as words.
+std::vector<std::vector<std::string>> WordLines(std::istream& in, size_t maxLines) {
+    std::vector<std::vector<std::string>> lines;
+    std::string line;
+    while (lines.size() < maxLines && std::getline(in, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::vector<std::string> w{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+        if (!w.empty()) lines.push_back(std::move(w));
+    }
+    return lines;
+}
+
+bool IsNumber(const std::string& word, double& out) {
+    std::istringstream in(word);
+    return (in >> out) && in.peek() == std::char_traits<char>::eof() && std::isfinite(out);
+}
+
+// A file whose first word ends in "OFF" must be a whole OFF file: the counts, that many points
+// of at least three numbers, that many faces of corners within the points. assimp's OFF reader
+// reads outside its arrays on some files that are not.
+bool OffIsWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    constexpr size_t kMaxLines = 4000000;
+    std::vector<std::vector<std::string>> lines = WordLines(in, kMaxLines);
+    if (lines.empty()) return true;
+    const std::string& magic = lines[0][0];
+    if (magic.size() < 3 || magic.compare(magic.size() - 3, 3, "OFF") != 0) return true;  // not OFF
+    std::vector<std::string> counts(lines[0].begin() + 1, lines[0].end());
+    size_t next = 1;
+    if (counts.empty() && lines.size() > 1) counts = lines[next++];
+    double points = 0, faces = 0;
+    if (counts.size() < 2 || !IsNumber(counts[0], points) || !IsNumber(counts[1], faces) || points < 0 ||
+        faces < 0 || points != std::floor(points) || faces != std::floor(faces) ||
+        next + points + faces > lines.size()) {
+        return false;
+    }
+    double v = 0;
+    for (size_t i = 0; i < static_cast<size_t>(points); ++i) {
+        const auto& w = lines[next++];
+        if (w.size() < 3) return false;
+        for (const std::string& word : w) {
+            if (!IsNumber(word, v)) return false;
+        }
+    }
+    for (size_t i = 0; i < static_cast<size_t>(faces); ++i) {
+        const auto& w = lines[next++];
+        double n = 0;
+        if (!IsNumber(w[0], n) || n < 1 || n != std::floor(n) || w.size() < 1 + static_cast<size_t>(n)) return false;
+        for (size_t k = 1; k < w.size(); ++k) {
+            if (!IsNumber(w[k], v)) return false;
+            if (k <= static_cast<size_t>(n) && (v < 0 || v >= points || v != std::floor(v))) return false;
+        }
+    }
+    return true;
+}
+
 // Every face's corner count is one of the kinds its mesh's primitive types name.
 bool FacesMatchTheirKinds(const aiScene& scene) {
     for (unsigned m = 0; m < scene.mNumMeshes && scene.mMeshes != nullptr; ++m) {
@@ -120,6 +177,10 @@ bool LoadModelFile(const std::string& path, Model& model, std::string& why) {
     }
     if (!PlyHeaderIsWhole(path)) {
         why = "cannot read " + path + ": the PLY header is malformed or has no end";
+        return false;
+    }
+    if (!OffIsWhole(path)) {
+        why = "cannot read " + path + ": the OFF file is malformed";
         return false;
     }
     // Read without steps first: assimp's steps assert (and abort) on meshes whose faces

@@ -57,5 +57,14 @@ TEST(ViewerModelRegression, OffFaceRepeatingACornerGivesAModelOrAReason) {
     }
 }
 
+// An OFF file with words among its points ("2mal", "outer loop"): assimp's reader read outside
+// its arrays. The viewer checks an OFF file's counts, points and corners before assimp.
+TEST(ViewerModelRegression, OffWithWordsAmongPointsIsRefused) {
+    Model model;
+    std::string why;
+    EXPECT_FALSE(LoadModelFile(Input("off_with_words_among_points.off"), model, why));
+    EXPECT_NE(why.find("OFF file"), std::string::npos) << why;
+}
+
 }  // namespace
 }  // namespace navora::viewer
