@@ -76,6 +76,12 @@ public:
         case CommandKind::kSnap: return Snap(c);
         case CommandKind::kCamera: std::cout << session_.CameraJson() << std::endl; break;
         case CommandKind::kCall: RunCall(session_, c.name, c.args); break;
+        case CommandKind::kTool:
+            if (!session_.SelectTool(c.name)) {
+                std::cerr << options_.script << ":" << c.line << ": tool " << c.name
+                          << " not selected: no engine, or a drag or wheel zoom runs\n";
+            }
+            break;
         }
         return 0;
     }

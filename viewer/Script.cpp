@@ -7,6 +7,7 @@
 
 #include "navora/INavoraEngine.h"
 #include "viewer/Keys.h"
+#include "viewer/Navigation.h"
 
 namespace navora::viewer {
 
@@ -151,6 +152,12 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         if (n != 0) return "camera with no arguments";
         return "";
     }
+    if (verb == "tool") {
+        c.kind = CommandKind::kTool;
+        if (n != 1 || ToolIdForName(w[1]) < 0) return std::string("tool NAME with NAME one of ") + kToolNames;
+        c.name = w[1];
+        return "";
+    }
     if (verb == "call") {
         c.kind = CommandKind::kCall;
         if (n < 1) return "call NAME ARGS...";
@@ -158,7 +165,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         c.args.assign(w.begin() + 2, w.end());
         return CheckCall(c.name, c.args);
     }
-    return "a command (size, move, press, release, drag, scroll, key, wait, snap, camera, call), not '" + verb + "'";
+    return "a command (size, move, press, release, drag, scroll, key, wait, snap, camera, call, tool), not '" + verb + "'";
 }
 
 // [calls]

@@ -11,6 +11,7 @@
 //   size W H | move X Y | press X Y [BUTTON] | release X Y [BUTTON]
 //   drag X0 Y0 X1 Y1 [STEPS] [BUTTON] (10 steps by default) | scroll NOTCHES
 //   key down|up|tap NAME | wait MS | snap NAME | camera | call NAME ARGS...
+//   tool orbit|pan|zoom|window|none
 // BUTTON is left (the default), middle or right.
 #pragma once
 
@@ -22,7 +23,7 @@
 
 namespace navora::viewer {
 
-enum class CommandKind { kSize, kMove, kPress, kRelease, kDrag, kScroll, kKeyDown, kKeyUp, kKeyTap, kWait, kSnap, kCamera, kCall };
+enum class CommandKind { kSize, kMove, kPress, kRelease, kDrag, kScroll, kKeyDown, kKeyUp, kKeyTap, kWait, kSnap, kCamera, kCall, kTool };
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::kCamera;
@@ -30,7 +31,7 @@ struct ScriptCommand {
     std::vector<double> numbers;  // the numeric arguments in order (drag: x0 y0 x1 y1 steps)
     MouseButton button = MouseButton::kLeft;
     int virtualKey = 0;           // key commands
-    std::string name;             // snap: file name; call: operation name
+    std::string name;             // snap: file name; call: operation name; tool: tool name
     std::vector<std::string> args;  // call: the arguments as written
 };
 

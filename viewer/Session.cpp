@@ -31,6 +31,7 @@ Session::Session(navora::platform::system::Window& window, navora::platform::sys
     : window_(window), cursors_(cursors), host_(window) {}
 
 Session::~Session() {
+    navigation_.Detach();
     if (engine_ != nullptr) {
         engine_->SetHostUi(nullptr);
         engine_->Detach();
@@ -40,6 +41,7 @@ Session::~Session() {
 
 bool Session::Start(const Model& model, const std::string& title) {
     host_.LoadModel(model);
+    host_.MatchFieldToWindow(window_.ClientRect().Width(), window_.ClientRect().Height());
     const std::u32string decoded = navora::platform::canvas::DecodeUtf8(title);
     ui_.title.assign(decoded.begin(), decoded.end());
     NavoraEngine::CreateInstance(&engine_);
@@ -54,20 +56,30 @@ bool Session::Start(const Model& model, const std::string& title) {
     engine_->SetViewSize(client.Width(), client.Height());
     engine_->SetHostUi(&ui_);
     engine_->OnSceneChanged();
+    if (attached) navigation_.Attach(engine_);
     return attached;
 }
 
 void Session::Resize(int width, int height) {
+    host_.MatchFieldToWindow(width, height);
     if (engine_ != nullptr) engine_->SetViewSize(width, height);
     window_.Invalidate();
 }
 
 void Session::MouseMove(int x, int y) {
+    mouseX_ = x;
+    mouseY_ = y;
     if (engine_ != nullptr) engine_->OnMouseMove(x, y);
 }
 
 void Session::Button(MouseButton button, bool down, int x, int y) {
+    mouseX_ = x;
+    mouseY_ = y;
     if (engine_ == nullptr) return;
+    if (button != MouseButton::kMiddle && navigation_.MiddleDragging()) {
+        engine_->OnMouseMove(x, y);
+        return;
+    }
     switch (button) {
     case MouseButton::kLeft:
         down ? engine_->OnLButtonDown(x, y) : engine_->OnLButtonUp(x, y);
@@ -76,25 +88,26 @@ void Session::Button(MouseButton button, bool down, int x, int y) {
         down ? engine_->OnRButtonDown(x, y) : engine_->OnRButtonUp(x, y);
         break;
     case MouseButton::kMiddle:
-        engine_->OnMouseMove(x, y);
+        if (!navigation_.Middle(down, x, y)) engine_->OnMouseMove(x, y);
         break;
     }
 }
 
-void Session::Wheel(float notches) {
-    auto* adapter = dynamic_cast<INavoraEngineAdapter*>(engine_);
-    if (adapter != nullptr && std::isfinite(notches)) adapter->OnMouseWheel(notches);
-}
+void Session::Wheel(float notches) { navigation_.Wheel(mouseX_, mouseY_, notches); }
 
 void Session::Key(int virtualKey, bool down, bool repeat) {
     if (engine_ == nullptr) return;
     const int flags = repeat ? 0x4000 : 0;  // bit 14: auto-repeat
     down ? engine_->OnKeyDown(virtualKey, 0, flags) : engine_->OnKeyUp(virtualKey, 0, flags);
+    navigation_.Key(virtualKey, down, repeat);
 }
+
+bool Session::SelectTool(const std::string& name) { return navigation_.Select(ToolIdForName(name)); }
 
 void Session::Frame() {
     navora::platform::system::CurrentTimerService().Pump();
     if (engine_ != nullptr) engine_->Update(0, false, 0);
+    navigation_.AfterFrame();
 }
 
 const Target& Session::Draw() {

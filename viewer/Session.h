@@ -19,6 +19,7 @@
 #include "platform/system/CursorSink.h"
 #include "platform/system/Window.h"
 #include "viewer/Model.h"
+#include "viewer/Navigation.h"
 #include "viewer/ViewerHost.h"
 
 class INavoraEngine;
@@ -61,10 +62,16 @@ public:
     // The window was resized (the caller resized the window object first).
     void Resize(int width, int height);
     void MouseMove(int x, int y);
-    // Middle-button events only move the cursor: the engine takes the left and right buttons.
+    // The middle button pans (orbits with Shift) through the viewer's tools; the left and
+    // right buttons go to the engine as they are, except during a middle drag.
     void Button(MouseButton button, bool down, int x, int y);
+    // Wheel notches (positive away from the user), zooming toward the last mouse position.
     void Wheel(float notches);
+    // Keys go to the engine; O, P, Z and W also select the viewer's tools.
     void Key(int virtualKey, bool down, bool repeat);
+    // Selects a tool by name (orbit|pan|zoom|window|none); false for another name or while a
+    // drag or wheel zoom runs.
+    bool SelectTool(const std::string& name);
 
     // Timers pumped, then one engine Update.
     void Frame();
@@ -75,6 +82,7 @@ public:
     std::string CameraJson() const;
 
     ViewerHost& Host() { return host_; }
+    Navigation& Tools() { return navigation_; }
     INavoraEngine* Engine() { return engine_; }  // not owned by the caller; null without one
 
 private:
@@ -83,6 +91,9 @@ private:
     ViewerHost host_;
     ViewerUi ui_;
     INavoraEngine* engine_ = nullptr;  // owned through its reference count
+    Navigation navigation_;
+    int mouseX_ = 0;  // last mouse position, window pixels
+    int mouseY_ = 0;
     navora::platform::scene::Target frame_;
 };
 

@@ -112,6 +112,25 @@ Q3DCamera ViewerHost::FittedView(const BoundingSphere& sphere) {
     return camera;
 }
 
+namespace {
+
+void MatchField(Q3DCamera& camera, int width, int height) {
+    float field[2];
+    camera.getField(field);
+    const float side = std::min(field[0], field[1]);
+    if (!(side > 0.0f) || !std::isfinite(side)) return;
+    const float shorter = static_cast<float>(std::min(width, height));
+    camera.setField(side * static_cast<float>(width) / shorter, side * static_cast<float>(height) / shorter);
+}
+
+}  // namespace
+
+void ViewerHost::MatchFieldToWindow(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    MatchField(camera_, width, height);
+    MatchField(home_, width, height);
+}
+
 void ViewerHost::Render(Target& target) {
     float eye[3], at[3], up[3], field[2];
     camera_.getPosition(eye);

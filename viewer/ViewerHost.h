@@ -59,6 +59,12 @@ public:
     // One line for the title: busy, near limit and quick moves when set.
     std::string StatusText() const;
 
+    // Gives the camera and the home camera a field of the window's aspect whose smaller side
+    // keeps the smaller side it had, so that the field the engine reads is the field the
+    // window shows (the renderer would widen a narrower field to the window anyway). Nothing
+    // for a window without pixels.
+    void MatchFieldToWindow(int width, int height);
+
     // A three-quarter view from the front, right and above, perspective, that shows the whole
     // sphere in a square view; a default camera for an empty model.
     static Q3DCamera FittedView(const BoundingSphere& sphere);

@@ -16,6 +16,8 @@ namespace {
 constexpr int kSubBits = 8;
 constexpr int kSub = 1 << kSubBits;
 constexpr int kRowBlockBits = 4;  // rows are shared between threads in blocks of 16
+// Triangles less than this many pixels across are drawn by stepping edge values in 32 bits.
+constexpr int kSmallSide = 64;
 
 inline bool TopLeft(int64_t dx, int64_t dy) {
     return dy < 0 || (dy == 0 && dx > 0);
@@ -142,32 +144,50 @@ void Rasteriser::Begin(Target* target) {
     main_.Clear();
 }
 
-bool Rasteriser::MissesEveryCentre(const int32_t fx[3], const int32_t fy[3]) {
-    struct Small {
-        int32_t fx[3], fy[3];
-        int minX, minY, maxX, maxY;
-    } p;
-    const int32_t bx0 = std::min({fx[0], fx[1], fx[2]}), bx1 = std::max({fx[0], fx[1], fx[2]});
-    const int32_t by0 = std::min({fy[0], fy[1], fy[2]}), by1 = std::max({fy[0], fy[1], fy[2]});
+bool Rasteriser::SmallMissesEveryCentre(const int32_t fx[3], const int32_t fy[3], int32_t bx0,
+                                        int32_t bx1, int32_t by0, int32_t by1) {
     if (bx1 - bx0 >= 16 * kSub || by1 - by0 >= 16 * kSub)
         return false;
-    p.minX = (bx0 - kSub / 2 + kSub - 1) >> kSubBits;
-    p.maxX = (bx1 - kSub / 2) >> kSubBits;
-    p.minY = (by0 - kSub / 2 + kSub - 1) >> kSubBits;
-    p.maxY = (by1 - kSub / 2) >> kSubBits;
-    if (p.minX > p.maxX || p.minY > p.maxY)
+    const int minX = (bx0 - kSub / 2 + kSub - 1) >> kSubBits;
+    const int maxX = (bx1 - kSub / 2) >> kSubBits;
+    const int minY = (by0 - kSub / 2 + kSub - 1) >> kSubBits;
+    const int maxY = (by1 - kSub / 2) >> kSubBits;
+    if (minX > maxX || minY > maxY)
         return true;
-    if ((p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) > 4)
+    if ((maxX - minX + 1) * (maxY - minY + 1) > 4)
         return false;
-    const int64_t area =
-        int64_t{fx[1] - fx[0]} * (fy[2] - fy[0]) - int64_t{fx[2] - fx[0]} * (fy[1] - fy[0]);
+    // Below 16 pixels across every difference is under 2^12 and every product under 2^25.
+    const int32_t area = (fx[1] - fx[0]) * (fy[2] - fy[0]) - (fx[2] - fx[0]) * (fy[1] - fy[0]);
     if (area == 0)
         return true;
-    const int second = area > 0 ? 1 : 2, third = area > 0 ? 2 : 1;  // counter-clockwise order
-    p.fx[0] = fx[0], p.fy[0] = fy[0];
-    p.fx[1] = fx[second], p.fy[1] = fy[second];
-    p.fx[2] = fx[third], p.fy[2] = fy[third];
-    return !CoversAnyCentre(p);
+    // Edge i runs from point i to point i + 1. A clockwise triangle is walked backwards: the
+    // reversed edge's value is the negated value of the forward one, so edges keep their
+    // start point and only flip sign (and their top-left test).
+    const int32_t sign = area > 0 ? 1 : -1;
+    const int32_t px = minX * kSub + kSub / 2, py = minY * kSub + kSub / 2;
+    const int32_t dx0 = (fx[1] - fx[0]) * sign, dy0 = (fy[1] - fy[0]) * sign;
+    const int32_t dx1 = (fx[2] - fx[1]) * sign, dy1 = (fy[2] - fy[1]) * sign;
+    const int32_t dx2 = (fx[0] - fx[2]) * sign, dy2 = (fy[0] - fy[2]) * sign;
+    int32_t e0 = dx0 * (py - fy[0]) - dy0 * (px - fx[0]) - (TopLeft(dx0, dy0) ? 0 : 1);
+    int32_t e1 = dx1 * (py - fy[1]) - dy1 * (px - fx[1]) - (TopLeft(dx1, dy1) ? 0 : 1);
+    int32_t e2 = dx2 * (py - fy[2]) - dy2 * (px - fx[2]) - (TopLeft(dx2, dy2) ? 0 : 1);
+    if ((e0 | e1 | e2) >= 0)
+        return false;
+    // The other centres (at most three): columns step by -dy, rows by dx, in whole pixels.
+    for (int row = minY; row <= maxY; ++row) {
+        int32_t c0 = e0, c1 = e1, c2 = e2;
+        for (int col = minX; col <= maxX; ++col) {
+            if ((c0 | c1 | c2) >= 0)
+                return false;
+            c0 -= dy0 * kSub;
+            c1 -= dy1 * kSub;
+            c2 -= dy2 * kSub;
+        }
+        e0 += dx0 * kSub;
+        e1 += dx1 * kSub;
+        e2 += dx2 * kSub;
+    }
+    return true;
 }
 
 size_t Rasteriser::PrimitiveCount() const {
@@ -236,7 +256,7 @@ void Rasteriser::AddTriangleTo(Batch& batch, uint32_t state, const RasterVertex&
 void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_t fx[3],
                                       const int32_t fy[3], const RasterVertex& a,
                                       const RasterVertex& b, const RasterVertex& c,
-                                      const float colour[4]) const {
+                                      const float colour[4], bool centreTested) const {
     if (state >= states_.size() || !(colour[3] > 0.0f))
         return;
     const RasterState& st = states_[state];
@@ -271,7 +291,10 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
     }
     // A triangle whose box holds only a few pixel centres is tested at those centres now:
     // most small triangles of a dense model cover none and need no setup at all.
-    if ((p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) <= 4 && bx1 - bx0 < 16 * kSub &&
+    // (A centre outside the clip rectangle may have passed the caller's test: such a
+    // primitive covers no pixel of it and draws nothing.)
+    if (!centreTested && (p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) <= 4 &&
+        bx1 - bx0 < 16 * kSub &&
         by1 - by0 < 16 * kSub && !CoversAnyCentre(p)) {
         return;
     }
@@ -418,7 +441,6 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
     // top-left rule so that ">= 0" means covered; e[i] is E at (minX, row), stepped by
     // rowStep per row and by colStep per column.
     int64_t e[3], colStep[3], rowStep[3];
-    double inverse[3];
     {
         const int64_t px = static_cast<int64_t>(p.minX) * kSub + kSub / 2;
         const int64_t py = static_cast<int64_t>(p.minY) * kSub + kSub / 2;
@@ -429,65 +451,118 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
             e[i] = dx * (py - p.fy[i]) - dy * (px - p.fx[i]) + (TopLeft(dx, dy) ? 0 : -1);
             colStep[i] = -dy * kSub;
             rowStep[i] = dx * kSub;
-            inverse[i] = colStep[i] != 0 ? 1.0 / static_cast<double>(colStep[i]) : 0.0;
         }
     }
     const int64_t last = p.maxX - p.minX;
     const bool plain = p.opaque && !p.textured && !st.dotted;
-    for (int row = p.minY; row <= p.maxY;) {
-        const int block = row >> kRowBlockBits;
-        const int blockEnd = std::min(p.maxY, ((block + 1) << kRowBlockBits) - 1);
-        if (threadCount > 1 && block % threadCount != threadIndex) {
-            for (int i = 0; i < 3; ++i) e[i] += rowStep[i] * (blockEnd + 1 - row);
-            row = blockEnd + 1;
-            continue;
+    auto span = [&](int row, int x0, int x1) {
+        if (plain) {
+            // The common case inline: flat, opaque, untextured, solid.
+            uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
+            double* depth = target_->Depth() + static_cast<size_t>(row) * width;
+            const uint32_t packed = p.packed;
+            const double zdx = p.zdx;
+            // The next row's span starts near this one: fetch its depth while this row is
+            // drawn (rows lie a whole buffer line apart, beyond what hardware prefetch follows).
+            if (row < p.maxY)
+                __builtin_prefetch(depth + width + x0);
+            double z = p.z0 + p.zdx * x0 + p.zdy * row;
+            for (int x = x0; x <= x1; ++x, z += zdx) {
+                if (z >= depth[x]) {
+                    depth[x] = z;
+                    colour[x] = packed;
+                }
+            }
+        } else {
+            SpanFor(p, st, row, x0, x1);
         }
-        for (; row <= blockEnd; ++row) {
-            // Solve each edge for the columns k with e + colStep * k >= 0: a quotient from
-            // the reciprocal (truncated; both are non-negative), then an exact correction.
-            int64_t kmin = 0, kmax = last;
-            for (int i = 0; i < 3 && kmin <= kmax; ++i) {
-                const int64_t e0 = e[i], a = colStep[i];
+    };
+    // Rows this thread does not draw: [row, next) is the run to skip, or empty.
+    auto skipped = [&](int row) {
+        const int block = row >> kRowBlockBits;
+        if (threadCount == 1 || block % threadCount == threadIndex)
+            return row;
+        return std::min(p.maxY, ((block + 1) << kRowBlockBits) - 1) + 1;
+    };
+    const int32_t extentX = Max3(p.fx[0], p.fx[1], p.fx[2]) - Min3(p.fx[0], p.fx[1], p.fx[2]);
+    const int32_t extentY = Max3(p.fy[0], p.fy[1], p.fy[2]) - Min3(p.fy[0], p.fy[1], p.fy[2]);
+    if (extentX < (kSmallSide << kSubBits) && extentY < (kSmallSide << kSubBits)) {
+        // A small triangle: every edge value in its box fits 32 bits (differences below
+        // 2^14, so products below 2^29), and each row's span is solved exactly by integer
+        // division, only for the edges that end it inside the box.
+        int32_t ev[3], cs[3], rs[3];
+        for (int i = 0; i < 3; ++i) {
+            ev[i] = static_cast<int32_t>(e[i]);
+            cs[i] = static_cast<int32_t>(colStep[i]);
+            rs[i] = static_cast<int32_t>(rowStep[i]);
+        }
+        const int32_t lastCol = static_cast<int32_t>(last);
+        for (int row = p.minY; row <= p.maxY; ++row) {
+            const int next = skipped(row);
+            if (next != row) {
+                for (int i = 0; i < 3; ++i) ev[i] += rs[i] * (next - row);
+                row = next - 1;
+                continue;
+            }
+            int32_t kmin = 0, kmax = lastCol;
+            for (int i = 0; i < 3; ++i) {
+                const int32_t v = ev[i], a = cs[i];
                 if (a > 0) {
-                    if (e0 < 0) {
-                        int64_t k = static_cast<int64_t>(static_cast<double>(-e0) * inverse[i]);
-                        while (e0 + a * k < 0) ++k;
-                        while (k > 0 && e0 + a * (k - 1) >= 0) --k;
-                        kmin = std::max(kmin, k);
-                    }
+                    if (v < 0)  // first k with v + a k >= 0: ceil(-v / a)
+                        kmin = std::max(kmin, (a - 1 - v) / a);
                 } else if (a < 0) {
-                    if (e0 < 0) {
+                    if (v < 0)
                         kmax = -1;
-                    } else {
-                        int64_t k = static_cast<int64_t>(static_cast<double>(e0) * -inverse[i]);
-                        while (k > 0 && e0 + a * k < 0) --k;
-                        while (k < last && e0 + a * (k + 1) >= 0) ++k;
-                        kmax = std::min(kmax, k);
-                    }
-                } else if (e0 < 0) {
+                    else if (v + a * lastCol < 0)  // last k with v + a k >= 0: floor(v / -a)
+                        kmax = std::min(kmax, v / -a);
+                } else if (v < 0) {
                     kmax = -1;
                 }
             }
-            if (kmin <= kmax) {
-                const int x0 = p.minX + static_cast<int>(kmin),
-                          x1 = p.minX + static_cast<int>(kmax);
-                if (plain) {
-                    // The common case inline: flat, opaque, untextured, solid.
-                    uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
-                    double* depth = target_->Depth() + static_cast<size_t>(row) * width;
-                    double z = p.z0 + p.zdx * x0 + p.zdy * row;
-                    for (int x = x0; x <= x1; ++x, z += p.zdx) {
-                        if (z >= depth[x]) {
-                            depth[x] = z;
-                            colour[x] = p.packed;
-                        }
-                    }
-                } else {
-                    SpanFor(p, st, row, x0, x1);
-                }
-            }
-            for (int i = 0; i < 3; ++i) e[i] += rowStep[i];
+            if (kmin <= kmax)
+                span(row, p.minX + kmin, p.minX + kmax);
+            for (int i = 0; i < 3; ++i) ev[i] += rs[i];
         }
+        return;
+    }
+    double inverse[3];
+    for (int i = 0; i < 3; ++i)
+        inverse[i] = colStep[i] != 0 ? 1.0 / static_cast<double>(colStep[i]) : 0.0;
+    for (int row = p.minY; row <= p.maxY; ++row) {
+        const int next = skipped(row);
+        if (next != row) {
+            for (int i = 0; i < 3; ++i) e[i] += rowStep[i] * (next - row);
+            row = next - 1;
+            continue;
+        }
+        // Solve each edge for the columns k with e + colStep * k >= 0: a quotient from
+        // the reciprocal (truncated; both are non-negative), then an exact correction.
+        int64_t kmin = 0, kmax = last;
+        for (int i = 0; i < 3 && kmin <= kmax; ++i) {
+            const int64_t e0 = e[i], a = colStep[i];
+            if (a > 0) {
+                if (e0 < 0) {
+                    int64_t k = static_cast<int64_t>(static_cast<double>(-e0) * inverse[i]);
+                    while (e0 + a * k < 0) ++k;
+                    while (k > 0 && e0 + a * (k - 1) >= 0) --k;
+                    kmin = std::max(kmin, k);
+                }
+            } else if (a < 0) {
+                if (e0 < 0) {
+                    kmax = -1;
+                } else {
+                    int64_t k = static_cast<int64_t>(static_cast<double>(e0) * -inverse[i]);
+                    while (k > 0 && e0 + a * k < 0) --k;
+                    while (k < last && e0 + a * (k + 1) >= 0) ++k;
+                    kmax = std::min(kmax, k);
+                }
+            } else if (e0 < 0) {
+                kmax = -1;
+            }
+        }
+        if (kmin <= kmax)
+            span(row, p.minX + static_cast<int>(kmin), p.minX + static_cast<int>(kmax));
+        for (int i = 0; i < 3; ++i) e[i] += rowStep[i];
     }
 }
 

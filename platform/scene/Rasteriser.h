@@ -60,10 +60,12 @@ public:
     void AddTriangleTo(Batch& batch, uint32_t state, const RasterVertex& a, const RasterVertex& b,
                        const RasterVertex& c, const float colour[4]) const;
     // The same with the positions already snapped (Snap of x and y): dense meshes snap each
-    // point once instead of once per triangle.
+    // point once instead of once per triangle. centreTested: the caller has already found
+    // MissesEveryCentre false for these positions, so the test is not repeated.
     void AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_t fx[3],
                               const int32_t fy[3], const RasterVertex& a, const RasterVertex& b,
-                              const RasterVertex& c, const float colour[4]) const;
+                              const RasterVertex& c, const float colour[4],
+                              bool centreTested = false) const;
     // A position in 8-bit sub-pixel fixed point; |v| must stay below kSnapLimit.
     static int32_t Snap(float v) {
         return static_cast<int32_t>(v * 256.0f + (v >= 0.0f ? 0.5f : -0.5f));
@@ -71,7 +73,23 @@ public:
     static constexpr float kSnapLimit = static_cast<float>(1 << 22);
     // True when a small snapped triangle (a box of at most 4 pixel centres) certainly
     // covers no pixel centre; false when it covers one or is too large to tell cheaply.
-    static bool MissesEveryCentre(const int32_t fx[3], const int32_t fy[3]);
+    // Inline so that the usual answer (a box between pixel centres) costs a few compares.
+    static bool MissesEveryCentre(const int32_t fx[3], const int32_t fy[3]) {
+        return BoxHoldsNoCentre(fx, fy) || CentresMissed(fx, fy);
+    }
+    // The two halves of MissesEveryCentre: the box holds no pixel centre; or (for a box
+    // that holds one) the triangle certainly covers none of them.
+    static bool BoxHoldsNoCentre(const int32_t fx[3], const int32_t fy[3]) {
+        const int32_t bx0 = Min3(fx[0], fx[1], fx[2]), bx1 = Max3(fx[0], fx[1], fx[2]);
+        const int32_t by0 = Min3(fy[0], fy[1], fy[2]), by1 = Max3(fy[0], fy[1], fy[2]);
+        // First and last centre columns (rows) inside the box: (i + 0.5) * 256 in [b0, b1].
+        return ((bx0 + 127) >> 8) > ((bx1 - 128) >> 8) || ((by0 + 127) >> 8) > ((by1 - 128) >> 8);
+    }
+    static bool CentresMissed(const int32_t fx[3], const int32_t fy[3]) {
+        return SmallMissesEveryCentre(fx, fy, Min3(fx[0], fx[1], fx[2]),
+                                      Max3(fx[0], fx[1], fx[2]), Min3(fy[0], fy[1], fy[2]),
+                                      Max3(fy[0], fy[1], fy[2]));
+    }
     void Append(Batch& batch);
     // The batch AddTriangle fills (for the first of several threads filling batches).
     Batch& MainBatch() { return main_; }
@@ -83,6 +101,18 @@ public:
     size_t PrimitiveCount() const;
 
 private:
+    static int32_t Min3(int32_t a, int32_t b, int32_t c) {
+        const int32_t m = a < b ? a : b;
+        return m < c ? m : c;
+    }
+    static int32_t Max3(int32_t a, int32_t b, int32_t c) {
+        const int32_t m = a > b ? a : b;
+        return m > c ? m : c;
+    }
+    // MissesEveryCentre for a box that holds at least one centre.
+    static bool SmallMissesEveryCentre(const int32_t fx[3], const int32_t fy[3], int32_t bx0,
+                                       int32_t bx1, int32_t by0, int32_t by1);
+
     struct Prim {
         int32_t fx[3], fy[3];            // fixed point, 8 fractional bits
         int32_t minX, minY, maxX, maxY;  // inclusive pixel bounds, clipped

@@ -64,9 +64,14 @@ private:
                 double h);
     void Bound(View& view, const Shell& shell);
     void DrawShell(const Database& db, const Item& item);
+    // Fills the per-point scratch below for points [begin, end) of the shell.
+    void ProjectPoints(const View& view, const Shell& shell, const DepthMap& map, int begin,
+                       int end);
     // Faces go into `batch` (several threads fill distinct batches at once).
+    // centreTested: a projected triangle already found to cover a pixel centre.
     void EmitFace(Rasteriser::Batch& batch, const View& view, const Shell& shell, uint32_t state,
-                  const int* idx, int n, const float colour[4], const DepthMap& map) const;
+                  const int* idx, int n, const float colour[4], const DepthMap& map,
+                  bool centreTested = false) const;
     // A point of a shell in clip space (computed again where a face needs clipping).
     ClipVertex EyePoint(const View& view, const Shell& shell, int index) const;
     // Whether face f survives culling, and its headlight factor.
@@ -86,9 +91,11 @@ private:
     Rasteriser raster_;
     std::vector<View> views_;
     std::vector<Item> items_;
-    // per-shell scratch
-    std::vector<RasterVertex> projected_;
-    std::vector<int32_t> snapped_;  // fixed-point x, y per point
+    // Per-shell scratch, one entry per point, only ever grown (a frame of shells of
+    // different sizes allocates nothing). Entries of points with an outcode are stale.
+    std::vector<double> pointDepth_;  // buffer depth
+    std::vector<float> pointInvW_;    // 1 / eye depth (1 for orthographic)
+    std::vector<int32_t> snapped_;    // fixed-point x, y per point
     std::vector<uint8_t> outcode_;
     std::vector<std::pair<float, int>> order_;
 };

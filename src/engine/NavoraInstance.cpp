@@ -11,6 +11,7 @@
 #include "cube/FacetorWidget.h"
 #include "engine/HostRenderer.h"
 #include "engine/ResourceModules.h"
+#include "engine/VelmontNvViewManager.h"
 #include "navora/IHostView.h"
 #include "navora/Q3DCamera.h"
 #include "platform/system/Window.h"
@@ -32,7 +33,7 @@ EngineParts HostEngineParts(const HostPlatform& platform) {
                                         GetBridgeResourceModule()};
         return std::make_unique<HostRenderer>(services);
     };
-    parts.viewManager = [] { return std::make_unique<ViewManager>(); };
+    parts.viewManager = [] { return std::make_unique<VelmontNvViewManager>(); };
     parts.facetor = [] { return std::make_unique<FacetorWidget>(); };
     return parts;
 }

@@ -58,8 +58,9 @@ void ZoomRectShot::Begin(CameraOperations* camera) {
     const CameraFrame& s = startFrame;
     if (Length(s.target - s.eye) >= 0.0001) {
         const Vector3 q = Normalized(s.target - s.eye);
-        const Vector3 u = Normalized(s.up);
-        const Vector3 r = Normalized(Cross(q, u));
+        const Vector3 r = Normalized(Cross(q, s.up));
+        // The up square to the view, as the window-zoom tool splits its offset.
+        const Vector3 u = Cross(r, q);
         eyeShift = r * params.right + u * params.up + q * params.forward;
     }
     if (s.projection == kOrthographic && (s.fieldWidth <= kSmallestField || s.fieldHeight <= kSmallestField)) {

@@ -154,8 +154,11 @@ bool RectZoomTool::OnButtonUp(int x, int y) {
         pivotBall->FitToView(camera->GetCameraFrame());
     }
     const Vector3 b = Normalized(frame.target - frame.eye);
-    const Vector3 u = Normalized(frame.up);
-    const Vector3 r = Normalized(Cross(b, u));
+    const Vector3 r = Normalized(Cross(b, frame.up));
+    // The up square to the view: the shot rebuilds the offset from these three directions, so
+    // an up vector that leans along the view (a host camera looking down with up +y) would
+    // otherwise count its lean twice.
+    const Vector3 u = Cross(r, b);
     const Vector3 offset = frame.pivot - frame.eye;
     const double factor = static_cast<double>(w) / h < static_cast<double>(width) / height
                               ? static_cast<double>(w) / width

@@ -133,6 +133,22 @@ TEST_F(FramingShotsTest, WindowZoomEndsAtThePivotDepthOverItsScale) {
     EXPECT_NEAR(s.end.frame.fieldHeight, 0.5, kTol);
 }
 
+TEST_F(FramingShotsTest, WindowZoomMovesUpSquareToTheViewWhenTheUpVectorLeans) {
+    // Looking down at 45 degrees from (0, 10, 10) with up +y: right is +x and the up square to
+    // the view is Cross(right, view) = (0, 1, -1) / sqrt 2, so up 2 moves the eye by
+    // (0, sqrt 2, -sqrt 2) rather than straight up by 2.
+    CameraFrame start = FrontOnView();
+    start.eye = {0.0, 10.0, 10.0};
+    start.target = {0.0, 0.0, 0.0};
+    start.pivot = {0.0, 0.0, 0.0};
+    start.up = {0.0, 1.0, 0.0};
+    SetStart(start);
+    auto shot = Begin<ZoomRectShot>(PanZoomShotParameters{.duration = kDuration, .up = 2.0});
+    const ShotSamples s = Samples(*shot);
+    const double h = std::sqrt(2.0);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{0.0, 10.0 + h, 10.0 - h}), kTol);
+}
+
 TEST_F(FramingShotsTest, WindowZoomOnATinyOrthographicFieldLeavesTheCameraAlone) {
     CameraFrame start = FrontOnView();
     start.projection = kOrthographic;

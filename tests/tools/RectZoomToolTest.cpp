@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "support/CaseName.h"
@@ -112,6 +113,24 @@ TEST_F(RectZoom, ReleasePlaysTheWindowZoomTowardTheScenePoint) {
     Frame(16);
     tool.Update();
     EXPECT_FALSE(tool.IsBusy());
+}
+
+TEST_F(RectZoom, TheOffsetIsSplitAlongTheUpSquareToTheView) {
+    // The host camera looks down at 45 degrees from (0, 10, 10) with up +y. Right is +x and the
+    // up square to the view is (0, 1, -1) / sqrt 2. The point (1, 0, 0): H = (1, -10, -10),
+    // right 1, up (-10 + 10) / sqrt 2 = 0, and Dot(H, B) = 20 / sqrt 2; I = 3 as above.
+    camera.hostCamera.eye = {0.0, 10.0, 10.0};
+    camera.hostCamera.target = {0.0, 0.0, 0.0};
+    camera.hostCamera.up = {0.0, 1.0, 0.0};
+    renderer.sceneHit = true;
+    renderer.sceneHitPoint = {1.0, 0.0, 0.0};
+    tool.OnButtonDown(300, 200);
+    tool.OnMouseMove(500, 400);
+    ASSERT_TRUE(tool.OnButtonUp(500, 400));
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_NEAR(shots[0].right, 1.0, 1e-12);
+    EXPECT_NEAR(shots[0].up, 0.0, 1e-12);
+    EXPECT_NEAR(shots[0].forward, 20.0 / std::sqrt(2.0) * (2.0 / 3.0), 1e-12);
 }
 
 TEST_F(RectZoom, CancelDropsTheRectangleAndPlaysNoShot) {

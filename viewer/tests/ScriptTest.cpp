@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"ScrollFraction", "scroll -0.25", CommandKind::kScroll, {-0.25}, MouseButton::kLeft},
         GoodLine{"ScrollPlus", "scroll +2", CommandKind::kScroll, {2}, MouseButton::kLeft},
         GoodLine{"Wait", "wait 250", CommandKind::kWait, {250}, MouseButton::kLeft},
+        GoodLine{"Tool", "tool window", CommandKind::kTool, {}, MouseButton::kLeft},
         GoodLine{"CommentAfter", "camera   # the camera", CommandKind::kCamera, {}, MouseButton::kLeft},
         GoodLine{"Tabs", "\tmove\t3\t4\r", CommandKind::kMove, {3, 4}, MouseButton::kLeft}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -8,6 +8,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import zlib
 
 VIEWER = sys.argv[2]
 ROOT = os.path.join(sys.argv[3], sys.argv[1])
@@ -66,9 +67,69 @@ def close(a, b, tol=1e-4):
     return all(abs(x - y) <= tol * max(1.0, abs(y)) for x, y in zip(a, b))
 
 
+# Vector helpers for the camera checks.
+def sub(a, b):
+    return [x - y for x, y in zip(a, b)]
+
+
+def add(a, b):
+    return [x + y for x, y in zip(a, b)]
+
+
+def scale(a, k):
+    return [x * k for x in a]
+
+
+def dot(a, b):
+    return sum(x * y for x, y in zip(a, b))
+
+
+def cross(a, b):
+    return [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]]
+
+
+def unit(a):
+    n = math.sqrt(dot(a, a))
+    return [x / n for x in a]
+
+
+def direction(c):
+    """The viewing direction, eye to target, of unit length."""
+    return unit(sub(c["target"], c["eye"]))
+
+
+def angle(a, b):
+    return math.acos(max(-1.0, min(1.0, dot(unit(a), unit(b)))))
+
+
+def turn_about_y(v, radians):
+    """v turned about +y by the angle in the right-hand sense."""
+    c, s = math.cos(radians), math.sin(radians)
+    return [v[0] * c + v[2] * s, v[1], -v[0] * s + v[2] * c]
+
+
+def pixel_of(c, toward, width, height):
+    """Window pixel (x right, y down) at which camera c shows the direction `toward` from its
+    eye: a pinhole whose field at the target is the camera's field widened on its narrower side
+    to the window's aspect, as the scene's renderer fits it."""
+    d = direction(c)
+    right = unit(cross(d, c["up"]))
+    up = cross(right, d)
+    fw, fh = c["field"]
+    if fw / fh < width / height:
+        fw = fh * width / height
+    else:
+        fh = fw * height / width
+    depth = math.dist(c["eye"], c["target"])
+    z = dot(toward, d)
+    x = dot(toward, right) / z * depth / (fw / 2)
+    y = dot(toward, up) / z * depth / (fh / 2)
+    return (width / 2 * (1 + x), height / 2 * (1 - y))
+
+
 def case_script_run():
     p, out = run("# resize, move, scroll and snap\n"
-                 "size 320 240\nmove 160 120\ncamera\nscroll 0.3\nwait 600\nsnap first\ncamera\n"
+                 "size 320 240\nmove 160 120\ncamera\nscroll 3\nwait 600\nsnap first\ncamera\n"
                  "size 200 150   # smaller\nsnap second\ndrag 10 10 60 40 4\nkey tap plus\n"
                  "call LevelView\nwait 700\ncamera\n",
                  size="400x300")
@@ -85,10 +146,12 @@ def case_script_run():
     eye, target = cams[0]["eye"], cams[0]["target"]
     if not (eye[0] > target[0] and eye[1] > target[1] and eye[2] > target[2]):
         fail("home eye %s is not a three-quarter view" % eye)
-    # A wheel turn away from the user zooms in: the eye comes nearer the target it keeps.
+    # A wheel turn away from the user zooms in toward the cursor at the view's centre: the eye
+    # comes nearer the old target and keeps looking the same way.
     def distance(c):
         return math.dist(c["eye"], c["target"])
-    if not (distance(cams[1]) < 0.95 * distance(cams[0]) and close(cams[1]["target"], cams[0]["target"])):
+    nearer = math.dist(cams[1]["eye"], cams[0]["target"]) < 0.95 * distance(cams[0])
+    if not (nearer and close(direction(cams[1]), direction(cams[0]))):
         fail("scroll did not zoom in: %s -> %s" % (cams[0], cams[1]))
     # A level view looks horizontally: eye and target at one height (the up axis is y).
     if abs(cams[2]["eye"][1] - cams[2]["target"][1]) > 1e-4 * distance(cams[2]):
@@ -117,6 +180,8 @@ BAD_LINES = [
     ("call Nope\n", 1, "FitView"),
     ("call ZoomStep sideways\n", 1, "ZoomStep in|out"),
     ("call SetViewSize 10\n", 1, "SetViewSize W H"),
+    ("tool hammer\n", 1, "tool NAME"),
+    ("tool\n", 1, "tool NAME"),
 ]
 
 
@@ -197,6 +262,210 @@ def case_node_transform():
     target = cameras(p.stdout)[0]["target"]
     if not close(target, [11.0, 1.0, 0.0]):
         fail("target %s, expected [11, 1, 0]" % target)
+
+
+# The library's default orbit speed: radians of turn per view width (yaw) or height (pitch)
+# dragged.
+ORBIT_SPEED = 5.0
+# The sample scene's box spans x in [-6, 6], y in [0, 3.6], z in [-5, 5]: its bounding sphere,
+# which is also the focus sphere, has the box centre and half the box diagonal.
+SCENE_CENTRE = [0.0, 1.8, 0.0]
+SCENE_RADIUS = math.sqrt(6.0 ** 2 + 1.8 ** 2 + 5.0 ** 2)
+
+
+def run_ok(script, size="960x640"):
+    p, out = run(script, size=size)
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    return cameras(p.stdout), out
+
+
+def azimuth(v):
+    return math.atan2(v[0], v[2])
+
+
+def turned(a, b):
+    """The signed angle about +y from the horizontal part of a to that of b."""
+    t = azimuth(b) - azimuth(a)
+    return math.atan2(math.sin(t), math.cos(t))
+
+
+def check_yaw(before, after, radians, what):
+    """The constrained orbit turned eye - target about +y by `radians` in the library's sense
+    (clockwise seen from above for a drag to the right: the right-hand turn by -radians)."""
+    expected = turn_about_y(sub(before["eye"], before["target"]), -radians)
+    got = sub(after["eye"], after["target"])
+    if not close(got, expected, 1e-4):
+        fail("%s: eye - target %s, expected %s (a turn of %.4f rad)" % (what, got, expected, radians))
+
+
+def case_orbit_drag():
+    # 960 x 640: 96 pixels to the right are a tenth of the width, 0.1 * 5 = 0.5 rad of yaw;
+    # 32 pixels down are a twentieth of the height, 0.25 rad of pitch.
+    cams, _ = run_ok("wait 50\ncamera\ndrag 480 320 576 320 8\nwait 50\ncamera\n"
+                     "drag 480 320 480 352 8\nwait 50\ncamera\n")
+    c0, c1, c2 = cams
+    check_yaw(c0, c1, ORBIT_SPEED * 96 / 960, "horizontal drag")
+    pitch = ORBIT_SPEED * 32 / 640
+    if abs(angle(direction(c1), direction(c2)) - pitch) > 1e-4:
+        fail("vertical drag turned the view by %.5f rad, expected %.5f" % (angle(direction(c1), direction(c2)), pitch))
+    if abs(turned(direction(c1), direction(c2))) > 1e-4:
+        fail("vertical drag changed the heading: %s -> %s" % (c1, c2))
+    if abs(math.dist(c2["eye"], c2["target"]) - math.dist(c0["eye"], c0["target"])) > 1e-3:
+        fail("the orbit changed the viewing distance: %s -> %s" % (c0, c2))
+
+
+def case_middle_button():
+    # The zoom tool is selected; the middle button pans, Shift + middle orbits, and the left
+    # button zooms again afterwards.
+    cams, _ = run_ok("wait 50\ntool zoom\ncamera\ndrag 480 320 576 320 8 middle\nwait 50\ncamera\n"
+                     "key down shift\ndrag 480 320 576 320 8 middle\nkey up shift\nwait 50\ncamera\n"
+                     "drag 480 320 480 400 8\nwait 50\ncamera\n")
+    c0, c1, c2, c3 = cams
+    if not close(direction(c1), direction(c0), 1e-5) or math.dist(c1["eye"], c0["eye"]) < 0.1:
+        fail("middle drag did not pan: %s -> %s" % (c0, c1))
+    check_yaw(c1, c2, ORBIT_SPEED * 96 / 960, "Shift + middle drag")
+    moved = sub(c3["eye"], c2["eye"])
+    if not close(direction(c3), direction(c2), 1e-5) or math.sqrt(dot(moved, moved)) < 0.1:
+        fail("the left drag after the middle drags did not zoom: %s -> %s" % (c2, c3))
+
+
+def case_wheel_zoom():
+    width, height, x, y = 960, 640, 300, 220
+    cams, _ = run_ok("wait 50\nmove %d %d\ncamera\nscroll 3\nwait 700\ncamera\n"
+                     "drag 480 320 576 320 8\nwait 50\ncamera\n" % (x, y))
+    c0, c1, c2 = cams
+    d = direction(c0)
+    if not close(direction(c1), d, 1e-5):
+        fail("the wheel zoom turned the view: %s -> %s" % (c0, c1))
+    # The eye moves along the line from the old eye through the point under the cursor, so
+    # that point stays under the cursor: the old camera shows the eye's path at the cursor.
+    # Tolerance half a pixel: the cursor's own pixel.
+    moved = sub(c1["eye"], c0["eye"])
+    if dot(moved, d) <= 0:
+        fail("the wheel zoom did not move in: %s -> %s" % (c0, c1))
+    px, py = pixel_of(c0, moved, width, height)
+    if abs(px - x) > 0.5 or abs(py - y) > 0.5:
+        fail("the zoomed-to point drifted from the cursor (%d, %d) to (%.2f, %.2f)" % (x, y, px, py))
+    # Three notches of 120 move the virtual cursor 360 / 30 = 12 pixels: the eye's distance to
+    # that point shrinks by 1.015^12. The point lies at the new target's depth.
+    depth_after = math.dist(c1["eye"], c1["target"])
+    ratio = depth_after / (depth_after + dot(moved, d))
+    if abs(ratio - 1.015 ** -12) > 1e-4:
+        fail("zoom ratio %.6f, expected %.6f" % (ratio, 1.015 ** -12))
+    # The orbit tool is back once the wheel zoom has ended.
+    check_yaw(c1, c2, ORBIT_SPEED * 96 / 960, "drag after the wheel zoom")
+
+
+def case_zoom_limits():
+    script = "wait 50\nmove 480 320\n" + "scroll 20\nwait 600\ncamera\n" * 15 + "scroll -40\nwait 600\ncamera\n" * 5
+    cams, _ = run_ok(script)
+    if len(cams) != 20:
+        fail("expected 20 camera lines, got %d" % len(cams))
+    for c in cams:  # cameras() has checked that every value is finite
+        if not math.dist(c["eye"], c["target"]) > 1e-6:
+            fail("the camera reached its target: %s" % c)
+
+
+def case_fit_level():
+    # A wheel zoom off the centre leaves a view that is neither fitted nor level.
+    cams, out = run_ok("wait 50\nmove 300 200\nscroll 3\nwait 700\ncamera\nsnap fit-0\ncall FitView\n"
+                       "wait 240\ncamera\nsnap fit-1\nwait 600\ncamera\nsnap fit-2\n"
+                       "call LevelView\nwait 240\ncamera\nsnap level-1\nwait 600\ncamera\nsnap level-2\n")
+    f0, f1, f2, l1, l2 = cams
+    for a, b, what in ((f0, f1, "FitView start and middle"), (f1, f2, "FitView middle and end"),
+                       (f2, l1, "LevelView start and middle"), (l1, l2, "LevelView middle and end")):
+        if close(a["eye"], b["eye"], 1e-3) and close(a["target"], b["target"], 1e-3):
+            fail("%s are the same camera: %s" % (what, a))
+    # FitView: the focus sphere fills the smaller opening angle a; the eye keeps its side:
+    # target := centre, eye := centre + (eye - target) / |eye - target| * radius / sin(a).
+    a = math.atan(min(f0["field"]) / 2 / math.dist(f0["eye"], f0["target"]))
+    eye = add(SCENE_CENTRE, scale(unit(sub(f0["eye"], f0["target"])), SCENE_RADIUS / math.sin(a)))
+    if not (close(f2["target"], SCENE_CENTRE) and close(f2["eye"], eye)):
+        fail("FitView ended at %s, expected eye %s and target %s" % (f2, eye, SCENE_CENTRE))
+    # LevelView: the same eye and distance, the direction's horizontal part, up +y.
+    level = scale(unit([direction(f2)[0], 0.0, direction(f2)[2]]), math.dist(f2["eye"], f2["target"]))
+    if not (close(l2["eye"], f2["eye"]) and close(l2["target"], add(f2["eye"], level)) and close(l2["up"], [0, 1, 0])):
+        fail("LevelView ended at %s, expected target %s" % (l2, add(f2["eye"], level)))
+    names = ["fit-0", "fit-1", "fit-2", "level-1", "level-2"]
+    images = [open(os.path.join(out, n + ".png"), "rb").read() for n in names]
+    for i in range(len(images) - 1):
+        if images[i] == images[i + 1]:
+            fail("%s and %s show the same picture" % (names[i], names[i + 1]))
+
+
+def case_window_zoom():
+    # An 80 x 50 rectangle from (440, 300) to (520, 350) in 960 x 640: 960 / 640 = 1.5 is below
+    # 80 / 50 = 1.6, so the zoom factor is 960 / 80 = 12. The shot ends looking the same way
+    # at the scene point under the rectangle's centre (480, 325), twelve times nearer.
+    cams, out = run_ok("wait 50\ncamera\ntool window\ndrag 440 300 520 350 6\nwait 900\ncamera\nsnap window-zoom\n")
+    c0, c1 = cams
+    d = direction(c0)
+    if not close(direction(c1), d, 1e-5):
+        fail("the window zoom turned the view: %s -> %s" % (c0, c1))
+    point = c1["target"]  # the shot's last step puts the target at the point's depth
+    px, py = pixel_of(c0, sub(point, c0["eye"]), 960, 640)
+    if abs(px - 480) > 0.5 or abs(py - 325) > 0.5:
+        fail("the window zoom went to pixel (%.2f, %.2f), not the rectangle's centre" % (px, py))
+    ratio = dot(sub(point, c0["eye"]), d) / dot(sub(point, c1["eye"]), d)
+    if abs(ratio - 12.0) > 1e-3:
+        fail("window zoom factor %.5f, expected 12" % ratio)
+    if not c1["eye"][1] > 0.0:
+        fail("the window zoom took the eye below the floor: %s" % c1)
+
+
+def png_pixels(path):
+    """Width, height and rows of (r, g, b) of an 8-bit RGB or RGBA PNG."""
+    data = open(path, "rb").read()
+    pos, idat = 8, b""
+    while pos < len(data):
+        n = struct.unpack(">I", data[pos:pos + 4])[0]
+        kind, chunk = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + n]
+        pos += 12 + n
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", chunk[:10])
+        elif kind == b"IDAT":
+            idat += chunk
+    bpp = 4 if colour == 6 else 3
+    raw, stride, rows, prev, o = zlib.decompress(idat), width * bpp, [], bytearray(width * bpp), 0
+    for _ in range(height):
+        kind, line = raw[o], bytearray(raw[o + 1:o + 1 + stride])
+        o += 1 + stride
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                e = a + b - c
+                pa, pb, pc = abs(e - a), abs(e - b), abs(e - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[k * bpp:k * bpp + 3]) for k in range(width)])
+        prev = line
+    return width, height, rows
+
+
+def case_pivot_ball():
+    # The constrained orbit turns about the pivot at the target, which stays at the view's
+    # centre; the green ball (and its label) show there while the button is held.
+    cams, out = run_ok("wait 50\npress 480 320\nmove 504 320\nwait 50\nmove 528 320\nwait 50\n"
+                       "snap orbit-ball\ncamera\nrelease 528 320\nwait 50\nsnap orbit-after\n")
+    _, _, held = png_pixels(os.path.join(out, "orbit-ball.png"))
+    _, _, after = png_pixels(os.path.join(out, "orbit-after.png"))
+    greener = 0
+    for y in range(280, 360):
+        for x in range(440, 520):
+            (r0, g0, _), (r1, g1, _) = held[y][x], after[y][x]
+            if (g0 - r0) - (g1 - r1) > 40:
+                greener += 1
+    # The ball is 2.5 % of the view at the pivot's depth: a disc of about 24 pixels across.
+    if greener < 100:
+        fail("no pivot ball at the view's centre while orbiting (%d greener pixels)" % greener)
 
 
 def case_no_display():

@@ -1,0 +1,76 @@
+// Navigation: the viewer's tools on the engine's view manager, and the host behaviour around
+// them. The viewer registers five tools under fixed ids and selects the orbit tool; keys O, P,
+// Z and W select orbit, pan, drag zoom and window zoom. The mouse wheel zooms toward the cursor
+// with the wheel-zoom tool, which is selected for the zoom and gives way to the previous tool
+// once the zoom has ended; the middle button pans (orbits with Shift) by selecting pan (orbit)
+// for the drag and restoring the previous tool on release.
+//
+//   Navigation nav;
+//   nav.Attach(engine);                 // after the engine is attached; registers the tools
+//   nav.Select("pan");                  // orbit|pan|zoom|window|none
+//   nav.Wheel(x, y, 1.0f);              // one notch away from the user, window pixels (y down)
+//   nav.AfterFrame();                   // after every engine Update
+#pragma once
+
+#include <string>
+
+class INavoraEngine;
+
+namespace Navora {
+class NavoraInstance;
+class ViewManager;
+}  // namespace Navora
+
+namespace navora::viewer {
+
+// The ids the viewer registers its tools under.
+inline constexpr int kToolNone = 0;
+inline constexpr int kToolOrbit = 1;
+inline constexpr int kToolPan = 2;
+inline constexpr int kToolZoom = 3;        // drag zoom (a click zooms a step)
+inline constexpr int kToolWindow = 4;      // window zoom: a dragged rectangle fills the view
+inline constexpr int kToolWheelZoom = 5;   // the mouse wheel's zoom; not selected by name
+// Wheel delta of one notch.
+inline constexpr int kWheelDeltaPerNotch = 120;
+
+// The tool id of a name (orbit, pan, zoom, window, none); -1 for any other name.
+int ToolIdForName(const std::string& name);
+// The names ToolIdForName knows, for messages and --help.
+inline constexpr const char* kToolNames = "orbit, pan, zoom, window, none";
+
+class Navigation {
+public:
+    // Registers the tools with the engine's view manager and selects the orbit tool; nothing
+    // without an engine instance or view manager. The engine is not owned.
+    void Attach(INavoraEngine* engine);
+    void Detach();
+
+    // Selects a tool by id; false while a drag or a wheel zoom runs, or for an unknown id.
+    bool Select(int id);
+    int Selected() const;
+    // The tool id a key selects ('O', 'P', 'Z', 'W'), or -1.
+    static int ToolIdForKey(int virtualKey);
+
+    void Key(int virtualKey, bool down, bool repeat);
+    // A middle press or release at window pixels (y down); false when nothing was done.
+    bool Middle(bool down, int x, int y);
+    bool MiddleDragging() const { return middleDrag_; }
+    // Wheel notches (positive away from the user) at window pixels (y down).
+    void Wheel(int x, int y, float notches);
+    // Gives the previous tool back once the wheel zoom has ended; keeps the frames coming
+    // while it runs.
+    void AfterFrame();
+
+private:
+    Navora::ViewManager* Manager() const;
+    int FlipY(int y) const;
+
+    Navora::NavoraInstance* engine_ = nullptr;  // not owned
+    bool shiftDown_ = false;
+    bool middleDrag_ = false;
+    int beforeMiddle_ = kToolNone;  // the tool selected before the middle drag
+    bool wheelZoom_ = false;
+    int beforeWheel_ = kToolNone;   // the tool selected before the wheel zoom
+};
+
+}  // namespace navora::viewer
