@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "../renderer/RendererImplFixture.h"
 #include "engine/ResourceModules.h"
@@ -27,11 +28,18 @@ std::string BrokenDir() {
 #endif
 }
 
+// The broken module of the given name, as a path.
+std::string BrokenModule(std::string_view name) {
+    std::string path = BrokenDir();
+    path.append("en-US/").append(name).append(".so");
+    return path;
+}
+
 class BrokenModules : public testing::HostUiTest {
 protected:
     void SetUp() override {
-        resources = ResourceModule::Open(BrokenDir() + "en-US/NavoraRes.so");
-        bridge = ResourceModule::Open(BrokenDir() + "en-US/NavoraBridgeRes.so");
+        resources = ResourceModule::Open(BrokenModule("NavoraRes"));
+        bridge = ResourceModule::Open(BrokenModule("NavoraBridgeRes"));
         ASSERT_NE(resources, nullptr);
         ASSERT_NE(bridge, nullptr);
         broken = std::make_unique<RendererImpl>(RendererServices{&db, &cursors, resources.get(), bridge.get()});
