@@ -75,6 +75,8 @@ void AddNode(const aiScene& scene, const aiNode& node, const aiMatrix4x4& parent
 // A file that opens with the PLY magic ("ply" or "PLY" at its start) must have a whole header: every line up to "end_header"
 // one of the header keywords. assimp's PLY reader never returns on a header without its end.
 bool PlyHeaderIsWhole(const std::string& path) {
+    std::error_code error;
+    const uintmax_t fileSize = std::filesystem::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
     std::string line;
     if (!std::getline(in, line)) return true;
@@ -88,6 +90,21 @@ bool PlyHeaderIsWhole(const std::string& path) {
         words >> first;
         if (first == "end_header") return true;
         if (std::find(std::begin(kKeywords), std::end(kKeywords), first) == std::end(kKeywords)) return false;
+        // A property is "property TYPE NAME" or "property list TYPE TYPE NAME", in printable
+        // words; an element's count is no more than the file has bytes.
+        std::vector<std::string> rest{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+        for (const std::string& word : rest) {
+            for (unsigned char c : word) {
+                if (c < 0x21 || c > 0x7e) return false;
+            }
+        }
+        if (first == "property" && rest.size() != (!rest.empty() && rest[0] == "list" ? 4u : 2u)) return false;
+        if (first == "element") {
+            if (rest.size() != 2 || rest[1].find_first_not_of("0123456789") != std::string::npos ||
+                rest[1].size() > 12 || std::stoull(rest[1]) > fileSize) {
+                return false;
+            }
+        }
     }
     return false;
 }

@@ -34,7 +34,10 @@ TEST(ViewerModelRegression, PlyPointWithAStrayByteIsRefused) {
 // assimp's reader read on at the end of the file for ever. The viewer refuses a PLY header
 // without its end before assimp sees it.
 TEST(ViewerModelRegression, PlyHeadersWithoutTheirEndAreRefused) {
-    for (const char* name : {"ply_header_without_end.ply", "ply_magic_with_trailing_byte.ply"}) {
+    for (const char* name : {"ply_header_without_end.ply", "ply_magic_with_trailing_byte.ply",
+                             // a property line run on into the next element: a list property
+                             // whose count asked assimp for 32 GB
+                             "ply_property_line_run_on.ply"}) {
         Model model;
         std::string why;
         EXPECT_FALSE(LoadModelFile(Input(name), model, why)) << name;
