@@ -8,7 +8,11 @@
 namespace navora::viewer {
 namespace {
 
-std::string Input(const std::string& name) { return std::string(NAVORA_REGRESSION_INPUT_DIR) + "viewermodel/" + name; }
+std::string Input(const std::string& name) {
+    std::string path = NAVORA_REGRESSION_INPUT_DIR;
+    path.append("viewermodel/").append(name);
+    return path;
+}
 
 // An OFF file whose second point runs into the third ("0 0 0*1 0 0"): the importer made a mesh
 // whose faces contradict its primitive-type flags, and the triangulation step aborted the
