@@ -6,6 +6,7 @@
 #include <assimp/scene.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -72,7 +73,7 @@ void AddNode(const aiScene& scene, const aiNode& node, const aiMatrix4x4& parent
     }
 }
 
-// A file that opens with the PLY magic ("ply" or "PLY" at its start) must have a whole header: every line up to "end_header"
+// A file that opens with the PLY magic ("ply" in any case) must have a whole header: every line up to "end_header"
 // one of the header keywords. assimp's PLY reader never returns on a header without its end.
 bool PlyHeaderIsWhole(const std::string& path) {
     std::error_code error;
@@ -80,8 +81,11 @@ bool PlyHeaderIsWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string line;
     if (!std::getline(in, line)) return true;
-    // assimp takes any file opening with the three letters for PLY.
-    if (line.rfind("ply", 0) != 0 && line.rfind("PLY", 0) != 0) return true;
+    // assimp takes any file opening with the three letters, in either case, for PLY.
+    if (line.size() < 3 || std::tolower(static_cast<unsigned char>(line[0])) != 'p' ||
+        std::tolower(static_cast<unsigned char>(line[1])) != 'l' || std::tolower(static_cast<unsigned char>(line[2])) != 'y') {
+        return true;
+    }
     static const char* const kKeywords[] = {"format", "element", "property", "comment", "obj_info"};
     for (int lines = 0; lines < 100000 && std::getline(in, line); ++lines) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -41,7 +41,7 @@ TEST(ViewerModelRegression, PlyHeadersWithoutTheirEndAreRefused) {
     for (const char* name : {"ply_header_without_end.ply", "ply_magic_with_trailing_byte.ply",
                              // a property line run on into the next element: a list property
                              // whose count asked assimp for 32 GB
-                             "ply_property_line_run_on.ply"}) {
+                             "ply_property_line_run_on.ply", "ply_magic_in_mixed_case.ply"}) {
         Model model;
         std::string why;
         EXPECT_FALSE(LoadModelFile(Input(name), model, why)) << name;
