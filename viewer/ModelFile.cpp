@@ -1,13 +1,20 @@
 // Reading model files through assimp.
+#include <assimp/Importer.hpp>
 #include <assimp/cimport.h>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "viewer/Model.h"
 
@@ -66,6 +73,119 @@ void AddNode(const aiScene& scene, const aiNode& node, const aiMatrix4x4& parent
     }
 }
 
+// A file that opens with the PLY magic ("ply" in any case) must have a whole header: every line up to "end_header"
+// one of the header keywords. assimp's PLY reader never returns on a header without its end.
+bool PlyHeaderIsWhole(const std::string& path) {
+    std::error_code error;
+    const uintmax_t fileSize = std::filesystem::file_size(path, error);
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    if (!std::getline(in, line)) return true;
+    // assimp takes any file opening with the three letters, in either case, for PLY.
+    if (line.size() < 3 || std::tolower(static_cast<unsigned char>(line[0])) != 'p' ||
+        std::tolower(static_cast<unsigned char>(line[1])) != 'l' || std::tolower(static_cast<unsigned char>(line[2])) != 'y') {
+        return true;
+    }
+    static const char* const kKeywords[] = {"format", "element", "property", "comment", "obj_info"};
+    for (int lines = 0; lines < 100000 && std::getline(in, line); ++lines) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first == "end_header") return true;
+        if (std::find(std::begin(kKeywords), std::end(kKeywords), first) == std::end(kKeywords)) return false;
+        // A property is "property TYPE NAME" or "property list TYPE TYPE NAME", in printable
+        // words; an element's count is no more than the file has bytes.
+        std::vector<std::string> rest{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+        for (const std::string& word : rest) {
+            for (unsigned char c : word) {
+                if (c < 0x21 || c > 0x7e) return false;
+            }
+        }
+        if (first == "property" && rest.size() != (!rest.empty() && rest[0] == "list" ? 4u : 2u)) return false;
+        if (first == "element") {
+            if (rest.size() != 2 || rest[1].find_first_not_of("0123456789") != std::string::npos ||
+                rest[1].size() > 12 || std::stoull(rest[1]) > fileSize) {
+                return false;
+            }
+        }
+    }
+    return false;
+}
+
+// The lines of a text file without comments ('#' to the end) and blank lines, as words.
+std::vector<std::vector<std::string>> WordLines(std::istream& in, size_t maxLines) {
+    std::vector<std::vector<std::string>> lines;
+    std::string line;
+    while (lines.size() < maxLines && std::getline(in, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::vector<std::string> w{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+        if (!w.empty()) lines.push_back(std::move(w));
+    }
+    return lines;
+}
+
+bool IsNumber(const std::string& word, double& out) {
+    std::istringstream in(word);
+    return (in >> out) && in.peek() == std::char_traits<char>::eof() && std::isfinite(out);
+}
+
+// A file whose first word ends in "OFF" must be a whole OFF file: the counts, that many points
+// of at least three numbers, that many faces of corners within the points. assimp's OFF reader
+// reads outside its arrays on some files that are not.
+bool OffIsWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    constexpr size_t kMaxLines = 4000000;
+    std::vector<std::vector<std::string>> lines = WordLines(in, kMaxLines);
+    if (lines.empty()) return true;
+    const std::string& magic = lines[0][0];
+    if (magic.size() < 3 || magic.compare(magic.size() - 3, 3, "OFF") != 0) return true;  // not OFF
+    std::vector<std::string> counts(lines[0].begin() + 1, lines[0].end());
+    size_t next = 1;
+    if (counts.empty() && lines.size() > 1) counts = lines[next++];
+    double points = 0, faces = 0;
+    if (counts.size() < 2 || !IsNumber(counts[0], points) || !IsNumber(counts[1], faces) || points < 0 ||
+        faces < 0 || points != std::floor(points) || faces != std::floor(faces) ||
+        next + points + faces > lines.size()) {
+        return false;
+    }
+    double v = 0;
+    for (size_t i = 0; i < static_cast<size_t>(points); ++i) {
+        const auto& w = lines[next++];
+        if (w.size() < 3) return false;
+        for (const std::string& word : w) {
+            if (!IsNumber(word, v)) return false;
+        }
+    }
+    for (size_t i = 0; i < static_cast<size_t>(faces); ++i) {
+        const auto& w = lines[next++];
+        double n = 0;
+        if (!IsNumber(w[0], n) || n < 1 || n != std::floor(n) || w.size() < 1 + static_cast<size_t>(n)) return false;
+        for (size_t k = 1; k < w.size(); ++k) {
+            if (!IsNumber(w[k], v)) return false;
+            if (k <= static_cast<size_t>(n) && (v < 0 || v >= points || v != std::floor(v))) return false;
+        }
+    }
+    return true;
+}
+
+// Every face's corner count is one of the kinds its mesh's primitive types name.
+bool FacesMatchTheirKinds(const aiScene& scene) {
+    for (unsigned m = 0; m < scene.mNumMeshes && scene.mMeshes != nullptr; ++m) {
+        const aiMesh* mesh = scene.mMeshes[m];
+        if (mesh == nullptr || mesh->mFaces == nullptr) continue;
+        for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+            const unsigned n = mesh->mFaces[f].mNumIndices;
+            const unsigned kind = n == 1   ? aiPrimitiveType_POINT
+                                  : n == 2 ? aiPrimitiveType_LINE
+                                  : n == 3 ? aiPrimitiveType_TRIANGLE
+                                           : aiPrimitiveType_POLYGON;
+            if (n == 0 || (mesh->mPrimitiveTypes & kind) == 0) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool LoadModelFile(const std::string& path, Model& model, std::string& why) {
@@ -76,14 +196,33 @@ bool LoadModelFile(const std::string& path, Model& model, std::string& why) {
               (std::filesystem::exists(path, error) ? "not a regular file" : "no such file");
         return false;
     }
-    const unsigned flags = aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_SortByPType;
-    const aiScene* scene = aiImportFile(path.c_str(), flags);
+    if (!PlyHeaderIsWhole(path)) {
+        why = "cannot read " + path + ": the PLY header is malformed or has no end";
+        return false;
+    }
+    if (!OffIsWhole(path)) {
+        why = "cannot read " + path + ": the OFF file is malformed";
+        return false;
+    }
+    // Read without steps first: assimp's steps assert (and abort) on meshes whose faces
+    // contradict their primitive-type flags, which some importers make of malformed files. The
+    // importer object owns the scene (the C interface's own release crashes after a failed step).
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(path, 0);
     if (scene == nullptr) {
-        why = "cannot read " + path + ": " + aiGetErrorString();
+        why = "cannot read " + path + ": " + importer.GetErrorString();
+        return false;
+    }
+    if (!FacesMatchTheirKinds(*scene)) {
+        why = "cannot read " + path + ": a mesh's faces contradict its primitive types";
+        return false;
+    }
+    scene = importer.ApplyPostProcessing(aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_SortByPType);
+    if (scene == nullptr) {
+        why = "cannot read " + path + ": " + importer.GetErrorString();
         return false;
     }
     if (scene->mRootNode != nullptr) AddNode(*scene, *scene->mRootNode, aiMatrix4x4(), 0, model);
-    aiReleaseImport(scene);
     model.Sanitise();
     return true;
 }

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "core/CameraOperations.h"
@@ -15,6 +17,11 @@
 namespace Navora {
 
 namespace {
+
+// Cursor travel and its sums in 64 bits, held within the int range: hosts may pass any int.
+int ToIntRange(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // The mouse event that makes the host show its context menu.
 constexpr int kContextMenuEvent = 4;
@@ -100,15 +107,15 @@ bool Facetor::OnMouseMove(int x, int y) {
     ApplicationParameters& ap = camera->GetParameters();
     const bool compass = IsCompassIndex(hoveredIndex);
     if (dragging && compass) {
-        const int dx = x - lastX;
-        const int dy = y - lastY;
-        compassAccumX = compassFlipX ? compassAccumX - dx : compassAccumX + dx;
-        compassAccumY = compassFlipY ? compassAccumY + dy : compassAccumY - dy;
+        const int64_t dx = int64_t{x} - lastX;
+        const int64_t dy = int64_t{y} - lastY;
+        compassAccumX = ToIntRange(compassFlipX ? compassAccumX - dx : compassAccumX + dx);
+        compassAccumY = ToIntRange(compassFlipY ? compassAccumY + dy : compassAccumY - dy);
         ap.orbitUseOrbitAxes = true;
         camera->GetUpAxis(ap.orbitUpAxis);
         camera->GetFrontAxis(ap.orbitFrontAxis);
         // Only horizontal travel reaches the orbit: it turns the model about the up axis.
-        camera->SetOperationCursor(pressX + (compassAccumX + compassAccumY) / 2, viewHeight - pressY - 1,
+        camera->SetOperationCursor(ToIntRange(pressX + (int64_t{compassAccumX} + compassAccumY) / 2), viewHeight - pressY - 1,
                                    kOrbitOperation);
         lastX = x;
         lastY = y;
@@ -117,7 +124,7 @@ bool Facetor::OnMouseMove(int x, int y) {
     }
     if (!pressed) return dragging;
     const int threshold = parameters.dragThreshold;
-    if (std::abs(x - pressX) <= threshold && std::abs(y - pressY) <= threshold) return dragging;
+    if (std::abs(int64_t{x} - pressX) <= threshold && std::abs(int64_t{y} - pressY) <= threshold) return dragging;
     if (dragging || hoveredIndex < 0 || hoveredIndex >= kFacetorDirectionCount || !parameters.dragOrbitEnabled) {
         return dragging;
     }

@@ -5,5 +5,7 @@
 // any pointer to them left. Visible by default: the build hides symbols, and the sanitizer
 // runtime looks this one up by name.
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           // assimp's PLY importer loses a mesh on some malformed files (a regression input).
+           "leak:libassimp.so\n";
 }

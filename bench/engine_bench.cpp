@@ -1,0 +1,97 @@
+// The engine's whole frame (INavoraEngine::Update and the host calls of one frame) on a
+// 1280 x 800 view with the real renderer drawing into an in-memory scene: idle, redrawn in
+// full, with a shot running, during an orbit drag and with the cursor over the cube. The manual
+// clock advances 16 ms per frame. scripts/bench sets these beside the scene raster of the same
+// size (scene_bench's BM_ModelFrame).
+#include <cmath>
+#include <functional>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/NavoraInstance.h"
+#include "engine/ResourceModules.h"
+#include "navora/NavoraPlatform.h"
+#include "platform/scene/Database.h"
+#include "platform/system/Clock.h"
+#include "tests/support/BuiltModules.h"
+#include "tests/support/TestHostView.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+
+struct Frame {
+    navora::platform::system::ManualClock clock{1000000};
+    navora::platform::system::ScopedClock useClock{clock};
+    navora::platform::scene::Database db;
+    Navora::testing::TestHostView view;
+    Navora::NavoraInstance engine;
+    int frame = 0;
+
+    Frame() {
+        db.Log().SetEnabled(false);
+        const auto key = db.OpenSegment("/view");
+        db.CloseSegment();
+        view.window.SetClientSize(kWidth, kHeight);
+        NavoraSetEnginePlatform(&engine, &db, nullptr);
+        engine.Attach(&view, 0, key, nullptr);
+        engine.SetViewSize(kWidth, kHeight);
+        engine.OnSceneChanged();
+        engine.CreateFacetor();
+        engine.Update(2, false, 0);
+    }
+    void Next(int flags) {
+        clock.Advance(16);
+        engine.Update(flags, false, 0);
+        ++frame;
+    }
+};
+
+bool LoadResources() {
+    Navora::LanguageEnvironment env;
+    env.libraryDir = navora::test::BuiltLibraryDir();
+    return Navora::InitializeResources(env);
+}
+
+using Step = std::function<void(Frame&)>;
+
+void BM_EngineFrame(benchmark::State& state, const Step& before, const Step& each) {
+    if (!LoadResources()) {
+        state.SkipWithError("the resource modules of the build tree did not load");
+        return;
+    }
+    Frame f;
+    if (before) before(f);
+    for (auto _ : state) {
+        each(f);
+        benchmark::DoNotOptimize(f.view.camera);
+    }
+}
+
+BENCHMARK_CAPTURE(BM_EngineFrame, Idle, nullptr, [](Frame& f) { f.Next(0); });
+BENCHMARK_CAPTURE(BM_EngineFrame, FullRedraw, nullptr, [](Frame& f) { f.Next(Navora::kRedrawFull); });
+// A zoom shot in every frame: the next one starts when the last has ended.
+BENCHMARK_CAPTURE(BM_EngineFrame, Shot, nullptr, [](Frame& f) {
+    if (!f.engine.GetCameraOperations().IsShotActive()) {
+        f.engine.OnMouseWheel(f.frame % 2 == 0 ? 0.25f : -0.25f);
+    }
+    f.Next(0);
+});
+// An orbit drag: the cursor runs round a circle, one step a frame.
+BENCHMARK_CAPTURE(BM_EngineFrame, OrbitDrag, [](Frame& f) { f.engine.OnLButtonDown(640, 400); },
+                  [](Frame& f) {
+                      const double a = 0.05 * f.frame;
+                      f.engine.OnMouseMove(640 + static_cast<int>(100 * std::cos(a)),
+                                           400 + static_cast<int>(100 * std::sin(a)));
+                      f.Next(0);
+                  });
+// The cursor over the cube's corner (top right), moving between its faces and edges.
+BENCHMARK_CAPTURE(BM_EngineFrame, CubeHover, nullptr, [](Frame& f) {
+    f.engine.OnMouseMove(kWidth - 60 + (f.frame % 9) * 4 - 16, 60 + (f.frame % 7) * 4 - 12);
+    f.Next(0);
+});
+
+}  // namespace
+
+BENCHMARK_MAIN();

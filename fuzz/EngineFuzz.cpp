@@ -1,0 +1,15 @@
+// The engine under a stream of host calls (see tests/support/EngineCallStream.h); a broken
+// invariant prints every call made and aborts.
+#include <cstdio>
+#include <cstdlib>
+
+#include "support/EngineCallStream.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Navora::testing::EngineCallStream stream;
+    if (const auto failure = stream.Run(data, size)) {
+        std::fprintf(stderr, "%s\n", failure->c_str());
+        std::abort();
+    }
+    return 0;
+}

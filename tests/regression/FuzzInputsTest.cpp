@@ -1,0 +1,47 @@
+// Every committed fuzz input played again: the seeds of fuzz/corpus/<target>/ and the inputs
+// fuzz runs found, kept in tests/regression/inputs/<target>/ under the name of what they broke.
+// The engine's inputs go through the same call stream and checks as the fuzz target.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/EngineCallStream.h"
+
+namespace Navora {
+namespace {
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The input files of a target: its seeds, then its regression inputs.
+std::vector<std::filesystem::path> Inputs(const std::string& target) {
+    std::vector<std::filesystem::path> files;
+    for (const std::string root : {NAVORA_FUZZ_CORPUS_DIR, NAVORA_REGRESSION_INPUT_DIR}) {
+        const std::filesystem::path dir = std::filesystem::path(root) / target;
+        if (!std::filesystem::is_directory(dir)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') files.push_back(entry.path());
+        }
+    }
+    return files;
+}
+
+TEST(FuzzInputs, EngineCallStreamsKeepEveryInvariant) {
+    const auto files = Inputs("engine");
+    ASSERT_FALSE(files.empty());
+    for (const auto& file : files) {
+        const std::vector<uint8_t> bytes = ReadBytes(file);
+        testing::EngineCallStream stream;
+        const auto failure = stream.Run(bytes.data(), bytes.size());
+        EXPECT_FALSE(failure.has_value()) << file << ":\n" << failure.value_or("");
+    }
+}
+
+}  // namespace
+}  // namespace Navora
