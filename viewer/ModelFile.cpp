@@ -140,6 +140,15 @@ bool OffIsWhole(const std::string& path) {
     if (lines.empty()) return true;
     const std::string& magic = lines[0][0];
     if (magic.size() < 3 || magic.compare(magic.size() - 3, 3, "OFF") != 0) return true;  // not OFF
+    // assimp splits lines on other control characters than ours (a vertical tab), so a file
+    // holding one is read differently from what was checked here.
+    for (const auto& w : lines) {
+        for (const std::string& word : w) {
+            for (unsigned char c : word) {
+                if (c < 0x20 || c == 0x7f) return false;
+            }
+        }
+    }
     std::vector<std::string> counts(lines[0].begin() + 1, lines[0].end());
     size_t next = 1;
     if (counts.empty() && lines.size() > 1) counts = lines[next++];
@@ -160,7 +169,7 @@ bool OffIsWhole(const std::string& path) {
     for (size_t i = 0; i < static_cast<size_t>(faces); ++i) {
         const auto& w = lines[next++];
         double n = 0;
-        if (!IsNumber(w[0], n) || n < 1 || n != std::floor(n) || w.size() < 1 + static_cast<size_t>(n)) return false;
+        if (!IsNumber(w[0], n) || n < 3 || n != std::floor(n) || w.size() < 1 + static_cast<size_t>(n)) return false;
         for (size_t k = 1; k < w.size(); ++k) {
             if (!IsNumber(w[k], v)) return false;
             if (k <= static_cast<size_t>(n) && (v < 0 || v >= points || v != std::floor(v))) return false;

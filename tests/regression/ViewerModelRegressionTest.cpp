@@ -73,5 +73,15 @@ TEST(ViewerModelRegression, OffWithWordsAmongPointsIsRefused) {
     EXPECT_NE(why.find("OFF file"), std::string::npos) << why;
 }
 
+// An OFF file with a one-corner face and a vertical tab among its numbers: assimp's reader read
+// outside its arrays after the checks above accepted it. Faces need three corners, and words
+// hold no control characters.
+TEST(ViewerModelRegression, OffWithOneCornerFaceAndControlCharacterIsRefused) {
+    Model model;
+    std::string why;
+    EXPECT_FALSE(LoadModelFile(Input("off_one_corner_face.off"), model, why));
+    EXPECT_NE(why.find("OFF file"), std::string::npos) << why;
+}
+
 }  // namespace
 }  // namespace navora::viewer

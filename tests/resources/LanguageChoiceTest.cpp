@@ -36,12 +36,19 @@ const SettingCase kSettingCases[] = {
     {"GarbageFile", "\x01\x02\x03 garbage without pairs", "Locale=fr-FR\n", "en-US"},
 };
 
+// The key file below a root; built by appending (GCC 12 warns falsely on `string + literal`).
+std::string KeyFileUnder(const char* root) {
+    std::string path(root);
+    path.append(kKeyFile);
+    return path;
+}
+
 class ReadLanguageSettingTest : public ::testing::TestWithParam<SettingCase> {};
 
 TEST_P(ReadLanguageSettingTest, ChoosesTheLanguage) {
     ScratchFolder folder;
-    if (GetParam().machine) folder.Write(std::string("machine/") + kKeyFile, GetParam().machine);
-    if (GetParam().user) folder.Write(std::string("user/") + kKeyFile, GetParam().user);
+    if (GetParam().machine) folder.Write(KeyFileUnder("machine/"), GetParam().machine);
+    if (GetParam().user) folder.Write(KeyFileUnder("user/"), GetParam().user);
     const sys::SettingsStore store({(folder.Path() / "machine").string(), (folder.Path() / "user").string()});
     EXPECT_EQ(ReadLanguageSetting(&store), GetParam().expected);
 }
@@ -52,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadLanguageSettingTest, ::testing::ValuesIn(kSe
 TEST(ReadLanguageSetting, UnreadableMachineKeyFallsToTheUser) {
     ScratchFolder folder;
     std::filesystem::create_directories(folder.Path() / "machine" / kKeyFile);  // a folder cannot be read as a key
-    folder.Write(std::string("user/") + kKeyFile, "Locale=de-DE\n");
+    folder.Write(KeyFileUnder("user/"), "Locale=de-DE\n");
     const sys::SettingsStore store({(folder.Path() / "machine").string(), (folder.Path() / "user").string()});
     EXPECT_EQ(ReadLanguageSetting(&store), "de-DE");
     EXPECT_EQ(ReadLanguageSetting(nullptr), "en-US");

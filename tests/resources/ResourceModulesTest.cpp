@@ -37,7 +37,11 @@ protected:
         Install(language, kResourceModuleName);
         Install(language, kBridgeResourceModuleName);
     }
-    void SetLocale(const std::string& value) { folder.Write(std::string("machine/") + kKeyFile, "Locale=" + value + "\n"); }
+    void SetLocale(const std::string& value) {
+        std::string key("machine/");  // appended: GCC 12 warns falsely on `string + literal`
+        key.append(kKeyFile);
+        folder.Write(key, "Locale=" + value + "\n");
+    }
 
     // The text of the cube label (text id 67, string 1901) in the loaded widget module.
     static std::wstring LabelOf(const ResourceModule* module) {
@@ -197,7 +201,9 @@ TEST(ExportedResources, WithoutModulesBesideTheLibraryTheHostHearsOnce) {
 
 TEST(ExportedResources, TheSharedLibraryFindsTheModulesBesideItself) {
     if (navora::test::BuiltLibraryDir().empty()) GTEST_SKIP();
-    void* library = dlopen((navora::test::BuiltLibraryDir() + "libNavoraBridge.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string path = navora::test::BuiltLibraryDir();
+    path.append("libNavoraBridge.so");
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_TRUE(library) << dlerror();
     auto initialize = reinterpret_cast<bool (*)()>(dlsym(library, "NavoraInitializeResources"));
     auto shutdown = reinterpret_cast<void (*)()>(dlsym(library, "NavoraShutdownResources"));
