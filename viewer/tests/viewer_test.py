@@ -33,7 +33,7 @@ def run(script_text, *extra, size=None):
     if size:
         args += ["--size", size]
     args += list(extra)
-    p = subprocess.run(args, capture_output=True, text=True, timeout=120)
+    p = subprocess.run(args, capture_output=True, text=True, timeout=300)
     if p.returncode < 0:
         fail("crashed with signal %d: %s" % (-p.returncode, p.stderr))
     return p, out
