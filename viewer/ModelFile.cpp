@@ -130,7 +130,7 @@ bool IsNumber(const std::string& word, double& out) {
     return (in >> out) && in.peek() == std::char_traits<char>::eof() && std::isfinite(out);
 }
 
-// A file whose first word ends in "OFF" must be a whole OFF file: the counts, that many points
+// A file whose first word holds "OFF" must be a whole OFF file: the counts, that many points
 // of at least three numbers, that many faces of corners within the points. assimp's OFF reader
 // reads outside its arrays on some files that are not.
 bool OffIsWhole(const std::string& path) {
@@ -139,7 +139,8 @@ bool OffIsWhole(const std::string& path) {
     std::vector<std::vector<std::string>> lines = WordLines(in, kMaxLines);
     if (lines.empty()) return true;
     const std::string& magic = lines[0][0];
-    if (magic.size() < 3 || magic.compare(magic.size() - 3, 3, "OFF") != 0) return true;  // not OFF
+    // assimp takes a file for OFF when its first word holds the letters anywhere ("\x03OFF1").
+    if (magic.find("OFF") == std::string::npos) return true;  // not OFF
     // assimp splits lines on other control characters than ours (a vertical tab), so a file
     // holding one is read differently from what was checked here.
     for (const auto& w : lines) {

@@ -83,5 +83,14 @@ TEST(ViewerModelRegression, OffWithOneCornerFaceAndControlCharacterIsRefused) {
     EXPECT_NE(why.find("OFF file"), std::string::npos) << why;
 }
 
+// A first word "\x03OFF1" and a point count of 23 digits: assimp read it as OFF and asked for
+// 26 GB. The OFF checks apply to every first word holding the letters.
+TEST(ViewerModelRegression, OffMagicInsideTheFirstWordIsChecked) {
+    Model model;
+    std::string why;
+    EXPECT_FALSE(LoadModelFile(Input("off_magic_inside_first_word.off"), model, why));
+    EXPECT_NE(why.find("OFF file"), std::string::npos) << why;
+}
+
 }  // namespace
 }  // namespace navora::viewer
