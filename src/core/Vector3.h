@@ -57,6 +57,24 @@ inline Vector3& Normalize(Vector3& a) {
 // The normalised copy of a (zero for a vector of length 0.0001 or less).
 inline Vector3 Normalized(Vector3 a) { return Normalize(a); }
 
+// A unit vector perpendicular to the unit vector v, in the plane of v and the axis v is least
+// along of x and y (zero for a zero v).
+inline Vector3 AnyPerpendicular(const Vector3& v) {
+    if (std::fabs(v.y) <= std::fabs(v.x)) {
+        return Normalized(Vector3{-v.z, 0.0, v.x});
+    }
+    return Normalized(Vector3{0.0, v.z, -v.y});
+}
+
+// `up` when it shows a roll about `view`; otherwise (zero, not a number, or within a millionth
+// of the view's direction) a unit vector across the view. A zero view keeps `up`.
+inline Vector3 UpAcrossView(const Vector3& up, const Vector3& view) {
+    const double viewLength = Length(view);
+    if (!(viewLength > 0.0)) return up;
+    if (Length(Cross(up, view)) > 1e-6 * Length(up) * viewLength) return up;
+    return AnyPerpendicular(view * (1.0 / viewLength));
+}
+
 // A position or offset in pixels or widget units.
 struct Point2 {
     double x = 0.0;

@@ -128,18 +128,6 @@ Vector3 Rotate(const Quaternion& q, const Vector3& v) {
     return m.r0 * v.x + m.r1 * v.y + m.r2 * v.z;
 }
 
-namespace {
-
-// A unit vector perpendicular to the unit vector v (zero for a zero v).
-Vector3 Perpendicular(const Vector3& v) {
-    if (std::fabs(v.y) <= std::fabs(v.x)) {
-        return Normalized(Vector3{-v.z, 0.0, v.x});
-    }
-    return Normalized(Vector3{0.0, v.z, -v.y});
-}
-
-}  // namespace
-
 Basis3 CameraBasis(const Vector3& eye, const Vector3& target, const Vector3& up) {
     Basis3 b;
     b.r0 = Normalized(target - eye);
@@ -147,7 +135,7 @@ Basis3 CameraBasis(const Vector3& eye, const Vector3& target, const Vector3& up)
     if (Length(b.r2) == 0.0) {
         // Without a right vector the rows are no rotation and the orientation built from them
         // would not look along r0.
-        b.r2 = Normalized(Cross(b.r0, Perpendicular(b.r0)));
+        b.r2 = Normalized(Cross(b.r0, AnyPerpendicular(b.r0)));
     }
     b.r1 = Normalized(Cross(b.r2, b.r0));
     return b;

@@ -163,6 +163,20 @@ TEST_F(HostCameraWrite, BrokenFramesAreDropped) {
     EXPECT_EQ(binding.GetStoredPivot(), Vector3());
 }
 
+// An up along the view (here within a millionth of it) would give the host no roll to show.
+TEST_F(HostCameraWrite, UpAlongTheViewIsWrittenAcrossIt) {
+    for (const Vector3 up : {Vector3{0.0, 0.0, -1.0}, Vector3{1e-8, 0.0, 3.0}, Vector3{}}) {
+        CameraFrame f = FrameLookingDownZ(2.0, kPerspective);
+        f.up = up;
+        binding.SetCamera(f);
+        const Vector3 written = HostUp(view.camera);
+        const Vector3 direction = Normalized(HostTarget(view.camera) - HostPosition(view.camera));
+        EXPECT_NEAR(Length(written), 1.0, 1e-6);
+        EXPECT_NEAR(Dot(written, direction), 0.0, 1e-6);
+    }
+    EXPECT_EQ(view.cameraWrites, 3);
+}
+
 // ---- round trips frame -> host camera -> frame ----
 
 struct RoundTripCase {
