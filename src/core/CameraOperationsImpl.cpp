@@ -90,8 +90,7 @@ bool CameraOperationsImpl::ToFrame(const Q3DCamera& camera, CameraFrame& frame) 
     }
     frame.eye = Vector3(values.position[0], values.position[1], values.position[2]);
     frame.target = Vector3(values.target[0], values.target[1], values.target[2]);
-    // An up along the view leaves the roll undefined; every operation needs one.
-    frame.up = UpAcrossView(Vector3(values.up[0], values.up[1], values.up[2]), frame.target - frame.eye);
+    frame.up = Vector3(values.up[0], values.up[1], values.up[2]);
     frame.pivot = storedPivot_;
     frame.projection = camera.getProjection() == kQ3DOrthographic ? kOrthographic : kPerspective;
     frame.orthoOnAligned = false;
@@ -175,6 +174,7 @@ void CameraOperationsImpl::SetCamera(const CameraFrame& frame) {
 
     SetVector(camera, &Q3DCamera::setPosition, frame.eye);
     SetVector(camera, &Q3DCamera::setTarget, target);
+    // An up along the view (or zero) would leave the host no roll to show.
     SetVector(camera, &Q3DCamera::setUpVector, UpAcrossView(frame.up, target - frame.eye));
     camera.setField(static_cast<float>(std::tan(frame.halfAngleX * kDegToRad) * 2.0 * distance),
                     static_cast<float>(std::tan(frame.halfAngleY * kDegToRad) * 2.0 * distance));

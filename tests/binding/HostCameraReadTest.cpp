@@ -167,7 +167,6 @@ struct BadCase {
     bool taken;         // whether ToFrame takes the record
     double halfAngleX;  // expected when taken
     double halfAngleY;
-    bool upReplaced = false;  // an up along the view (or zero) becomes a unit vector across it
 };
 void PrintTo(const BadCase& c, std::ostream* os) {
     *os << c.name;
@@ -194,15 +193,12 @@ const BadCase kBadCases[] = {
     // Both at once would be 0 / 0; no field at no distance counts as no angle.
     {"ZeroFieldEyeOnTarget", MakeHostCamera({1, 1, 1}, {1, 1, 1}, {0, 1, 0}, 0, 0, kQ3DPerspective),
      true, 0.0, 0.0},
-    // An up along the view or zero leaves no roll: it is replaced. D = 10, atan(1 / 10).
+    // The up vector is read as it is, also along the view or zero (the axes taken from such a
+    // view stay; a write replaces it): D = 10, atan(1 / 10).
     {"UpParallelToView", MakeHostCamera({0, 0, 5}, {0, 0, 0}, {0, 0, -1}, 1, 1, kQ3DPerspective),
-     true, 5.710593137499643, 5.710593137499643, true},
+     true, 5.710593137499643, 5.710593137499643},
     {"ZeroUp", MakeHostCamera({0, 0, 5}, {0, 0, 0}, {0, 0, 0}, 1, 1, kQ3DPerspective), true,
-     5.710593137499643, 5.710593137499643, true},
-    // Along the view within float rounding only, seen from 4e21 away.
-    {"UpAlongAFarView", MakeHostCamera({9.5f, 9.5f, 4.3e21f}, {10.875f, 0, 1.375f}, {2e-38f, 0, -14}, 1, 1,
-                                       kQ3DPerspective),
-     true, 0.0, 0.0, true},
+     5.710593137499643, 5.710593137499643},
 };
 
 class HostCameraBadInput : public ::testing::TestWithParam<BadCase>, protected BindingHarness {};
@@ -225,13 +221,7 @@ TEST_P(HostCameraBadInput, FrameStaysFinite) {
         EXPECT_NEAR(frame.halfAngleY, c.halfAngleY, 1e-9);
         float up[3];
         c.camera.getUpVector(up);
-        if (c.upReplaced) {
-            const Vector3 view = Normalized(frame.target - frame.eye);
-            EXPECT_NEAR(Length(frame.up), 1.0, 1e-12);
-            EXPECT_NEAR(Dot(frame.up, view), 0.0, 1e-12);
-        } else {
-            EXPECT_EQ(frame.up, Vector3(up[0], up[1], up[2]));
-        }
+        EXPECT_EQ(frame.up, Vector3(up[0], up[1], up[2]));
     } else {
         EXPECT_EQ(frame.eye, previous.eye);
         EXPECT_EQ(frame.target, previous.target);
