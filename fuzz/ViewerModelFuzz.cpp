@@ -1,6 +1,8 @@
 // The viewer's model loading: the bytes written to a file whose extension the first byte picks
 // (OBJ, STL, PLY, OFF, glTF), then loaded, sanitised and bounded. A loaded model keeps only
 // triangles with indices inside their part, and its bounding sphere is finite.
+// The viewer reads a model in a child process, whose coverage the fuzzer does not see; the
+// checks made before the model library reads the file run here too, in the fuzzer's process.
 #include <unistd.h>
 
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "viewer/Model.h"
+#include "viewer/ModelFile.h"
 
 namespace viewer = navora::viewer;
 
@@ -32,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     viewer::Model model;
     std::string why;
-    if (viewer::LoadModelFile(path, model, why)) {
+    if (!viewer::ModelFilePassesChecks(path, why) && why.empty()) std::abort();
+    why.clear();
+    if (viewer::LoadModelFile(path, model, why, 20)) {
         model.Sanitise();
         for (const viewer::ModelPart& part : model.parts) {
             for (int index : part.triangles) {

@@ -53,7 +53,9 @@ public:
 // node's transform chain applied to its points and the material's diffuse colour. False, with
 // `why` saying which file and why, when the file cannot be read. A file without triangles
 // loads as an empty model (true).
-bool LoadModelFile(const std::string& path, Model& model, std::string& why);
+// The file is read in a child process: a reader that crashes, runs out of memory or takes
+// longer than `timeoutSeconds` on a malformed file costs the child only, and `why` says so.
+bool LoadModelFile(const std::string& path, Model& model, std::string& why, int timeoutSeconds = 120);
 
 // The built-in scene: a ground plane and a small building of three storeys whose four walls
 // have their own colours (front red, right yellow, back blue, left green) and window and door

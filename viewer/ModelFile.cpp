@@ -1,4 +1,5 @@
-// Reading model files through assimp.
+// Reading model files through assimp, in the process that calls it (see ModelReader.cpp for the
+// child process LoadModelFile runs this in).
 #include <assimp/Importer.hpp>
 #include <assimp/cimport.h>
 #include <assimp/material.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "viewer/Model.h"
+#include "viewer/ModelFile.h"
 
 namespace navora::viewer {
 
@@ -198,8 +200,7 @@ bool FacesMatchTheirKinds(const aiScene& scene) {
 
 }  // namespace
 
-bool LoadModelFile(const std::string& path, Model& model, std::string& why) {
-    model = Model{};
+bool ModelFilePassesChecks(const std::string& path, std::string& why) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         why = "cannot read " + path + ": " +
@@ -214,6 +215,12 @@ bool LoadModelFile(const std::string& path, Model& model, std::string& why) {
         why = "cannot read " + path + ": the OFF file is malformed";
         return false;
     }
+    return true;
+}
+
+bool ReadModelFileHere(const std::string& path, Model& model, std::string& why) {
+    model = Model{};
+    if (!ModelFilePassesChecks(path, why)) return false;
     // Read without steps first: assimp's steps assert (and abort) on meshes whose faces
     // contradict their primitive-type flags, which some importers make of malformed files. The
     // importer object owns the scene (the C interface's own release crashes after a failed step).

@@ -92,5 +92,20 @@ TEST(ViewerModelRegression, OffMagicInsideTheFirstWordIsChecked) {
     EXPECT_NE(why.find("OFF file"), std::string::npos) << why;
 }
 
+// A PLY file with NUL bytes among its points and a face naming point 20 of 3: assimp's reader
+// read freed or foreign memory and, depending on what the process had done before, crashed.
+// The viewer reads every model in a child process, so the file gives a model or a reason.
+TEST(ViewerModelRegression, PlyFacePastItsPointsGivesAModelOrAReason) {
+    Model model;
+    std::string why;
+    if (LoadModelFile(Input("ply_face_past_its_points_with_nul_bytes.ply"), model, why)) {
+        for (const ModelPart& part : model.parts) {
+            for (int index : part.triangles) EXPECT_LT(index, part.PointCount());
+        }
+    } else {
+        EXPECT_EQ(why.rfind("cannot read ", 0), 0u) << why;
+    }
+}
+
 }  // namespace
 }  // namespace navora::viewer
