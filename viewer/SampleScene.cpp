@@ -77,12 +77,14 @@ Model SampleScene() {
     model.parts.push_back(Slab("ground", {0.62f, 0.7f, 0.55f}, 0.0f, 6.0f, 5.0f));
     const float w = kHalfWidth;
     const float d = kHalfDepth;
-    // Walked counter-clockwise seen from above: front (+z), right (+x), back (-z), left (-x).
+    // The sides face the document axes the engine is given (front (0, 0, -1), up (0, 1, 0)):
+    // the front wall faces -z, and the right wall, on the right of a front view, faces -x.
+    // Walked counter-clockwise seen from above: front (-z), right (-x), back (+z), left (+x).
     const WallSpec walls[] = {
-        {"front", {0.85f, 0.2f, 0.2f}, {-w, 0.0f, d}, {1.0f, 0.0f, 0.0f}, 2 * w, 2},
-        {"right", {0.9f, 0.8f, 0.2f}, {w, 0.0f, d}, {0.0f, 0.0f, -1.0f}, 2 * d, -1},
-        {"back", {0.2f, 0.35f, 0.85f}, {w, 0.0f, -d}, {-1.0f, 0.0f, 0.0f}, 2 * w, 3},
-        {"left", {0.25f, 0.7f, 0.3f}, {-w, 0.0f, -d}, {0.0f, 0.0f, 1.0f}, 2 * d, -1},
+        {"front", {0.85f, 0.2f, 0.2f}, {w, 0.0f, -d}, {-1.0f, 0.0f, 0.0f}, 2 * w, 2},
+        {"right", {0.9f, 0.8f, 0.2f}, {-w, 0.0f, -d}, {0.0f, 0.0f, 1.0f}, 2 * d, -1},
+        {"back", {0.2f, 0.35f, 0.85f}, {-w, 0.0f, d}, {1.0f, 0.0f, 0.0f}, 2 * w, 3},
+        {"left", {0.25f, 0.7f, 0.3f}, {w, 0.0f, d}, {0.0f, 0.0f, -1.0f}, 2 * d, -1},
     };
     for (const WallSpec& wall : walls) model.parts.push_back(Wall(wall));
     for (int storey = 1; storey < kStoreys; ++storey) {

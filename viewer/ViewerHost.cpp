@@ -17,7 +17,9 @@ namespace {
 
 constexpr float kHalfFieldDegrees = 30.0f;   // half the opening angle of the fitted view
 constexpr float kFitMargin = 1.15f;          // the sphere fills 1 / kFitMargin of the field
-const float kThreeQuarter[3] = {1.0f, 0.8f, 1.25f};  // from the target: right, up, front
+// From the target: right, up and front, with the document's front -z and a front view's
+// right -x.
+const float kThreeQuarter[3] = {-1.0f, 0.8f, -1.25f};
 
 std::string FaceColour(const std::array<float, 3>& c) {
     char text[160];

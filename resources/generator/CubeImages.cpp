@@ -26,27 +26,22 @@ const Rgba kHalo{1.0, 1.0, 1.0, 0.85};
 const Rgba kAccent{0.0, 0.38, 0.75, 1.0};
 const Rgba kHoverFill{0.71, 0.84, 0.95, 1.0};
 
-// The six tiles bottom-up, whether the tile is mirrored in u, and whether its picture is
-// turned half round. The cube runs the Top tile's v toward the Front, so its name is drawn
-// turned to read upright with the Front at the bottom, as the cube is usually seen.
+// The six tiles bottom-up, and whether the tile's picture is turned half round. The cube maps
+// each face onto its tile so that a picture drawn plainly reads the right way from outside
+// (where a face's axes would mirror it, the cube runs its u backwards). The cube runs the Top
+// tile's v toward the Front, so its name is drawn turned to read upright with the Front at the
+// bottom, as the cube is usually seen.
 struct FaceTile {
     const char* key;
-    bool mirrored;
     bool turned;
 };
-constexpr FaceTile kFaceTiles[6] = {{"face.top", false, true},   {"face.bottom", true, false},
-                                    {"face.right", true, false}, {"face.left", false, false},
-                                    {"face.back", false, false}, {"face.front", true, false}};
+constexpr FaceTile kFaceTiles[6] = {{"face.top", true},   {"face.bottom", false}, {"face.right", false},
+                                    {"face.left", false}, {"face.back", false},   {"face.front", false}};
 
 // Runs paint for tile k of a vertical strip of square tiles of side t, in tile coordinates.
-void InTile(cairo_t* cr, int k, int tiles, int t, bool mirrored, const std::function<void()>& paint,
-            bool turned = false) {
+void InTile(cairo_t* cr, int k, int tiles, int t, const std::function<void()>& paint, bool turned = false) {
     cairo_save(cr);
     cairo_translate(cr, 0, (tiles - 1 - k) * t);
-    if (mirrored) {
-        cairo_translate(cr, t, 0);
-        cairo_scale(cr, -1, 1);
-    }
     if (turned) {
         cairo_translate(cr, t, t);
         cairo_scale(cr, -1, -1);
@@ -98,7 +93,7 @@ void FaceMapTile(cairo_t* cr) {
 std::vector<std::uint8_t> FaceStrip(const std::function<void(cairo_t*, int)>& tile) {
     return RenderPng(kTile, 6 * kTile, [&](cairo_t* cr, int, int) {
         for (int k = 0; k < 6; ++k) {
-            InTile(cr, k, 6, kTile, kFaceTiles[k].mirrored, [&] { tile(cr, k); }, kFaceTiles[k].turned);
+            InTile(cr, k, 6, kTile, [&] { tile(cr, k); }, kFaceTiles[k].turned);
         }
     });
 }
@@ -298,7 +293,7 @@ std::vector<Picture> CubeImages(const PictureTexts& texts) {
                         RenderPng(kLetterTile, 4 * kLetterTile, [&](cairo_t* cr, int, int) {
         const char* keys[4] = {"compass.north", "compass.south", "compass.west", "compass.east"};
         for (int k = 0; k < 4; ++k) {
-            InTile(cr, k, 4, kLetterTile, false, [&] {
+            InTile(cr, k, 4, kLetterTile, [&] {
                 cairo_set_source_rgba(cr, 1, 1, 1, 1);
                 CentredText(cr, TextOf(texts, keys[k]), kLetterTile / 2.0, kLetterTile / 2.0, 0.72 * kLetterTile,
                             0.86 * kLetterTile, true);

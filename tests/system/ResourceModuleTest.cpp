@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/system/ModulePath.h"
+#include "render/ResourceImage.h"
 #include "support/BuiltModules.h"
 #include "support/ScratchFolder.h"
 
@@ -113,6 +116,41 @@ TEST_P(BuiltModuleTest, CubeImagesFollowTheirStripLayouts) {
     EXPECT_EQ(letters.height, 4 * letters.width);  // four square letter tiles
     // The cube's largest side is 170 px: face tiles must not be magnified there.
     EXPECT_GE(faces.width, 170u);
+}
+
+// The cube maps each face so that a plainly drawn picture reads the right way from outside, so
+// no tile may be drawn mirrored. "FRONT" and "RIGHT" start with a letter whose stem fills the
+// leftmost ink column from the top of the word to its foot; drawn mirrored, the leftmost ink
+// would be the bar of their closing "T", one stroke high.
+TEST(ResourceModule, FaceNamesAreNotDrawnMirrored) {
+    if (navora::test::BuiltLibraryDir().empty()) GTEST_SKIP();
+    const auto res = ResourceModule::Open(BuiltModule("en-US", "NavoraRes"));
+    ASSERT_TRUE(res);
+    const auto image = Navora::DecodeResourceImage(res->FindImage("FTfacetext"));
+    ASSERT_TRUE(image && image->IsValid());
+    const int t = image->width;
+    for (const auto& [tile, name] : {std::pair{5, "FRONT"}, std::pair{2, "RIGHT"}}) {
+        const int top = (5 - tile) * t;  // tile 0 is the bottom of the strip
+        int left = t, inkTop = t, inkBottom = -1;
+        for (int y = 0; y < t; ++y) {
+            for (int x = 0; x < t; ++x) {
+                if (image->At(x, top + y).a < 128) continue;
+                left = std::min(left, x);
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y);
+            }
+        }
+        ASSERT_LT(left, t) << name << ": no ink";
+        int stemTop = t, stemBottom = -1;
+        for (int y = 0; y < t; ++y) {
+            for (int x = left; x < left + 2; ++x) {
+                if (image->At(x, top + y).a < 128) continue;
+                stemTop = std::min(stemTop, y);
+                stemBottom = std::max(stemBottom, y);
+            }
+        }
+        EXPECT_GT(stemBottom - stemTop, 0.7 * (inkBottom - inkTop)) << name;
+    }
 }
 
 TEST_P(BuiltModuleTest, AbsentEntriesGiveEmptyResults) {

@@ -31,9 +31,11 @@ TEST(FittedView, ThreeQuarterAtTheDistanceThatHoldsTheSphere) {
     // margin and a = 30 degrees, d = 1.15 * 2 / 0.5 = 4.6.
     const float d[3] = {eye[0] - target[0], eye[1] - target[1], eye[2] - target[2]};
     EXPECT_NEAR(std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]), 4.6f, 1e-4f);
-    EXPECT_GT(d[0], 0);  // right of,
-    EXPECT_GT(d[1], 0);  // above and
-    EXPECT_GT(d[2], 0);  // in front of the target
+    // Right of, above and in front of the target in the document axes (front -z, up +y; the
+    // right of a front view is -x).
+    EXPECT_LT(d[0], 0);
+    EXPECT_GT(d[1], 0);
+    EXPECT_LT(d[2], 0);
     // The field at the target is 2 d tan(a) = 9.2 * 0.57735.
     EXPECT_NEAR(field[0], 9.2f * 0.5773503f, 1e-4f);
     EXPECT_FLOAT_EQ(field[0], field[1]);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "navora/INavoraEngine.h"
 #include "viewer/Model.h"
 
 namespace navora::viewer {
@@ -56,6 +57,30 @@ TEST(SampleScene, GroundBuildingAndDistinctWalls) {
         }
     }
     ASSERT_EQ(wallColours.size(), 4u);
+    // Each wall lies on its side of the document axes the engine is given: front along
+    // kQVFFront, right along -(front x up) (the right of a front view, which looks along
+    // -front), back and left opposite.
+    const std::array<float, 3> front{INavoraEngine::kQVFFront[0], INavoraEngine::kQVFFront[1], INavoraEngine::kQVFFront[2]};
+    const std::array<float, 3> up{INavoraEngine::kQVFUp[0], INavoraEngine::kQVFUp[1], INavoraEngine::kQVFUp[2]};
+    const std::array<float, 3> right{-(front[1] * up[2] - front[2] * up[1]), -(front[2] * up[0] - front[0] * up[2]),
+                                     -(front[0] * up[1] - front[1] * up[0])};
+    const struct {
+        const char* name;
+        std::array<float, 3> side;
+    } sides[] = {{"front", front},
+                 {"back", {-front[0], -front[1], -front[2]}},
+                 {"right", right},
+                 {"left", {-right[0], -right[1], -right[2]}}};
+    for (const auto& side : sides) {
+        for (const ModelPart& part : model.parts) {
+            if (part.name != side.name) continue;
+            for (size_t i = 0; i + 2 < part.points.size(); i += 3) {
+                const float along = part.points[i] * side.side[0] + part.points[i + 1] * side.side[1] +
+                                    part.points[i + 2] * side.side[2];
+                EXPECT_GT(along, 1.0f) << side.name;  // half depth 2, half width 3
+            }
+        }
+    }
     for (size_t i = 0; i < wallColours.size(); ++i) {
         for (size_t j = i + 1; j < wallColours.size(); ++j) EXPECT_NE(wallColours[i], wallColours[j]);
     }

@@ -142,9 +142,10 @@ def case_script_run():
     # [-5, 5]: the fitted home view looks at the box centre (0, 1.8, 0).
     if not close(cams[0]["target"], [0.0, 1.8, 0.0]):
         fail("home target %s" % cams[0]["target"])
-    # Three-quarter view: the eye lies right of, above and in front of the target.
+    # Three-quarter view: the eye lies right of, above and in front of the target, in the
+    # document's axes: front is -z, and the right of a front view is -x.
     eye, target = cams[0]["eye"], cams[0]["target"]
-    if not (eye[0] > target[0] and eye[1] > target[1] and eye[2] > target[2]):
+    if not (eye[0] < target[0] and eye[1] > target[1] and eye[2] < target[2]):
         fail("home eye %s is not a three-quarter view" % eye)
     # A wheel turn away from the user zooms in toward the cursor at the view's centre: the eye
     # comes nearer the old target and keeps looking the same way.
