@@ -51,8 +51,8 @@ NAVORA_API int NavoraGetSelectedTool(INavoraEngine* engine);
 NAVORA_API int NavoraGetToolState(INavoraEngine* engine, int toolId);
 
 // A mouse-wheel turn of `delta` (120 a notch, positive away from the user) at window pixels
-// (x, y), y counted down from the top, handed to the view manager's tools: a running wheel
-// zoom, else the selected tool. True when a tool took it. The host asks for the frames that
+// (x, y), y counted down from the top, handed to the view manager's tools (the temporary zoom
+// of a shown navigation wheel, else the selected tool). True when a tool took it. The host asks for the frames that
 // let the tool finish (INavoraEngine::Invalidate).
 NAVORA_API bool NavoraToolMouseWheel(INavoraEngine* engine, int x, int y, int delta);
 
