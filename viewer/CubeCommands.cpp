@@ -1,14 +1,11 @@
-// Sections: [parsing] [settings] [region search] [running]
+// Sections: [parsing] [settings] [view direction] [running]
 #include "viewer/CubeCommands.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "core/Vector3.h"
-#include "cube/FacetorModel.h"
-#include "cube/FacetorWidget.h"
-#include "engine/NavoraInstance.h"
 #include "navora/INavoraEngine.h"
+#include "navora/NavoraCube.h"
 #include "platform/canvas/Utf8.h"
 #include "viewer/Script.h"
 #include "viewer/Session.h"
@@ -21,9 +18,6 @@ const char* const kCubeFieldNames =
     "of the line), northAngle (degrees or nan)";
 
 namespace {
-
-using Navora::Rect2;
-using Navora::Vector3;
 
 // [parsing]
 bool ParseBool(const std::string& word) { return word == "0" || word == "1" || word == "true" || word == "false"; }
@@ -66,13 +60,13 @@ std::string ParseCube(const std::vector<std::string>& w, ScriptCommand& c) {
     if (c.name == "get") return n == 1 ? "" : usage;
     if (c.name == "button") {
         double index = 0;
-        if (n != 2 || !ParseInt(w[2], Navora::kFacetorHome, Navora::kFacetorLabel, index)) return usage;
+        if (n != 2 || !ParseInt(w[2], kNavoraCubeHome, kNavoraCubeLabel, index)) return usage;
         c.numbers = {index};
         return "";
     }
     if (c.name == "find") {
         double index = 0;
-        if (n != 2 || !ParseInt(w[2], 0, Navora::kFacetorDirectionCount - 1, index)) return usage;
+        if (n != 2 || !ParseInt(w[2], 0, kNavoraCubeIndexCount - 1, index)) return usage;
         c.numbers = {index};
         return "";
     }
@@ -118,12 +112,6 @@ void SetField(FacetorParams& p, const std::string& name, const std::string& valu
     else if (name == "labelStyle") p.labelStyle = flag;
 }
 
-Navora::Facetor* Cube(Session& session) {
-    auto* instance = dynamic_cast<Navora::NavoraInstance*>(session.Engine());
-    Navora::EngineFacetor* widget = instance != nullptr ? instance->GetFacetorWidget() : nullptr;
-    return widget != nullptr ? &widget->Cube() : nullptr;
-}
-
 std::string Number(double v) {
     if (!std::isfinite(v)) return "null";
     char text[32];
@@ -147,47 +135,31 @@ std::string Settings(Session& session) {
     flag("labelShown", p.labelShown);
     flag("labelStyle", p.labelStyle);
     out += ",\"labelLength\":" + std::to_string(p.label.size()) + ",\"northAngle\":" + Number(p.northAngle);
-    if (const Navora::Facetor* cube = Cube(session)) {
-        const Rect2 vp = cube->GetCubeViewport();
-        out += ",\"side\":" + std::to_string(cube->GetSide()) + ",\"cornerInEffect\":" + std::to_string(cube->GetCorner()) +
-               ",\"viewport\":[" + Number(vp.Left()) + "," + Number(vp.Bottom()) + "," + Number(vp.Width()) + "," +
-               Number(vp.Height()) + "],\"current\":" + std::to_string(cube->GetCurrentRegion()) +
-               ",\"hovered\":" + std::to_string(cube->GetHoveredIndex());
+    NavoraCubeState cube;
+    if (NavoraGetCubeState(session.Engine(), &cube)) {
+        out += ",\"side\":" + std::to_string(cube.side) + ",\"cornerInEffect\":" + std::to_string(cube.corner) +
+               ",\"viewport\":[" + Number(cube.viewportLeft) + "," + Number(cube.viewportBottom) + "," +
+               Number(cube.viewportWidth) + "," + Number(cube.viewportHeight) +
+               "],\"current\":" + std::to_string(cube.currentRegion) + ",\"hovered\":" + std::to_string(cube.hoveredIndex);
     }
     return out + "}";
 }
 
-// [region search]
-// Every other pixel of the cube's square (with a margin for the compass's indices) is put to
-// the cube's hit test; the answer is the hit pixel nearest the mean of the hits. The cursor is
-// put back after.
-bool FindRegion(Session& session, Navora::Facetor& cube, int index, int& outX, int& outY) {
-    const int height = cube.GetViewHeight();
-    const Rect2 vp = cube.GetCubeViewport();
-    const double margin = index >= Navora::kFacetorRegionCount ? vp.Width() * 0.25 : 0.0;
-    const int x0 = static_cast<int>(std::floor(vp.Left() - margin));
-    const int x1 = static_cast<int>(std::ceil(vp.Right() + margin));
-    const int y0 = static_cast<int>(std::floor(height - 1 - (vp.Top() + margin)));
-    const int y1 = static_cast<int>(std::ceil(height - 1 - (vp.Bottom() - margin)));
-    std::vector<std::pair<int, int>> hits;
-    for (int y = y0; y <= y1; y += 2) {
-        for (int x = x0; x <= x1; x += 2) {
-            cube.SetCursorPosition(x, y);
-            if (cube.GetHoveredIndex() == index) hits.emplace_back(x, y);
-        }
-    }
-    session.MouseMove(session.MouseX(), session.MouseY());
-    if (hits.empty()) return false;
-    double mx = 0, my = 0;
-    for (const auto& [x, y] : hits) mx += x, my += y;
-    mx /= static_cast<double>(hits.size());
-    my /= static_cast<double>(hits.size());
-    double best = 1e300;
-    for (const auto& [x, y] : hits) {
-        const double d = (x - mx) * (x - mx) + (y - my) * (y - my);
-        if (d < best) best = d, outX = x, outY = y;
-    }
-    return true;
+// [view direction]
+// A direction or point, as much of vector algebra as the view command needs.
+struct Vec {
+    double x = 0.0, y = 0.0, z = 0.0;
+};
+
+Vec operator-(const Vec& a, const Vec& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec operator*(const Vec& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+Vec Cross(const Vec& a, const Vec& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double Length(const Vec& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
+// Unit length; a vector shorter than 0.0001 becomes zero.
+Vec Normalized(const Vec& a) {
+    const double length = Length(a);
+    if (length <= 0.0001) return {};
+    return {a.x / length, a.y / length, a.z / length};
 }
 
 void SetViewDirection(Session& session, const std::vector<double>& v) {
@@ -196,16 +168,15 @@ void SetViewDirection(Session& session, const std::vector<double>& v) {
     camera.getPosition(eye);
     camera.getTarget(target);
     camera.getUpVector(up);
-    const Vector3 e(eye[0], eye[1], eye[2]), t(target[0], target[1], target[2]);
-    Vector3 direction(v[0], v[1], v[2]);
-    Normalize(direction);
-    Vector3 u = v.size() == 6 ? Vector3(v[3], v[4], v[5]) : Vector3(up[0], up[1], up[2]);
+    const Vec e{eye[0], eye[1], eye[2]}, t{target[0], target[1], target[2]};
+    const Vec direction = Normalized({v[0], v[1], v[2]});
+    Vec u = v.size() == 6 ? Vec{v[3], v[4], v[5]} : Vec{up[0], up[1], up[2]};
     if (Length(direction) == 0.0) return;
     if (Length(Cross(direction, u)) < 1e-6 * Length(u) || Length(u) == 0.0) {
-        u = std::fabs(direction.y) < 0.9 ? Vector3(0.0, 1.0, 0.0) : Vector3(1.0, 0.0, 0.0);
+        u = std::fabs(direction.y) < 0.9 ? Vec{0.0, 1.0, 0.0} : Vec{1.0, 0.0, 0.0};
     }
     const double distance = Length(e - t) > 0.0 ? Length(e - t) : 1.0;
-    const Vector3 newEye = t - direction * distance;
+    const Vec newEye = t - direction * distance;
     camera.setPosition(static_cast<float>(newEye.x), static_cast<float>(newEye.y), static_cast<float>(newEye.z));
     camera.setUpVector(static_cast<float>(u.x), static_cast<float>(u.y), static_cast<float>(u.z));
     session.Host().SetCamera(&camera);
@@ -271,19 +242,16 @@ void RunCubeCommand(Session& session, const ScriptCommand& c, std::ostream& out,
         session.Engine()->SetFacetorParams(p);
         session.Engine()->Invalidate();
     } else if (c.name == "button") {
-        const Navora::Facetor* cube = Cube(session);
         const int index = static_cast<int>(c.numbers[0]);
-        if (cube == nullptr) return;
-        const Rect2 r = cube->GetButtonRect(index);
-        // View pixels count up from the bottom; the window counts rows down from the top.
-        out << "button " << index << " at " << static_cast<int>(std::floor(r.center.x)) << " "
-            << static_cast<int>(std::floor(cube->GetViewHeight() - 1 - r.center.y)) << " size "
-            << Number(r.Width()) << " " << Number(r.Height()) << std::endl;
+        NavoraCubeRect r;
+        if (!NavoraGetCubeButton(session.Engine(), index, &r)) return;
+        out << "button " << index << " at " << static_cast<int>(std::floor(r.centerX)) << " "
+            << static_cast<int>(std::floor(r.centerY)) << " size " << Number(r.width) << " " << Number(r.height)
+            << std::endl;
     } else if (c.name == "find") {
-        Navora::Facetor* cube = Cube(session);
         int x = 0, y = 0;
         const int index = static_cast<int>(c.numbers[0]);
-        if (cube != nullptr && FindRegion(session, *cube, index, x, y)) {
+        if (NavoraFindCubeRegion(session.Engine(), index, &x, &y)) {
             out << "region " << index << " at " << x << " " << y << std::endl;
         } else {
             out << "region " << index << " not shown" << std::endl;

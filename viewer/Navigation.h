@@ -1,5 +1,5 @@
-// Navigation: the viewer's tools on the engine's view manager, and the host behaviour around
-// them. The viewer registers five tools under fixed ids and selects the orbit tool; keys O, P,
+// Navigation: the library's built-in tools on the engine's view manager, and the host behaviour
+// around them. The viewer registers the tools under their ids and selects the orbit tool; keys O, P,
 // Z and W select orbit, pan, drag zoom and window zoom. The mouse wheel zooms toward the cursor
 // with the wheel-zoom tool, which is selected for the zoom and gives way to the previous tool
 // once the zoom has ended; the middle button pans (orbits with Shift) by selecting pan (orbit)
@@ -14,22 +14,19 @@
 
 #include <string>
 
-class INavoraEngine;
+#include "navora/NavoraTools.h"
 
-namespace Navora {
-class NavoraInstance;
-class ViewManager;
-}  // namespace Navora
+class INavoraEngine;
 
 namespace navora::viewer {
 
-// The ids the viewer registers its tools under.
-inline constexpr int kToolNone = 0;
-inline constexpr int kToolOrbit = 1;
-inline constexpr int kToolPan = 2;
-inline constexpr int kToolZoom = 3;        // drag zoom (a click zooms a step)
-inline constexpr int kToolWindow = 4;      // window zoom: a dragged rectangle fills the view
-inline constexpr int kToolWheelZoom = 5;   // the mouse wheel's zoom; not selected by name
+// The tools the viewer offers, by the library's ids.
+inline constexpr int kToolNone = kNavoraToolNone;
+inline constexpr int kToolOrbit = kNavoraToolOrbit;
+inline constexpr int kToolPan = kNavoraToolPan;
+inline constexpr int kToolZoom = kNavoraToolZoom;            // drag zoom (a click zooms a step)
+inline constexpr int kToolWindow = kNavoraToolRectZoom;      // window zoom: a dragged rectangle fills the view
+inline constexpr int kToolWheelZoom = kNavoraToolWheelZoom;  // the mouse wheel's zoom; not selected by name
 // Wheel delta of one notch.
 inline constexpr int kWheelDeltaPerNotch = 120;
 
@@ -41,7 +38,7 @@ inline constexpr const char* kToolNames = "orbit, pan, zoom, window, none";
 class Navigation {
 public:
     // Registers the tools with the engine's view manager and selects the orbit tool; nothing
-    // without an engine instance or view manager. The engine is not owned.
+    // for an engine that is not attached. The engine is not owned.
     void Attach(INavoraEngine* engine);
     void Detach();
 
@@ -62,10 +59,7 @@ public:
     void AfterFrame();
 
 private:
-    Navora::ViewManager* Manager() const;
-    int FlipY(int y) const;
-
-    Navora::NavoraInstance* engine_ = nullptr;  // not owned
+    INavoraEngine* engine_ = nullptr;  // not owned; null unless attached with its tools
     bool shiftDown_ = false;
     bool middleDrag_ = false;
     int beforeMiddle_ = kToolNone;  // the tool selected before the middle drag

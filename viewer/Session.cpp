@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/NavoraInstance.h"
-#include "engine/ResourceModules.h"
-#include "cube/FacetorWidget.h"
 #include "navora/INavoraEngine.h"
+#include "navora/NavoraCube.h"
+#include "navora/NavoraPlatform.h"
 #include "navora/Resources.h"
 #include "platform/canvas/Utf8.h"
 #include "platform/system/TimerService.h"
@@ -21,14 +20,15 @@ using navora::platform::scene::Target;
 // [resources]
 void ChooseResources(const std::string& executablePath, const std::string& language) {
     NavoraSetHostLanguage(language.c_str());
-    Navora::LanguageEnvironment env = Navora::DefaultLanguageEnvironment();
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::weakly_canonical(executablePath, error);
+    std::string folder;  // "": beside the library file
     if (!error) {
         const std::filesystem::path lib = exe.parent_path().parent_path() / "lib";
-        if (std::filesystem::is_directory(lib, error)) env.libraryDir = lib.string() + "/";
+        if (std::filesystem::is_directory(lib, error)) folder = lib.string();
     }
-    Navora::InitializeResources(env);
+    NavoraSetResourceFolder(folder.c_str());
+    NavoraInitializeResources();
 }
 
 Session::Session(navora::platform::system::Window& window, navora::platform::system::CursorSink* cursors)
@@ -79,9 +79,7 @@ bool Session::Start(const Model& model, const std::string& title) {
     if (engine_ == nullptr) return false;
     // The engine's renderer draws its overlays into the view's own scene and shows its
     // cursors through the window's sink.
-    if (auto* instance = dynamic_cast<Navora::NavoraInstance*>(engine_)) {
-        instance->SetPlatform(Navora::HostPlatform{&host_.Scene(), cursors_});
-    }
+    NavoraSetEnginePlatform(engine_, &host_.Scene(), cursors_);
     const bool attached = engine_->Attach(&host_, host_.DriverKey(), host_.ViewKey(), nullptr);
     const auto client = window_.ClientRect();
     engine_->SetViewSize(client.Width(), client.Height());
@@ -208,9 +206,7 @@ bool Session::ChooseMenu(int index) {
     engine_->GetFacetorParams(p);
     switch (action) {
     case MenuAction::kHome:
-        if (auto* instance = dynamic_cast<Navora::NavoraInstance*>(engine_); instance && instance->GetFacetorWidget()) {
-            instance->GetFacetorWidget()->Cube().GoHome();
-        }
+        NavoraCubeGoHome(engine_);
         break;
     case MenuAction::kFit:
         if (auto* adapter = dynamic_cast<INavoraEngineAdapter*>(engine_)) adapter->FitView();

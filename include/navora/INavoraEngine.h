@@ -2,7 +2,8 @@
 // navigation wheel over the view, runs the navigation tools and camera animations, and moves
 // the host's camera through the host's view object (IHostView).
 //
-// The whole host loop:
+// The whole host loop (the host includes include/navora/ and links libNavoraBridge.so and
+// libNavoraPlatform.so, whose clock and timer service it pumps):
 //
 //   INavoraEngine* engine = nullptr;
 //   NavoraEngine::CreateInstance(&engine);      // count 1; stays null without resources
@@ -13,11 +14,14 @@
 //   engine->SetHostUi(&hostUi);                 // context menus and replayed clicks
 //   engine->SetViewSize(width, height);
 //   engine->OnSceneChanged();                   // and whenever the document changes
+//   NavoraRegisterTools(engine);                // optional, NavoraTools.h: the built-in tools
+//   NavoraSelectTool(engine, kNavoraToolOrbit); //   a left drag orbits
 //   // For every window event, in client pixels with y down, virtual-key codes for keys:
 //   if (!engine->OnLButtonDown(x, y)) { /* the host's own handling */ }
 //   engine->OnMouseMove(x, y);  engine->OnLButtonUp(x, y);
 //   engine->OnKeyDown(vk, 0, flags);            // flags bit 14: auto-repeat
 //   dynamic_cast<INavoraEngineAdapter*>(engine)->OnMouseWheel(notches);
+//   CurrentTimerService().Pump();               // platform/system: the engine's timers
 //   engine->Update(0, false, 0);                // once per displayed frame
 //   engine->Paint();                            // on every repaint
 //   engine->Detach();

@@ -3,6 +3,7 @@
 // first engine creation or on NavoraInitializeResources(); without them no engine is created.
 //
 //   NavoraSetHostLanguage("de-DE");       // optional: follow the host's own language
+//   NavoraSetResourceFolder("/opt/app/lib");  // optional: the language folders lie there
 //   NavoraSetMessageHandler(ShowDialog, this);  // optional: standard error otherwise
 //   if (!NavoraInitializeResources()) { /* the user has seen "Locale Resource Error" */ }
 //   ...
@@ -23,6 +24,10 @@ NAVORA_API void NavoraShutdownResources(void);
 // when that folder has the modules; null or "" says the host has no folder of its own (the
 // user's locale stands for it). Takes effect at the next load.
 NAVORA_API void NavoraSetHostLanguage(const char* folder);
+
+// Names the folder that holds the language folders (<folder>/<language>/NavoraRes.so); null
+// or "" restores the folder of libNavoraBridge.so. Takes effect at the next load.
+NAVORA_API void NavoraSetResourceFolder(const char* folder);
 
 // Receives the library's message boxes (caption, text, style 48 = OK with exclamation icon).
 typedef void (*NavoraMessageHandler)(const char* caption, const char* text, int style, void* context);

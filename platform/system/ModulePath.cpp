@@ -4,10 +4,12 @@
 
 namespace navora::platform::system {
 
-std::string OwnLibraryDirectory() {
+// Any symbol of this object names the object; this function is one.
+std::string OwnLibraryDirectory() { return DirectoryOfObjectAt(reinterpret_cast<const void*>(&OwnLibraryDirectory)); }
+
+std::string DirectoryOfObjectAt(const void* address) {
     Dl_info info{};
-    // Any symbol of this object names the object; this function is one.
-    if (dladdr(reinterpret_cast<void*>(&OwnLibraryDirectory), &info) == 0 || !info.dli_fname) return "./";
+    if (address == nullptr || dladdr(address, &info) == 0 || !info.dli_fname) return "./";
     std::string dir = DirectoryOf(info.dli_fname);
     return dir.empty() ? "./" : dir;
 }

@@ -11,6 +11,11 @@ namespace navora::platform::system {
 // '/'; "./" when the loader cannot say.
 std::string OwnLibraryDirectory();
 
+// The directory of the shared object (or executable) that holds the code or data at `address`
+// (a function of the caller's own object names the caller's object), with its final '/'; "./"
+// when the loader cannot say.
+std::string DirectoryOfObjectAt(const void* address);
+
 // The directory part of path with its final '/' ("" when path has none).
 std::string DirectoryOf(std::string_view path);
 

@@ -77,6 +77,8 @@ public:
     void SetViewSize(int width, int height);
     // The cursor, y counted from the top as the view manager passes it; updates the hover.
     void SetCursorPosition(int x, int y);
+    int GetCursorX() const { return cursorX; }
+    int GetCursorY() const { return cursorY; }
     bool IsCursorNear() const { return near; }
     bool IsDragging() const { return dragging; }
     // No press is in progress on the cube.

@@ -24,6 +24,7 @@ struct ProcessResources {
     ResourceModuleSet modules;
     std::optional<bool> loaded;  // the first load's result, until shut down
     std::optional<std::string> hostLanguage;
+    std::string resourceFolder;  // "" for the folder of the library file
 };
 
 ProcessResources& Process() {
@@ -77,12 +78,14 @@ void ResourceModuleSet::Unload() {
 LanguageEnvironment DefaultLanguageEnvironment() {
     static const sys::SettingsStore settings(sys::SettingsStore::RootsFromEnvironment());
     LanguageEnvironment env;
-    env.libraryDir = sys::OwnLibraryDirectory();
+    // This function's own object is the library file (the platform layers may lie elsewhere).
+    env.libraryDir = sys::DirectoryOfObjectAt(reinterpret_cast<const void*>(&DefaultLanguageEnvironment));
     env.settings = &settings;
     env.userLanguage = UserLanguageFolder(sys::UserLocale());
     {
         std::lock_guard lock(Process().mutex);
         env.hostLanguage = Process().hostLanguage;
+        if (!Process().resourceFolder.empty()) env.libraryDir = Process().resourceFolder;
     }
     return env;
 }
@@ -122,6 +125,13 @@ const ResourceModule* GetBridgeResourceModule() {
 void SetHostLanguage(std::optional<std::string> language) {
     std::lock_guard lock(Process().mutex);
     Process().hostLanguage = std::move(language);
+}
+
+void SetResourceFolder(std::string_view folder) {
+    std::string dir(folder);
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    std::lock_guard lock(Process().mutex);
+    Process().resourceFolder = std::move(dir);
 }
 
 }  // namespace Navora

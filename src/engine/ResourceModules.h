@@ -51,8 +51,9 @@ private:
     std::unique_ptr<ResourceModule> resourceModule_;        // owned
 };
 
-// The environment of this process: the folder of the loaded library, the settings store of
-// the environment's roots, the user's locale and the host language given by SetHostLanguage.
+// The environment of this process: the folder of the loaded library (or the one given by
+// SetResourceFolder), the settings store of the environment's roots, the user's locale and the
+// host language given by SetHostLanguage.
 LanguageEnvironment DefaultLanguageEnvironment();
 
 // Process-wide loading. The first call decides; later calls return its result until
@@ -69,5 +70,9 @@ const ResourceModule* GetBridgeResourceModule();
 // The host's language folder, consulted by the next load: unset (the default) when the host
 // says nothing, "" when the host has no language folder of its own.
 void SetHostLanguage(std::optional<std::string> language);
+
+// The folder that holds the language folders, consulted by the next load; "" restores the
+// folder of the library file. A final '/' is added when missing.
+void SetResourceFolder(std::string_view folder);
 
 }  // namespace Navora

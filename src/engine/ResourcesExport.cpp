@@ -52,6 +52,10 @@ extern "C" NAVORA_API void NavoraSetHostLanguage(const char* folder) {
     Navora::SetHostLanguage(std::string(folder ? folder : ""));
 }
 
+extern "C" NAVORA_API void NavoraSetResourceFolder(const char* folder) {
+    Navora::SetResourceFolder(folder ? folder : "");
+}
+
 extern "C" NAVORA_API void NavoraSetMessageHandler(NavoraMessageHandler handler, void* context) {
     Sink().Set(handler, context);
     sys::SetMessageSink(handler ? &Sink() : nullptr);

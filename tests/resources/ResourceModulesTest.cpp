@@ -199,6 +199,25 @@ TEST(ExportedResources, WithoutModulesBesideTheLibraryTheHostHearsOnce) {
     EXPECT_NE(record.text.find("/en-US/NavoraBridgeRes.so"), std::string::npos);
 }
 
+TEST(ExportedResources, AHostNamedFolderWinsUntilItIsCleared) {
+    if (navora::test::BuiltLibraryDir().empty()) GTEST_SKIP();
+    ShutdownResources();
+    RecordingMessageSink sink;
+    sys::SetMessageSink(&sink);
+    // The build tree's folder, without its final '/', which is added.
+    std::string folder = navora::test::BuiltLibraryDir();
+    folder.pop_back();
+    NavoraSetResourceFolder(folder.c_str());
+    EXPECT_TRUE(NavoraInitializeResources());
+    NavoraShutdownResources();
+    // Back to the folder of the library file: the tests' own binary has no modules beside it.
+    NavoraSetResourceFolder(nullptr);
+    EXPECT_FALSE(NavoraInitializeResources());
+    NavoraShutdownResources();
+    sys::SetMessageSink(nullptr);
+    EXPECT_EQ(sink.messages.size(), 1u);
+}
+
 TEST(ExportedResources, TheSharedLibraryFindsTheModulesBesideItself) {
     if (navora::test::BuiltLibraryDir().empty()) GTEST_SKIP();
     std::string path = navora::test::BuiltLibraryDir();

@@ -256,5 +256,14 @@ TEST(ModulePath, OwnLibraryDirectoryIsAnExistingFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(dir));
 }
 
+void CodeOfThisTest() {}
+
+TEST(ModulePath, TheObjectAtAnAddressIsTheOneHoldingIt) {
+    // This test and the platform code are linked into one program here, so both name the
+    // same object; no address names no object.
+    EXPECT_EQ(DirectoryOfObjectAt(reinterpret_cast<const void*>(&CodeOfThisTest)), OwnLibraryDirectory());
+    EXPECT_EQ(DirectoryOfObjectAt(nullptr), "./");
+}
+
 }  // namespace
 }  // namespace navora::platform::system

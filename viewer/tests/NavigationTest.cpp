@@ -5,12 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "core/ViewManager.h"
-#include "engine/NavoraInstance.h"
+#include "navora/NavoraTools.h"
 #include "platform/system/Clock.h"
 #include "platform/system/TimerService.h"
 #include "platform/system/Window.h"
-#include "tools/Tool.h"
 #include "viewer/Keys.h"
 #include "viewer/Navigation.h"
 #include "viewer/Model.h"
@@ -72,11 +70,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(session.Start(SampleScene(), "sample"));
         session.Frame();
-        auto* engine = dynamic_cast<Navora::NavoraInstance*>(session.Engine());
-        ASSERT_NE(engine, nullptr);
-        vm = engine->GetViewManager();
-        ASSERT_NE(vm, nullptr);
+        ASSERT_NE(session.Engine(), nullptr);
     }
+
+    bool Engaged(int toolId) { return (NavoraGetToolState(session.Engine(), toolId) & kNavoraToolEngaged) != 0; }
 
     navora::platform::system::ManualClock clock{1000};
     navora::platform::system::ScopedClock useClock{clock};
@@ -84,7 +81,6 @@ protected:
     navora::platform::system::ScopedTimerService useTimers{timers};
     BasicWindow window{320, 240};
     Session session{window};
-    Navora::ViewManager* vm = nullptr;  // not owned
 };
 
 TEST_F(SessionTools, StartsWithOrbitAndKeysSelect) {
@@ -103,7 +99,7 @@ TEST_F(SessionTools, MiddleDragPansShiftMiddleOrbitsAndThePreviousToolReturns) {
     ASSERT_TRUE(session.SelectTool("window"));
     session.Button(MouseButton::kMiddle, true, 100, 100);
     EXPECT_EQ(session.Tools().Selected(), kToolPan);
-    EXPECT_TRUE(vm->GetRegisteredTool(kToolPan)->IsEngaged());
+    EXPECT_TRUE(Engaged(kToolPan));
     EXPECT_FALSE(session.SelectTool("zoom"));  // not during the drag
     session.Button(MouseButton::kMiddle, false, 120, 100);
     EXPECT_EQ(session.Tools().Selected(), kToolWindow);
@@ -114,7 +110,7 @@ TEST_F(SessionTools, MiddleDragPansShiftMiddleOrbitsAndThePreviousToolReturns) {
     session.Button(MouseButton::kMiddle, false, 120, 100);
     session.Key(kVkShift, false, false);
     EXPECT_EQ(session.Tools().Selected(), kToolWindow);
-    EXPECT_FALSE(vm->GetRegisteredTool(kToolOrbit)->IsEngaged());
+    EXPECT_FALSE(Engaged(kToolOrbit));
 }
 
 TEST_F(SessionTools, TheWheelZoomGivesWayToThePreviousToolAfterItsPause) {
@@ -122,7 +118,7 @@ TEST_F(SessionTools, TheWheelZoomGivesWayToThePreviousToolAfterItsPause) {
     session.MouseMove(160, 120);
     session.Wheel(1.0f);
     EXPECT_EQ(session.Tools().Selected(), kToolWheelZoom);
-    EXPECT_TRUE(vm->GetRegisteredTool(kToolWheelZoom)->IsEngaged());
+    EXPECT_TRUE(Engaged(kToolWheelZoom));
     session.Wheel(0.0f);  // no delta and not a number: nothing
     session.Wheel(std::numeric_limits<float>::quiet_NaN());
     // Frames 16 ms apart: the zoom ends in the first frame half a second after the notch.
@@ -134,7 +130,7 @@ TEST_F(SessionTools, TheWheelZoomGivesWayToThePreviousToolAfterItsPause) {
     }
     EXPECT_EQ(session.Tools().Selected(), kToolPan);
     EXPECT_EQ(frames, 32);  // 31 frames make 0.496 s, the 32nd 0.512 s
-    EXPECT_FALSE(vm->GetRegisteredTool(kToolWheelZoom)->IsEngaged());
+    EXPECT_FALSE(Engaged(kToolWheelZoom));
 }
 
 }  // namespace

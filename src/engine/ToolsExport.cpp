@@ -1,0 +1,79 @@
+// The exported functions of include/navora/NavoraTools.h.
+#include "navora/NavoraTools.h"
+
+#include <limits>
+#include <memory>
+
+#include "core/ViewManager.h"
+#include "engine/NavoraInstance.h"
+#include "tools/MouseWheelZoomTool.h"
+#include "tools/OrbitTool.h"
+#include "tools/PanTool.h"
+#include "tools/RectZoomTool.h"
+#include "tools/ZoomTool.h"
+
+namespace {
+
+// The attached engine's view manager; null for a foreign or detached engine.
+Navora::ViewManager* ManagerOf(INavoraEngine* engine) {
+    auto* instance = dynamic_cast<Navora::NavoraInstance*>(engine);
+    return instance != nullptr ? instance->GetViewManager() : nullptr;
+}
+
+std::unique_ptr<Navora::Tool> CreateTool(int id) {
+    switch (id) {
+    case kNavoraToolOrbit: return std::make_unique<Navora::OrbitTool>();
+    case kNavoraToolPan: return std::make_unique<Navora::PanTool>();
+    case kNavoraToolZoom: return std::make_unique<Navora::ZoomTool>();
+    case kNavoraToolRectZoom: return std::make_unique<Navora::RectZoomTool>();
+    case kNavoraToolWheelZoom: return std::make_unique<Navora::MouseWheelZoomTool>();
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+extern "C" NAVORA_API bool NavoraRegisterTools(INavoraEngine* engine) {
+    Navora::ViewManager* vm = ManagerOf(engine);
+    if (vm == nullptr) return false;
+    bool all = true;
+    for (int id = kNavoraToolNone + 1; id < kNavoraToolCount; ++id) {
+        if (vm->GetRegisteredTool(id) != nullptr) continue;
+        std::unique_ptr<Navora::Tool> tool = CreateTool(id);
+        // The view manager owns what it accepts.
+        if (tool != nullptr && vm->RegisterTool(id, tool.get())) {
+            tool.release();
+        } else {
+            all = false;
+        }
+    }
+    return all;
+}
+
+extern "C" NAVORA_API bool NavoraSelectTool(INavoraEngine* engine, int toolId) {
+    Navora::ViewManager* vm = ManagerOf(engine);
+    return vm != nullptr && vm->SelectTool(toolId);
+}
+
+extern "C" NAVORA_API int NavoraGetSelectedTool(INavoraEngine* engine) {
+    Navora::ViewManager* vm = ManagerOf(engine);
+    return vm != nullptr ? vm->GetSelectedToolId() : kNavoraToolNone;
+}
+
+extern "C" NAVORA_API int NavoraGetToolState(INavoraEngine* engine, int toolId) {
+    Navora::ViewManager* vm = ManagerOf(engine);
+    const Navora::Tool* tool = vm != nullptr ? vm->GetRegisteredTool(toolId) : nullptr;
+    if (tool == nullptr) return 0;
+    return kNavoraToolRegistered | (tool->IsEngaged() ? kNavoraToolEngaged : 0) | (tool->IsBusy() ? kNavoraToolBusy : 0);
+}
+
+extern "C" NAVORA_API bool NavoraToolMouseWheel(INavoraEngine* engine, int x, int y, int delta) {
+    Navora::ViewManager* vm = ManagerOf(engine);
+    if (vm == nullptr) return false;
+    // The view manager counts rows up from the bottom.
+    const long long flipped = static_cast<long long>(vm->GetViewHeight()) - y;
+    const int viewY = flipped > std::numeric_limits<int>::max()   ? std::numeric_limits<int>::max()
+                      : flipped < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
+                                                                  : static_cast<int>(flipped);
+    return vm->OnMouseWheel(x, viewY, delta);
+}
