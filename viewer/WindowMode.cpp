@@ -21,8 +21,8 @@ struct Counts {
 
 class WindowLoop {
 public:
-    WindowLoop(const Options& options, SDL_Window* window, SDL_Renderer* renderer)
-        : options_(options), window_(window), renderer_(renderer), cursors_(window_), session_(window_, &cursors_) {
+    WindowLoop(SDL_Window* window, SDL_Renderer* renderer)
+        : window_(window), renderer_(renderer), cursors_(window_), session_(window_, &cursors_) {
         window_.SetMouseMoveHandler([this](navora::platform::system::WindowPoint p) { session_.MouseMove(p.x, p.y); });
     }
     ~WindowLoop() {
@@ -133,7 +133,6 @@ private:
         }
     }
 
-    const Options& options_;
     SdlWindow window_;
     SDL_Renderer* renderer_;  // not owned
     // The engine's cursors, as SDL colour cursors.
@@ -178,7 +177,7 @@ int RunWindow(const Options& options, const std::string& executablePath) {
     Counts counts;
     {
         ChooseResources(executablePath, options.language);
-        WindowLoop loop(options, window, renderer);
+        WindowLoop loop(window, renderer);
         const std::string name = options.model.empty() ? "sample scene" : options.model;
         if (!loop.Start(model, name)) std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
         counts = loop.Run();
