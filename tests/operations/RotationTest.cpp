@@ -85,7 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
                       AngleCase{"LongVectorsAndAxis", V(5, 0, 0), V(0, 0, -7), V(0, 9, 0), -90},
                       AngleCase{"Parallel", V(1, 2, 3), V(2, 4, 6), V(0, 0, 1), 0},
                       AngleCase{"Opposite", V(1, 2, 3), V(-1, -2, -3), V(0, 0, 1), 180},
-                      AngleCase{"ZeroTo", V(1, 0, 0), V(0, 0, 0), V(0, 0, 1), 180}),
+                      AngleCase{"ZeroTo", V(1, 0, 0), V(0, 0, 0), V(0, 0, 1), 180},
+                      AngleCase{"EighthClockwise", V(1, 0, 0), V(1, -1, 0), V(0, 0, 1), 45},
+                      AngleCase{"ThreeEighthsAgainstAxis", V(1, 0, 0), V(-1, -1, 0), V(0, 0, -1), -135},
+                      AngleCase{"ParallelAcrossTheAxis", V(2, 0, 0), V(1, 0, 0), V(0, 0, 1), 0},
+                      AngleCase{"OppositeAcrossTheAxis", V(1, 0, 0), V(-3, 0, 0), V(0, 0, 1), 180},
+                      // Unit vectors whose dot product rounds just above 1.
+                      AngleCase{"NearlyEqualUnitVectors", V(0.6, 0.8, 0), V(0.6000000000000001, 0.8, 0), V(0, 0, 1), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Nearly parallel vectors put the dot product of their normalised copies at the edge of

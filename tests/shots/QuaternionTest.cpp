@@ -1,5 +1,6 @@
 // Quaternion: construction, the basis round trip, products, slerp and the turn between two
-// directions; RotateAbout and SignedAngle in the library's rotation sense.
+// directions; RotateAbout in the library's rotation sense (SignedAngle's table is with the
+// rotation tests).
 #include "motion/Quaternion.h"
 
 #include <gtest/gtest.h>
@@ -92,36 +93,6 @@ TEST(Quaternion, RotateAboutTurnsClockwiseSeenFromTheAxisTip) {
     // A zero axis leaves the vector alone.
     EXPECT_VEC_NEAR(RotateAbout({1.0, 2.0, 3.0}, {}, 1.0), (Vector3{1.0, 2.0, 3.0}), kTol);
 }
-
-struct AngleCase {
-    std::string name;
-    Vector3 from;
-    Vector3 to;
-    Vector3 axis;
-    double degrees;  // by hand, with the clockwise-from-the-tip sense
-};
-
-class SignedAngleOfShotsTest : public ::testing::TestWithParam<AngleCase> {};
-
-TEST_P(SignedAngleOfShotsTest, MatchesTheHandValueAndTurnsFromOntoTo) {
-    const AngleCase& c = GetParam();
-    const double angle = SignedAngle(c.from, c.to, c.axis);
-    EXPECT_NEAR(angle, c.degrees * kDegToRad, 1e-9);
-    // Every axis in the table is perpendicular to both vectors: turning about it lands on `to`.
-    EXPECT_VEC_NEAR(Normalized(RotateAbout(c.from, Normalized(c.axis), angle)), Normalized(c.to), 1e-7);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Angles, SignedAngleOfShotsTest,
-    ::testing::Values(AngleCase{"QuarterClockwise", {1.0, 0.0, 0.0}, {0.0, -1.0, 0.0}, {0.0, 0.0, 1.0}, 90.0},
-                      AngleCase{"QuarterCounterClockwise", {1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}, -90.0},
-                      AngleCase{"EighthClockwise", {1.0, 0.0, 0.0}, {1.0, -1.0, 0.0}, {0.0, 0.0, 1.0}, 45.0},
-                      AngleCase{"ThreeEighthsAgainstAxis", {1.0, 0.0, 0.0}, {-1.0, -1.0, 0.0}, {0.0, 0.0, -1.0}, -135.0},
-                      AngleCase{"Parallel", {2.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, {0.0, 0.0, 1.0}, 0.0},
-                      AngleCase{"Opposite", {1.0, 0.0, 0.0}, {-3.0, 0.0, 0.0}, {0.0, 0.0, 1.0}, 180.0},
-                      // Unit vectors whose dot product rounds just above 1.
-                      AngleCase{"NearlyEqualUnitVectors", {0.6, 0.8, 0.0}, {0.6000000000000001, 0.8, 0.0}, {0.0, 0.0, 1.0}, 0.0}),
-    [](const ::testing::TestParamInfo<AngleCase>& info) { return info.param.name; });
 
 struct FromToCase {
     std::string name;
