@@ -1,0 +1,119 @@
+#include "platform/scene/PointProjection.h"
+
+#include <emmintrin.h>
+
+#include "platform/scene/Rasteriser.h"
+
+namespace navora::platform::scene {
+namespace {
+
+// One point: the reference form. Ortho fixes the projection kind so the loop holds no selects.
+template <bool Ortho>
+void ProjectOne(const Projection& k, const float* p, int i, const ProjectedPoints& out) {
+    const double dx = p[3 * i] - k.ex, dy = p[3 * i + 1] - k.ey, dz = p[3 * i + 2] - k.ez;
+    const double ze = dx * k.fx + dy * k.fy + dz * k.fz;
+    const double X = (dx * k.rx + dy * k.ry + dz * k.rz) * k.scaleX;
+    const double Y = (dx * k.ux + dy * k.uy + dz * k.uz) * k.scaleY;
+    const double W = Ortho ? 1.0 : ze;
+    uint8_t code = 0;
+    if (ze < k.nearZ)
+        code |= kNear;
+    if (X > k.guardX * W)
+        code |= kRight;
+    if (X < -k.guardX * W)
+        code |= kLeft;
+    if (Y > k.guardY * W)
+        code |= kTop;
+    if (Y < -k.guardY * W)
+        code |= kBottom;
+    out.outcode[i] = code;
+    if (code != 0)
+        return;
+    const double invW = 1.0 / W;
+    const double xv = k.x0 + k.w * (0.5 + 0.5 * X * invW);
+    const double yv = k.y0 + k.h * (0.5 + 0.5 * Y * invW);
+    out.depth[i] = Ortho ? k.depthConstant + k.depthScale * ze : k.depthConstant + k.depthScale / ze;
+    out.invW[i] = Ortho ? 1.0f : static_cast<float>(invW);
+    out.snapped[2 * i] = Rasteriser::Snap(static_cast<float>(xv));
+    out.snapped[2 * i + 1] = Rasteriser::Snap(static_cast<float>(k.height - yv));
+}
+
+// Rasteriser::Snap of two floats (in the low lanes): v * 256 rounded half away from zero.
+inline __m128i SnapTwo(__m128 v) {
+    const __m128 half = _mm_or_ps(_mm_set1_ps(0.5f),
+                                  _mm_andnot_ps(_mm_cmpge_ps(v, _mm_setzero_ps()),
+                                                _mm_set1_ps(-0.0f)));
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(256.0f)), half));
+}
+
+// Points i and i + 1 in the two lanes of SSE2 doubles, operation for operation as ProjectOne
+// (no fused multiply-add: the baseline target has none). Results of points with an outcode
+// are written too; they are never read.
+template <bool Ortho>
+void ProjectTwo(const Projection& k, const float* p, int i, const ProjectedPoints& out) {
+    const float* a = p + 3 * static_cast<size_t>(i);
+    const __m128d dx = _mm_sub_pd(_mm_set_pd(a[3], a[0]), _mm_set1_pd(k.ex));
+    const __m128d dy = _mm_sub_pd(_mm_set_pd(a[4], a[1]), _mm_set1_pd(k.ey));
+    const __m128d dz = _mm_sub_pd(_mm_set_pd(a[5], a[2]), _mm_set1_pd(k.ez));
+    auto dot = [&](double x, double y, double z) {
+        return _mm_add_pd(_mm_add_pd(_mm_mul_pd(dx, _mm_set1_pd(x)), _mm_mul_pd(dy, _mm_set1_pd(y))),
+                          _mm_mul_pd(dz, _mm_set1_pd(z)));
+    };
+    const __m128d ze = dot(k.fx, k.fy, k.fz);
+    const __m128d X = _mm_mul_pd(dot(k.rx, k.ry, k.rz), _mm_set1_pd(k.scaleX));
+    const __m128d Y = _mm_mul_pd(dot(k.ux, k.uy, k.uz), _mm_set1_pd(k.scaleY));
+    const __m128d W = Ortho ? _mm_set1_pd(1.0) : ze;
+    const __m128d gx = _mm_mul_pd(_mm_set1_pd(k.guardX), W);
+    const __m128d gy = _mm_mul_pd(_mm_set1_pd(k.guardY), W);
+    const __m128d ngx = _mm_mul_pd(_mm_set1_pd(-k.guardX), W);
+    const __m128d ngy = _mm_mul_pd(_mm_set1_pd(-k.guardY), W);
+    const int near = _mm_movemask_pd(_mm_cmplt_pd(ze, _mm_set1_pd(k.nearZ)));
+    const int right = _mm_movemask_pd(_mm_cmpgt_pd(X, gx));
+    const int left = _mm_movemask_pd(_mm_cmplt_pd(X, ngx));
+    const int top = _mm_movemask_pd(_mm_cmpgt_pd(Y, gy));
+    const int bottom = _mm_movemask_pd(_mm_cmplt_pd(Y, ngy));
+    for (int lane = 0; lane < 2; ++lane) {
+        out.outcode[i + lane] = static_cast<uint8_t>(
+            (((near >> lane) & 1) * kNear) | (((right >> lane) & 1) * kRight) |
+            (((left >> lane) & 1) * kLeft) | (((top >> lane) & 1) * kTop) |
+            (((bottom >> lane) & 1) * kBottom));
+    }
+    const __m128d invW = _mm_div_pd(_mm_set1_pd(1.0), W);
+    const __m128d half = _mm_set1_pd(0.5);
+    const __m128d xv = _mm_add_pd(
+        _mm_set1_pd(k.x0),
+        _mm_mul_pd(_mm_set1_pd(k.w), _mm_add_pd(half, _mm_mul_pd(_mm_mul_pd(half, X), invW))));
+    const __m128d yv = _mm_add_pd(
+        _mm_set1_pd(k.y0),
+        _mm_mul_pd(_mm_set1_pd(k.h), _mm_add_pd(half, _mm_mul_pd(_mm_mul_pd(half, Y), invW))));
+    const __m128d depth =
+        Ortho ? _mm_add_pd(_mm_set1_pd(k.depthConstant), _mm_mul_pd(_mm_set1_pd(k.depthScale), ze))
+              : _mm_add_pd(_mm_set1_pd(k.depthConstant), _mm_div_pd(_mm_set1_pd(k.depthScale), ze));
+    _mm_storeu_pd(out.depth + i, depth);
+    const __m128 invWf = Ortho ? _mm_set1_ps(1.0f) : _mm_cvtpd_ps(invW);
+    _mm_storel_pi(reinterpret_cast<__m64*>(out.invW + i), invWf);
+    const __m128i sx = SnapTwo(_mm_cvtpd_ps(xv));
+    const __m128i sy = SnapTwo(_mm_cvtpd_ps(_mm_sub_pd(_mm_set1_pd(k.height), yv)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.snapped + 2 * static_cast<size_t>(i)),
+                     _mm_unpacklo_epi32(sx, sy));
+}
+
+template <bool Ortho>
+void ProjectRange(const Projection& k, const float* p, int begin, int end,
+                  const ProjectedPoints& out) {
+    int i = begin;
+    for (; i + 2 <= end; i += 2) ProjectTwo<Ortho>(k, p, i, out);
+    for (; i < end; ++i) ProjectOne<Ortho>(k, p, i, out);
+}
+
+}  // namespace
+
+void ProjectPointRange(const Projection& k, const float* points, int begin, int end,
+                       const ProjectedPoints& out) {
+    if (k.orthographic)
+        ProjectRange<true>(k, points, begin, end, out);
+    else
+        ProjectRange<false>(k, points, begin, end, out);
+}
+
+}  // namespace navora::platform::scene

@@ -1,0 +1,38 @@
+// PointProjection: projects and snaps the points of a shell for one view, two at a time.
+//
+// Every point gets an outcode (near plane and guard band); a point without one also gets its
+// buffer depth, 1 / eye depth and its position snapped to 8-bit sub-pixel fixed point. The
+// paired (SSE2) arithmetic performs the same operations in the same order as the one-point
+// form, so both give the same bits: only the number of points per step differs.
+#pragma once
+
+#include <cstdint>
+
+namespace navora::platform::scene {
+
+enum Outcode : uint8_t { kNear = 1, kRight = 2, kLeft = 4, kTop = 8, kBottom = 16 };
+
+// The per-point constants of one view and depth slice, copied out of the view.
+struct Projection {
+    double ex, ey, ez;  // eye
+    double rx, ry, rz, ux, uy, uz, fx, fy, fz;  // right, up, forward
+    double scaleX, scaleY, guardX, guardY, nearZ;
+    double x0, y0, w, h, height;  // viewport in view pixels (origin bottom left), target rows
+    double depthConstant, depthScale;  // depth = constant + scale / ze (or * ze when ortho)
+    bool orthographic;
+};
+
+// Where the results go, one entry per point (two int32 per point in snapped). Entries of
+// points with an outcode are left undefined.
+struct ProjectedPoints {
+    double* depth;
+    float* invW;  // 1 for orthographic views
+    int32_t* snapped;
+    uint8_t* outcode;
+};
+
+// Projects points [begin, end) of `points` (x, y, z each).
+void ProjectPointRange(const Projection& k, const float* points, int begin, int end,
+                       const ProjectedPoints& out);
+
+}  // namespace navora::platform::scene
