@@ -27,8 +27,10 @@ void ProjectOne(const Projection& k, const float* p, int i, const ProjectedPoint
     if (Y < -k.guardY * W)
         code |= kBottom;
     out.outcode[i] = code;
-    if (code != 0)
+    if (code != 0) {
+        out.snapped[2 * i] = kClippedSnap;
         return;
+    }
     const double invW = 1.0 / W;
     const double xv = k.x0 + k.w * (0.5 + 0.5 * X * invW);
     const double yv = k.y0 + k.h * (0.5 + 0.5 * Y * invW);
@@ -72,11 +74,13 @@ void ProjectTwo(const Projection& k, const float* p, int i, const ProjectedPoint
     const int left = _mm_movemask_pd(_mm_cmplt_pd(X, ngx));
     const int top = _mm_movemask_pd(_mm_cmpgt_pd(Y, gy));
     const int bottom = _mm_movemask_pd(_mm_cmplt_pd(Y, ngy));
+    int clipped[2];
     for (int lane = 0; lane < 2; ++lane) {
         out.outcode[i + lane] = static_cast<uint8_t>(
             (((near >> lane) & 1) * kNear) | (((right >> lane) & 1) * kRight) |
             (((left >> lane) & 1) * kLeft) | (((top >> lane) & 1) * kTop) |
             (((bottom >> lane) & 1) * kBottom));
+        clipped[lane] = out.outcode[i + lane] != 0 ? -1 : 0;
     }
     const __m128d invW = _mm_div_pd(_mm_set1_pd(1.0), W);
     const __m128d half = _mm_set1_pd(0.5);
@@ -92,7 +96,9 @@ void ProjectTwo(const Projection& k, const float* p, int i, const ProjectedPoint
     _mm_storeu_pd(out.depth + i, depth);
     const __m128 invWf = Ortho ? _mm_set1_ps(1.0f) : _mm_cvtpd_ps(invW);
     _mm_storel_pi(reinterpret_cast<__m64*>(out.invW + i), invWf);
-    const __m128i sx = SnapTwo(_mm_cvtpd_ps(xv));
+    const __m128i clippedLanes = _mm_setr_epi32(clipped[0], clipped[1], 0, 0);
+    const __m128i sx = _mm_or_si128(_mm_andnot_si128(clippedLanes, SnapTwo(_mm_cvtpd_ps(xv))),
+                                    _mm_and_si128(clippedLanes, _mm_set1_epi32(kClippedSnap)));
     const __m128i sy = SnapTwo(_mm_cvtpd_ps(_mm_sub_pd(_mm_set1_pd(k.height), yv)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out.snapped + 2 * static_cast<size_t>(i)),
                      _mm_unpacklo_epi32(sx, sy));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <climits>
 
 namespace navora::platform::scene {
 
@@ -22,8 +23,11 @@ struct Projection {
     bool orthographic;
 };
 
-// Where the results go, one entry per point (two int32 per point in snapped). Entries of
-// points with an outcode are left undefined.
+// The snapped x of a point with an outcode (no point inside the guard band snaps to it).
+inline constexpr int32_t kClippedSnap = INT32_MIN;
+
+// Where the results go, one entry per point (two int32 per point in snapped). A point with
+// an outcode gets snapped x = kClippedSnap; its other entries are left undefined.
 struct ProjectedPoints {
     double* depth;
     float* invW;  // 1 for orthographic views

@@ -88,7 +88,11 @@ TEST(TriangleSieve, KeepsExactlyTheTrianglesCoveringACentre) {
             snapped[2 * (i + k) + 1] = (cy + static_cast<int32_t>(size * (scale(rng) - 0.5))) & mask;
         }
     }
-    for (int i = 5; i < points; i += 97) outcode[i] = kNear;
+    // Points that need clipping, marked as the projection marks them.
+    for (int i = 5; i < points; i += 97) {
+        outcode[i] = kNear;
+        snapped[2 * i] = kClippedSnap;
+    }
     std::vector<int32_t> indices;
     for (int i = 0; i < points; i += 3) indices.insert(indices.end(), {i, i + 1, i + 2});
     // Triangles of neighbouring points too (shared points, other shapes).
@@ -107,7 +111,7 @@ TEST(TriangleSieve, KeepsExactlyTheTrianglesCoveringACentre) {
             for (int k = 0; k < 3; ++k) x[k] = snapped[2 * t[k]], y[k] = snapped[2 * t[k] + 1];
             const bool clipped = (outcode[t[0]] | outcode[t[1]] | outcode[t[2]]) != 0;
             const int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
-            const Centres c = CoveredCentres(x, y);
+            const Centres c = clipped ? Centres{} : CoveredCentres(x, y);
             const bool shown = clipped || c.count > 0;
             const bool front = clipped || !cull || area < 0;
             const bool isKept = next < n && kept[next].face == f;
@@ -165,6 +169,8 @@ TEST(PointProjection, PairsMatchSinglePoints) {
         for (int i = 0; i < n; ++i) {
             ASSERT_EQ(codeA[i], codeB[i]) << i;
             if (codeA[i] != 0) {
+                EXPECT_EQ(snapA[2 * i], kClippedSnap) << i;
+                EXPECT_EQ(snapB[2 * i], kClippedSnap) << i;
                 ++outside;
                 continue;
             }
