@@ -53,10 +53,15 @@ inline __m128i SnapTwo(__m128 v) {
 // are written too; they are never read.
 template <bool Ortho>
 void ProjectTwo(const Projection& k, const float* p, int i, const ProjectedPoints& out) {
+    // x0 y0 z0 x1 and y1 z1, regrouped as (x0, x1) and (y0, y1, z0, z1).
     const float* a = p + 3 * static_cast<size_t>(i);
-    const __m128d dx = _mm_sub_pd(_mm_set_pd(a[3], a[0]), _mm_set1_pd(k.ex));
-    const __m128d dy = _mm_sub_pd(_mm_set_pd(a[4], a[1]), _mm_set1_pd(k.ey));
-    const __m128d dz = _mm_sub_pd(_mm_set_pd(a[5], a[2]), _mm_set1_pd(k.ez));
+    const __m128 first = _mm_loadu_ps(a);
+    const __m128 second = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(a + 4)));
+    const __m128 xs = _mm_shuffle_ps(first, first, _MM_SHUFFLE(3, 3, 3, 0));
+    const __m128 yz = _mm_unpacklo_ps(_mm_shuffle_ps(first, first, _MM_SHUFFLE(3, 2, 2, 1)), second);
+    const __m128d dx = _mm_sub_pd(_mm_cvtps_pd(xs), _mm_set1_pd(k.ex));
+    const __m128d dy = _mm_sub_pd(_mm_cvtps_pd(yz), _mm_set1_pd(k.ey));
+    const __m128d dz = _mm_sub_pd(_mm_cvtps_pd(_mm_movehl_ps(yz, yz)), _mm_set1_pd(k.ez));
     auto dot = [&](double x, double y, double z) {
         return _mm_add_pd(_mm_add_pd(_mm_mul_pd(dx, _mm_set1_pd(x)), _mm_mul_pd(dy, _mm_set1_pd(y))),
                           _mm_mul_pd(dz, _mm_set1_pd(z)));
@@ -69,19 +74,17 @@ void ProjectTwo(const Projection& k, const float* p, int i, const ProjectedPoint
     const __m128d gy = _mm_mul_pd(_mm_set1_pd(k.guardY), W);
     const __m128d ngx = _mm_mul_pd(_mm_set1_pd(-k.guardX), W);
     const __m128d ngy = _mm_mul_pd(_mm_set1_pd(-k.guardY), W);
-    const int near = _mm_movemask_pd(_mm_cmplt_pd(ze, _mm_set1_pd(k.nearZ)));
-    const int right = _mm_movemask_pd(_mm_cmpgt_pd(X, gx));
-    const int left = _mm_movemask_pd(_mm_cmplt_pd(X, ngx));
-    const int top = _mm_movemask_pd(_mm_cmpgt_pd(Y, gy));
-    const int bottom = _mm_movemask_pd(_mm_cmplt_pd(Y, ngy));
-    int clipped[2];
-    for (int lane = 0; lane < 2; ++lane) {
-        out.outcode[i + lane] = static_cast<uint8_t>(
-            (((near >> lane) & 1) * kNear) | (((right >> lane) & 1) * kRight) |
-            (((left >> lane) & 1) * kLeft) | (((top >> lane) & 1) * kTop) |
-            (((bottom >> lane) & 1) * kBottom));
-        clipped[lane] = out.outcode[i + lane] != 0 ? -1 : 0;
-    }
+    // Outcode bits in the low byte of each 64-bit lane.
+    auto bit = [](__m128d mask, int value) {
+        return _mm_and_si128(_mm_castpd_si128(mask), _mm_set1_epi64x(value));
+    };
+    const __m128i code = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(bit(_mm_cmplt_pd(ze, _mm_set1_pd(k.nearZ)), kNear),
+                                  bit(_mm_cmpgt_pd(X, gx), kRight)),
+                     _mm_or_si128(bit(_mm_cmplt_pd(X, ngx), kLeft), bit(_mm_cmpgt_pd(Y, gy), kTop))),
+        bit(_mm_cmplt_pd(Y, ngy), kBottom));
+    out.outcode[i] = static_cast<uint8_t>(_mm_cvtsi128_si32(code));
+    out.outcode[i + 1] = static_cast<uint8_t>(_mm_extract_epi16(code, 4));
     const __m128d invW = _mm_div_pd(_mm_set1_pd(1.0), W);
     const __m128d half = _mm_set1_pd(0.5);
     const __m128d xv = _mm_add_pd(
@@ -96,7 +99,10 @@ void ProjectTwo(const Projection& k, const float* p, int i, const ProjectedPoint
     _mm_storeu_pd(out.depth + i, depth);
     const __m128 invWf = Ortho ? _mm_set1_ps(1.0f) : _mm_cvtpd_ps(invW);
     _mm_storel_pi(reinterpret_cast<__m64*>(out.invW + i), invWf);
-    const __m128i clippedLanes = _mm_setr_epi32(clipped[0], clipped[1], 0, 0);
+    // Lanes 0 and 1 all ones for a point with an outcode.
+    const __m128i codes = _mm_shuffle_epi32(code, _MM_SHUFFLE(3, 1, 2, 0));
+    const __m128i clippedLanes = _mm_andnot_si128(_mm_cmpeq_epi32(codes, _mm_setzero_si128()),
+                                                  _mm_set1_epi32(-1));
     const __m128i sx = _mm_or_si128(_mm_andnot_si128(clippedLanes, SnapTwo(_mm_cvtpd_ps(xv))),
                                     _mm_and_si128(clippedLanes, _mm_set1_epi32(kClippedSnap)));
     const __m128i sy = SnapTwo(_mm_cvtpd_ps(_mm_sub_pd(_mm_set1_pd(k.height), yv)));
