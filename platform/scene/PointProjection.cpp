@@ -52,7 +52,7 @@ inline __m128i SnapTwo(__m128 v) {
 // (no fused multiply-add: the baseline target has none). Results of points with an outcode
 // are written too; they are never read.
 template <bool Ortho>
-void ProjectTwo(const Projection& k, const float* p, int i, const ProjectedPoints& out) {
+inline __attribute__((always_inline)) void ProjectTwo(const Projection& k, const float* p, int i, const ProjectedPoints& out) {
     // x0 y0 z0 x1 and y1 z1, regrouped as (x0, x1) and (y0, y1, z0, z1).
     const float* a = p + 3 * static_cast<size_t>(i);
     const __m128 first = _mm_loadu_ps(a);
@@ -111,8 +111,12 @@ void ProjectTwo(const Projection& k, const float* p, int i, const ProjectedPoint
 }
 
 template <bool Ortho>
-void ProjectRange(const Projection& k, const float* p, int begin, int end,
-                  const ProjectedPoints& out) {
+void ProjectRange(const Projection& view, const float* p, int begin, int end,
+                  const ProjectedPoints& where) {
+    // Local copies: the stores of the loop cannot reach them, so the constants stay in
+    // registers instead of being loaded again for every pair.
+    const Projection k = view;
+    const ProjectedPoints out = where;
     int i = begin;
     for (; i + 2 <= end; i += 2) ProjectTwo<Ortho>(k, p, i, out);
     for (; i < end; ++i) ProjectOne<Ortho>(k, p, i, out);
