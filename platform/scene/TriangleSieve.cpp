@@ -1,6 +1,6 @@
 #include "platform/scene/TriangleSieve.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include "platform/scene/PointProjection.h"
 
@@ -14,12 +14,16 @@ namespace {
 // triangles are therefore exact.
 constexpr float kSmall = 16.0f * 256.0f;
 
-inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
-    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
-}
-
-inline __m128 Lanes(const __m128i v) {
-    return _mm_castsi128_ps(v);
+// x of point k of the four triangles t[0..2], t[3..5] ... in lanes; y into `y`.
+inline __m128i GatherFour(const int32_t* t, const int32_t* snapped, int k, __m128i& y) {
+    auto pair = [&](int j) {
+        return _mm_loadl_epi64(
+            reinterpret_cast<const __m128i*>(snapped + 2 * static_cast<size_t>(t[3 * j + k])));
+    };
+    const __m128 a = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(0), pair(1)));
+    const __m128 b = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(2), pair(3)));
+    y = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+    return _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
 }
 
 }  // namespace
@@ -48,158 +52,123 @@ bool SieveTriangle(const int32_t* snapped, const uint8_t* outcode, int i0, int i
     return true;
 }
 
-// Four triangles per step, one per lane. A lane with a point that needs clipping, or a box
-// 16 pixels or more across, is left to SieveTriangle. For the others the box's first centre
-// and its count of centres come from shifts; boxes of at most four centres have those
-// centres tested: position k of a box nx centres wide is column k mod nx, row k / nx, so
-// from one position to the next the edge values step by a column (or by a row when nx is
-// 1, and by a row less a column from position 1 to 2 when nx is 2).
-int SieveTriangles(const int32_t* indices, int begin, int end, const int32_t* snapped,
-                   const uint8_t* outcode, bool cull, KeptTriangle* kept) {
-    int count = 0;
-    int f = begin;
-    auto one = [&](int face) {
-        const int32_t* t = indices + 3 * static_cast<size_t>(face);
-        KnownCoverage known;
-        if (SieveTriangle(snapped, outcode, t[0], t[1], t[2], cull, known))
-            kept[count++] = {face, known};
-    };
-    const __m128 zero = _mm_setzero_ps();
-    const __m128i zeroI = _mm_setzero_si128();
-    const __m128i one32 = _mm_set1_epi32(1);
-    for (; f + 4 <= end; f += 4) {
-        const int32_t* t = indices + 3 * static_cast<size_t>(f);
-        // Gather x and y of point k of the four triangles into lanes.
-        __m128i X[3], Y[3];
-        for (int k = 0; k < 3; ++k) {
-            auto pair = [&](int j) {
-                return _mm_loadl_epi64(
-                    reinterpret_cast<const __m128i*>(snapped + 2 * static_cast<size_t>(t[3 * j + k])));
-            };
-            const __m128 a = Lanes(_mm_unpacklo_epi64(pair(0), pair(1)));
-            const __m128 b = Lanes(_mm_unpacklo_epi64(pair(2), pair(3)));
-            X[k] = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
-            Y[k] = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
-        }
-        const __m128i clippedX = _mm_set1_epi32(kClippedSnap);
-        const int clipped = _mm_movemask_ps(Lanes(_mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi32(X[0], clippedX), _mm_cmpeq_epi32(X[1], clippedX)),
-            _mm_cmpeq_epi32(X[2], clippedX))));
-        // Offsets from point 0 (exact in floats for the small lanes, which alone are used).
-        const __m128i ix1 = _mm_sub_epi32(X[1], X[0]), ix2 = _mm_sub_epi32(X[2], X[0]);
-        const __m128i iy1 = _mm_sub_epi32(Y[1], Y[0]), iy2 = _mm_sub_epi32(Y[2], Y[0]);
-        const __m128 dx1 = _mm_cvtepi32_ps(ix1), dx2 = _mm_cvtepi32_ps(ix2);
-        const __m128 dy1 = _mm_cvtepi32_ps(iy1), dy2 = _mm_cvtepi32_ps(iy2);
-        const __m128 loX = _mm_min_ps(zero, _mm_min_ps(dx1, dx2));
-        const __m128 hiX = _mm_max_ps(zero, _mm_max_ps(dx1, dx2));
-        const __m128 loY = _mm_min_ps(zero, _mm_min_ps(dy1, dy2));
-        const __m128 hiY = _mm_max_ps(zero, _mm_max_ps(dy1, dy2));
-        const __m128 small = _mm_and_ps(_mm_cmplt_ps(_mm_sub_ps(hiX, loX), _mm_set1_ps(kSmall)),
-                                        _mm_cmplt_ps(_mm_sub_ps(hiY, loY), _mm_set1_ps(kSmall)));
-        const int fast = _mm_movemask_ps(small) & ~clipped;
-        if (fast == 0) {
-            for (int j = 0; j < 4; ++j) one(f + j);
-            continue;
-        }
-        const __m128 area = _mm_sub_ps(_mm_mul_ps(dx1, dy2), _mm_mul_ps(dx2, dy1));
-        const __m128 front = cull ? _mm_cmplt_ps(area, zero) : _mm_cmpneq_ps(area, zero);
-        // First and last centre columns (rows) in the box: (i + 0.5) * 256 in [lo, hi].
-        const __m128i firstX =
-            _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(X[0], _mm_cvttps_epi32(loX)), _mm_set1_epi32(127)), 8);
-        const __m128i lastX =
-            _mm_srai_epi32(_mm_sub_epi32(_mm_add_epi32(X[0], _mm_cvttps_epi32(hiX)), _mm_set1_epi32(128)), 8);
-        const __m128i firstY =
-            _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(Y[0], _mm_cvttps_epi32(loY)), _mm_set1_epi32(127)), 8);
-        const __m128i lastY =
-            _mm_srai_epi32(_mm_sub_epi32(_mm_add_epi32(Y[0], _mm_cvttps_epi32(hiY)), _mm_set1_epi32(128)), 8);
-        const __m128i nx = _mm_add_epi32(_mm_sub_epi32(lastX, firstX), one32);
-        const __m128i ny = _mm_add_epi32(_mm_sub_epi32(lastY, firstY), one32);
-        const __m128 centres = _mm_mul_ps(_mm_cvtepi32_ps(nx), _mm_cvtepi32_ps(ny));
-        const __m128 some = _mm_and_ps(front, _mm_and_ps(Lanes(_mm_cmpgt_epi32(nx, zeroI)),
-                                                        Lanes(_mm_cmpgt_epi32(ny, zeroI))));
-        const __m128 few = _mm_and_ps(some, _mm_cmple_ps(centres, _mm_set1_ps(4.0f)));
-        const int someMask = _mm_movemask_ps(some) & fast;
-        if (someMask == 0 && fast == 15)
-            continue;  // the usual group: back faces and boxes between centres
-        const int fewMask = _mm_movemask_ps(few) & someMask;
-        // Lanes with at most four centres: how many are covered, and at which positions.
-        __m128i hits = zeroI;
-        int at[4] = {0, 0, 0, 0};
-        if (fewMask != 0) {
-            // Edges i -> i + 1 from point i, turned to run counter-clockwise in rows.
-            const __m128i flip = _mm_castps_si128(_mm_cmplt_ps(area, zero));
-            auto turned = [&](__m128i v) { return _mm_sub_epi32(_mm_xor_si128(v, flip), flip); };
-            const __m128i ex[3] = {turned(ix1), turned(_mm_sub_epi32(ix2, ix1)),
-                                   turned(_mm_sub_epi32(zeroI, ix2))};
-            const __m128i ey[3] = {turned(iy1), turned(_mm_sub_epi32(iy2, iy1)),
-                                   turned(_mm_sub_epi32(zeroI, iy2))};
-            const __m128i centreX = _mm_add_epi32(_mm_slli_epi32(firstX, 8), _mm_set1_epi32(128));
-            const __m128i centreY = _mm_add_epi32(_mm_slli_epi32(firstY, 8), _mm_set1_epi32(128));
-            const __m128i w1 = _mm_cmpeq_epi32(nx, one32);
-            const __m128i w2 = _mm_cmpeq_epi32(nx, _mm_set1_epi32(2));
-            // Edge values at position 0, biased by the top-left rule so that >= 0 means
-            // inside; the step to the next position.
-            __m128i value[3], step1[3], step2[3];
-            for (int e = 0; e < 3; ++e) {
-                const __m128 fx = _mm_cvtepi32_ps(ex[e]), fy = _mm_cvtepi32_ps(ey[e]);
-                const __m128i px = _mm_sub_epi32(centreX, X[e]), py = _mm_sub_epi32(centreY, Y[e]);
-                const __m128i a = _mm_cvttps_epi32(_mm_mul_ps(fx, _mm_cvtepi32_ps(py)));
-                const __m128i b = _mm_cvttps_epi32(_mm_mul_ps(fy, _mm_cvtepi32_ps(px)));
-                const __m128i topLeft = _mm_or_si128(
-                    _mm_cmplt_epi32(ey[e], zeroI),
-                    _mm_and_si128(_mm_cmpeq_epi32(ey[e], zeroI), _mm_cmpgt_epi32(ex[e], zeroI)));
-                value[e] = _mm_sub_epi32(_mm_sub_epi32(a, b), _mm_andnot_si128(topLeft, one32));
-                const __m128i column = _mm_sub_epi32(zeroI, _mm_slli_epi32(ey[e], 8));
-                const __m128i row = _mm_slli_epi32(ex[e], 8);
-                step1[e] = Select(w1, row, column);
-                step2[e] = Select(w2, _mm_sub_epi32(row, column), step1[e]);
-            }
-            for (int k = 0; k < 4; ++k) {
-                const __m128 valid = _mm_and_ps(few, _mm_cmpgt_ps(centres, _mm_set1_ps(float(k))));
-                if (_mm_movemask_ps(valid) == 0)
-                    break;
-                if (k > 0) {
-                    for (int e = 0; e < 3; ++e)
-                        value[e] = _mm_add_epi32(value[e], k == 2 ? step2[e] : step1[e]);
-                }
-                const __m128i outside = _mm_or_si128(_mm_or_si128(value[0], value[1]), value[2]);
-                const __m128i hit = _mm_andnot_si128(_mm_srai_epi32(outside, 31), _mm_castps_si128(valid));
-                hits = _mm_sub_epi32(hits, hit);
-                at[k] = _mm_movemask_ps(Lanes(hit));
-            }
-        }
-        // Kept: more than four centres (untested), or some of the few covered. Covering one
-        // centre only, that pixel is all the triangle draws.
-        const int coveredMask = _mm_movemask_ps(Lanes(_mm_cmpgt_epi32(hits, zeroI)));
-        const int oneMask = _mm_movemask_ps(Lanes(_mm_cmpeq_epi32(hits, one32))) & fewMask;
-        const int keptMask = someMask & (~fewMask | coveredMask);
-        alignas(16) int32_t firstCol[4], firstRow[4], width[4];
-        if (oneMask != 0) {
-            _mm_store_si128(reinterpret_cast<__m128i*>(firstCol), firstX);
-            _mm_store_si128(reinterpret_cast<__m128i*>(firstRow), firstY);
-            _mm_store_si128(reinterpret_cast<__m128i*>(width), nx);
-        }
-        // In face order: kept fast lanes, and the others decided one at a time.
-        for (int lanes = keptMask | (~fast & 15); lanes != 0; lanes &= lanes - 1) {
-            const int j = __builtin_ctz(static_cast<unsigned>(lanes));
-            if (!(fast >> j & 1)) {
-                one(f + j);
-                continue;
-            }
-            KnownCoverage known;
-            known.kind = KnownCoverage::kSomeCentre;
-            if (oneMask >> j & 1) {
-                int k = 0;
-                while (!(at[k] >> j & 1)) ++k;
-                known.kind = KnownCoverage::kOnePixel;
-                known.x = firstCol[j] + k % width[j];
-                known.y = firstRow[j] + k / width[j];
-            }
-            kept[count++] = {f + j, known};
-        }
+
+namespace {
+
+inline void SieveOne(const int32_t* indices, int face, const int32_t* snapped,
+                     const uint8_t* outcode, bool cull, KeptTriangle* kept, int& count) {
+    const int32_t* t = indices + 3 * static_cast<size_t>(face);
+    KnownCoverage known;
+    if (SieveTriangle(snapped, outcode, t[0], t[1], t[2], cull, known))
+        kept[count++] = {face, known};
+}
+
+// Four lanes of SSE2, which every x86-64 processor has.
+namespace sse2 {
+
+struct L {
+    using I = __m128i;
+    using F = __m128;
+    static constexpr int kWidth = 4;
+    static I Gather(const int32_t* t, const int32_t* snapped, int k, I& y) {
+        return GatherFour(t, snapped, k, y);
     }
-    for (; f < end; ++f) one(f);
-    return count;
+    static I Set(int v) { return _mm_set1_epi32(v); }
+    static F SetF(float v) { return _mm_set1_ps(v); }
+    static I Add(I a, I b) { return _mm_add_epi32(a, b); }
+    static I Sub(I a, I b) { return _mm_sub_epi32(a, b); }
+    static I And(I a, I b) { return _mm_and_si128(a, b); }
+    static I Or(I a, I b) { return _mm_or_si128(a, b); }
+    static I AndNot(I a, I b) { return _mm_andnot_si128(a, b); }  // ~a & b
+    static I Eq(I a, I b) { return _mm_cmpeq_epi32(a, b); }
+    static I Gt(I a, I b) { return _mm_cmpgt_epi32(a, b); }
+    static I Select(I mask, I a, I b) { return Or(And(mask, a), AndNot(mask, b)); }
+    static I Turn(I v, I flip) { return Sub(_mm_xor_si128(v, flip), flip); }  // -v where flip
+    static I Shr8(I v) { return _mm_srai_epi32(v, 8); }
+    static I Shl8(I v) { return _mm_slli_epi32(v, 8); }
+    static F ToF(I v) { return _mm_cvtepi32_ps(v); }
+    static I ToI(F v) { return _mm_cvttps_epi32(v); }
+    static F AsF(I v) { return _mm_castsi128_ps(v); }
+    static I AsI(F v) { return _mm_castps_si128(v); }
+    static F SubF(F a, F b) { return _mm_sub_ps(a, b); }
+    static F MulF(F a, F b) { return _mm_mul_ps(a, b); }
+    static F Min(F a, F b) { return _mm_min_ps(a, b); }
+    static F Max(F a, F b) { return _mm_max_ps(a, b); }
+    static F AndF(F a, F b) { return _mm_and_ps(a, b); }
+    static F LtF(F a, F b) { return _mm_cmplt_ps(a, b); }
+    static F LeF(F a, F b) { return _mm_cmple_ps(a, b); }
+    static F NeF(F a, F b) { return _mm_cmpneq_ps(a, b); }
+    static int Mask(F v) { return _mm_movemask_ps(v); }
+    static int Mask(I v) { return _mm_movemask_ps(AsF(v)); }
+    static void Store(int32_t* out, I v) { _mm_store_si128(reinterpret_cast<I*>(out), v); }
+};
+
+#define NAVORA_LANES_TARGET
+#include "platform/scene/TriangleSieveLanes.inc"
+#undef NAVORA_LANES_TARGET
+
+}  // namespace sse2
+
+// Eight lanes of AVX2, for processors that have it (chosen at run time).
+namespace avx2 {
+
+#define NAVORA_LANES_TARGET __attribute__((target("avx2")))
+struct L {
+    using I = __m256i;
+    using F = __m256;
+    static constexpr int kWidth = 8;
+    NAVORA_LANES_TARGET static I Gather(const int32_t* t, const int32_t* snapped, int k, I& y) {
+        __m128i y0, y1;
+        const __m128i x0 = GatherFour(t, snapped, k, y0);
+        const __m128i x1 = GatherFour(t + 12, snapped, k, y1);
+        y = _mm256_set_m128i(y1, y0);
+        return _mm256_set_m128i(x1, x0);
+    }
+    NAVORA_LANES_TARGET static I Set(int v) { return _mm256_set1_epi32(v); }
+    NAVORA_LANES_TARGET static F SetF(float v) { return _mm256_set1_ps(v); }
+    NAVORA_LANES_TARGET static I Add(I a, I b) { return _mm256_add_epi32(a, b); }
+    NAVORA_LANES_TARGET static I Sub(I a, I b) { return _mm256_sub_epi32(a, b); }
+    NAVORA_LANES_TARGET static I And(I a, I b) { return _mm256_and_si256(a, b); }
+    NAVORA_LANES_TARGET static I Or(I a, I b) { return _mm256_or_si256(a, b); }
+    NAVORA_LANES_TARGET static I AndNot(I a, I b) { return _mm256_andnot_si256(a, b); }
+    NAVORA_LANES_TARGET static I Eq(I a, I b) { return _mm256_cmpeq_epi32(a, b); }
+    NAVORA_LANES_TARGET static I Gt(I a, I b) { return _mm256_cmpgt_epi32(a, b); }
+    NAVORA_LANES_TARGET static I Select(I mask, I a, I b) { return _mm256_blendv_epi8(b, a, mask); }
+    NAVORA_LANES_TARGET static I Turn(I v, I flip) { return Sub(_mm256_xor_si256(v, flip), flip); }
+    NAVORA_LANES_TARGET static I Shr8(I v) { return _mm256_srai_epi32(v, 8); }
+    NAVORA_LANES_TARGET static I Shl8(I v) { return _mm256_slli_epi32(v, 8); }
+    NAVORA_LANES_TARGET static F ToF(I v) { return _mm256_cvtepi32_ps(v); }
+    NAVORA_LANES_TARGET static I ToI(F v) { return _mm256_cvttps_epi32(v); }
+    NAVORA_LANES_TARGET static F AsF(I v) { return _mm256_castsi256_ps(v); }
+    NAVORA_LANES_TARGET static I AsI(F v) { return _mm256_castps_si256(v); }
+    NAVORA_LANES_TARGET static F SubF(F a, F b) { return _mm256_sub_ps(a, b); }
+    NAVORA_LANES_TARGET static F MulF(F a, F b) { return _mm256_mul_ps(a, b); }
+    NAVORA_LANES_TARGET static F Min(F a, F b) { return _mm256_min_ps(a, b); }
+    NAVORA_LANES_TARGET static F Max(F a, F b) { return _mm256_max_ps(a, b); }
+    NAVORA_LANES_TARGET static F AndF(F a, F b) { return _mm256_and_ps(a, b); }
+    NAVORA_LANES_TARGET static F LtF(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
+    NAVORA_LANES_TARGET static F LeF(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
+    NAVORA_LANES_TARGET static F NeF(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_NEQ_UQ); }
+    NAVORA_LANES_TARGET static int Mask(F v) { return _mm256_movemask_ps(v); }
+    NAVORA_LANES_TARGET static int Mask(I v) { return _mm256_movemask_ps(AsF(v)); }
+    NAVORA_LANES_TARGET static void Store(int32_t* out, I v) {
+        _mm256_store_si256(reinterpret_cast<I*>(out), v);
+    }
+};
+
+#include "platform/scene/TriangleSieveLanes.inc"
+#undef NAVORA_LANES_TARGET
+
+}  // namespace avx2
+
+}  // namespace
+
+int SieveTriangles(const int32_t* indices, int begin, int end, const int32_t* snapped,
+                   const uint8_t* outcode, bool cull, KeptTriangle* kept, SieveWidth width) {
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    return hasAvx2 && width == SieveWidth::kWidest
+               ? avx2::SieveLanes(indices, begin, end, snapped, outcode, cull, kept)
+                   : sse2::SieveLanes(indices, begin, end, snapped, outcode, cull, kept);
 }
 
 }  // namespace navora::platform::scene

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "SceneTestSupport.h"
@@ -98,12 +100,17 @@ TEST(TriangleSieve, KeepsExactlyTheTrianglesCoveringACentre) {
     // Triangles of neighbouring points too (shared points, other shapes).
     for (int i = 0; i + 4 < points; i += 5) indices.insert(indices.end(), {i, i + 4, i + 2});
     const int faces = static_cast<int>(indices.size() / 3);
-    for (bool cull : {false, true}) {
+    for (const auto& [cull, width] : {std::pair{false, SieveWidth::kWidest},
+                                      std::pair{true, SieveWidth::kWidest},
+                                      std::pair{false, SieveWidth::kFour},
+                                      std::pair{true, SieveWidth::kFour}}) {
+        SCOPED_TRACE(std::string(cull ? "culled" : "unculled") +
+                     (width == SieveWidth::kFour ? ", four at a time" : ", widest"));
         std::vector<KeptTriangle> kept(faces);
         // An odd start and end exercise the one-at-a-time ends of the range.
         const int begin = 1, end = faces - 2;
         const int n = SieveTriangles(indices.data(), begin, end, snapped.data(), outcode.data(),
-                                     cull, kept.data());
+                                     cull, kept.data(), width);
         int next = 0, onePixel = 0, covering = 0;
         for (int f = begin; f < end; ++f) {
             const int32_t* t = &indices[3 * f];
