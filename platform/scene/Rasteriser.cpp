@@ -1,7 +1,8 @@
 // Rasteriser: triangle setup and span drawing.
 // Sections: fixed point, coverage and texture helpers; frame and batch bookkeeping;
 // triangle setup (AddTriangleTo, AddSnappedTriangleTo); spans (Span, SpanFor); rows of one
-// primitive (DrawPrim); the frame across threads (DrawRows, Finish).
+// primitive (DrawPrim, with single pixels drawn without edge functions); the frame across
+// threads (DrawRows, Finish).
 #include "platform/scene/Rasteriser.h"
 
 #include "platform/scene/WorkerPool.h"

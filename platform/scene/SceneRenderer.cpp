@@ -1,7 +1,7 @@
 // SceneRenderer: from a segment subtree to rasteriser input.
 // Sections: the frame (Render); views and sub-viewports (AddView, Bound); the tree walk
 // (Collect); projection and clipping (Project, EmitPolygon); faces (EyePoint, FaceShown,
-// EmitFace); edges (EmitEdges); one shell (ProjectPoints, DrawShell).
+// EmitFace); edges (EmitEdges); one shell (ProjectPoints, EmitFaceRange, DrawShell).
 #include "platform/scene/SceneRenderer.h"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
-// The fast paths for dense meshes in small pictures against plain references: the four-wide
-// triangle sieve (and its one-pixel verdicts) against centres counted one by one, the paired
-// point projection against the one-point form, and whole pictures of thousands of tiny
-// triangles against a brute-force rasterisation written here.
+// The fast paths for dense meshes in small pictures against plain references.
+// Sections: the reference centre test (Covers, CoveredCentres); the triangle sieve, at both
+// widths, and its one-pixel verdicts against centres counted one by one; the paired point
+// projection against the one-point form; whole pictures of thousands of tiny triangles
+// against a brute-force rasterisation (TinyLayers, TinyTriangles).
 #include <gtest/gtest.h>
 
 #include <array>
