@@ -34,7 +34,8 @@ void ProjectOne(const Projection& k, const float* p, int i, const ProjectedPoint
     const double invW = 1.0 / W;
     const double xv = k.x0 + k.w * (0.5 + 0.5 * X * invW);
     const double yv = k.y0 + k.h * (0.5 + 0.5 * Y * invW);
-    out.depth[i] = Ortho ? k.depthConstant + k.depthScale * ze : k.depthConstant + k.depthScale / ze;
+    out.depth[i] =
+        Ortho ? k.depthConstant + k.depthScale * ze : k.depthConstant + k.depthScale / ze;
     out.invW[i] = Ortho ? 1.0f : static_cast<float>(invW);
     out.snapped[2 * i] = Rasteriser::Snap(static_cast<float>(xv));
     out.snapped[2 * i + 1] = Rasteriser::Snap(static_cast<float>(k.height - yv));
@@ -42,9 +43,8 @@ void ProjectOne(const Projection& k, const float* p, int i, const ProjectedPoint
 
 // Rasteriser::Snap of two floats (in the low lanes): v * 256 rounded half away from zero.
 inline __m128i SnapTwo(__m128 v) {
-    const __m128 half = _mm_or_ps(_mm_set1_ps(0.5f),
-                                  _mm_andnot_ps(_mm_cmpge_ps(v, _mm_setzero_ps()),
-                                                _mm_set1_ps(-0.0f)));
+    const __m128 half = _mm_or_ps(
+        _mm_set1_ps(0.5f), _mm_andnot_ps(_mm_cmpge_ps(v, _mm_setzero_ps()), _mm_set1_ps(-0.0f)));
     return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(256.0f)), half));
 }
 
@@ -52,19 +52,22 @@ inline __m128i SnapTwo(__m128 v) {
 // (no fused multiply-add: the baseline target has none). Results of points with an outcode
 // are written too; they are never read.
 template <bool Ortho>
-inline __attribute__((always_inline)) void ProjectTwo(const Projection& k, const float* p, int i, const ProjectedPoints& out) {
+inline __attribute__((always_inline)) void ProjectTwo(const Projection& k, const float* p, int i,
+                                                      const ProjectedPoints& out) {
     // x0 y0 z0 x1 and y1 z1, regrouped as (x0, x1) and (y0, y1, z0, z1).
     const float* a = p + 3 * static_cast<size_t>(i);
     const __m128 first = _mm_loadu_ps(a);
     const __m128 second = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(a + 4)));
     const __m128 xs = _mm_shuffle_ps(first, first, _MM_SHUFFLE(3, 3, 3, 0));
-    const __m128 yz = _mm_unpacklo_ps(_mm_shuffle_ps(first, first, _MM_SHUFFLE(3, 2, 2, 1)), second);
+    const __m128 yz =
+        _mm_unpacklo_ps(_mm_shuffle_ps(first, first, _MM_SHUFFLE(3, 2, 2, 1)), second);
     const __m128d dx = _mm_sub_pd(_mm_cvtps_pd(xs), _mm_set1_pd(k.ex));
     const __m128d dy = _mm_sub_pd(_mm_cvtps_pd(yz), _mm_set1_pd(k.ey));
     const __m128d dz = _mm_sub_pd(_mm_cvtps_pd(_mm_movehl_ps(yz, yz)), _mm_set1_pd(k.ez));
     auto dot = [&](double x, double y, double z) {
-        return _mm_add_pd(_mm_add_pd(_mm_mul_pd(dx, _mm_set1_pd(x)), _mm_mul_pd(dy, _mm_set1_pd(y))),
-                          _mm_mul_pd(dz, _mm_set1_pd(z)));
+        return _mm_add_pd(
+            _mm_add_pd(_mm_mul_pd(dx, _mm_set1_pd(x)), _mm_mul_pd(dy, _mm_set1_pd(y))),
+            _mm_mul_pd(dz, _mm_set1_pd(z)));
     };
     const __m128d ze = dot(k.fx, k.fy, k.fz);
     const __m128d X = _mm_mul_pd(dot(k.rx, k.ry, k.rz), _mm_set1_pd(k.scaleX));
@@ -79,9 +82,10 @@ inline __attribute__((always_inline)) void ProjectTwo(const Projection& k, const
         return _mm_and_si128(_mm_castpd_si128(mask), _mm_set1_epi64x(value));
     };
     const __m128i code = _mm_or_si128(
-        _mm_or_si128(_mm_or_si128(bit(_mm_cmplt_pd(ze, _mm_set1_pd(k.nearZ)), kNear),
-                                  bit(_mm_cmpgt_pd(X, gx), kRight)),
-                     _mm_or_si128(bit(_mm_cmplt_pd(X, ngx), kLeft), bit(_mm_cmpgt_pd(Y, gy), kTop))),
+        _mm_or_si128(
+            _mm_or_si128(bit(_mm_cmplt_pd(ze, _mm_set1_pd(k.nearZ)), kNear),
+                         bit(_mm_cmpgt_pd(X, gx), kRight)),
+            _mm_or_si128(bit(_mm_cmplt_pd(X, ngx), kLeft), bit(_mm_cmpgt_pd(Y, gy), kTop))),
         bit(_mm_cmplt_pd(Y, ngy), kBottom));
     out.outcode[i] = static_cast<uint8_t>(_mm_cvtsi128_si32(code));
     out.outcode[i + 1] = static_cast<uint8_t>(_mm_extract_epi16(code, 4));
@@ -101,8 +105,8 @@ inline __attribute__((always_inline)) void ProjectTwo(const Projection& k, const
     _mm_storel_pi(reinterpret_cast<__m64*>(out.invW + i), invWf);
     // Lanes 0 and 1 all ones for a point with an outcode.
     const __m128i codes = _mm_shuffle_epi32(code, _MM_SHUFFLE(3, 1, 2, 0));
-    const __m128i clippedLanes = _mm_andnot_si128(_mm_cmpeq_epi32(codes, _mm_setzero_si128()),
-                                                  _mm_set1_epi32(-1));
+    const __m128i clippedLanes =
+        _mm_andnot_si128(_mm_cmpeq_epi32(codes, _mm_setzero_si128()), _mm_set1_epi32(-1));
     const __m128i sx = _mm_or_si128(_mm_andnot_si128(clippedLanes, SnapTwo(_mm_cvtpd_ps(xv))),
                                     _mm_and_si128(clippedLanes, _mm_set1_epi32(kClippedSnap)));
     const __m128i sy = SnapTwo(_mm_cvtpd_ps(_mm_sub_pd(_mm_set1_pd(k.height), yv)));

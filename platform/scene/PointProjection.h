@@ -6,8 +6,8 @@
 // form, so both give the same bits: only the number of points per step differs.
 #pragma once
 
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 
 namespace navora::platform::scene {
 
@@ -15,10 +15,10 @@ enum Outcode : uint8_t { kNear = 1, kRight = 2, kLeft = 4, kTop = 8, kBottom = 1
 
 // The per-point constants of one view and depth slice, copied out of the view.
 struct Projection {
-    double ex, ey, ez;  // eye
+    double ex, ey, ez;                          // eye
     double rx, ry, rz, ux, uy, uz, fx, fy, fz;  // right, up, forward
     double scaleX, scaleY, guardX, guardY, nearZ;
-    double x0, y0, w, h, height;  // viewport in view pixels (origin bottom left), target rows
+    double x0, y0, w, h, height;       // viewport in view pixels (origin bottom left), target rows
     double depthConstant, depthScale;  // depth = constant + scale / ze (or * ze when ortho)
     bool orthographic;
 };

@@ -301,9 +301,8 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
         p.minX = p.maxX = known.x;
         p.minY = p.maxY = known.y;
     } else if (known.kind == KnownCoverage::kUnknown &&
-        (p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) <= 4 &&
-        bx1 - bx0 < 16 * kSub &&
-        by1 - by0 < 16 * kSub && !CoversAnyCentre(p)) {
+               (p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) <= 4 && bx1 - bx0 < 16 * kSub &&
+               by1 - by0 < 16 * kSub && !CoversAnyCentre(p)) {
         return;
     }
     if (!std::isfinite(v[0]->depth) || !std::isfinite(v[1]->depth) || !std::isfinite(v[2]->depth)) {

@@ -370,13 +370,31 @@ void SceneRenderer::ProjectPoints(const View& view, const Shell& shell, const De
                                   int begin, int end) {
     const ResolvedCamera& cam = view.camera;
     // DrawShell's depth map is perspective (by 1 / ze) exactly for perspective cameras.
-    const Projection k{cam.eye.x,     cam.eye.y,     cam.eye.z,     cam.right.x, cam.right.y,
-                       cam.right.z,   cam.up.x,      cam.up.y,      cam.up.z,    cam.forward.x,
-                       cam.forward.y, cam.forward.z, view.scaleX,   view.scaleY, view.guardX,
-                       view.guardY,   view.nearZ,    view.x0,       view.y0,     view.w,
-                       view.h,        static_cast<double>(target_->Height()),
-                       map.constant,  map.perspective ? map.perInvZ : map.perZ,
-                       cam.orthographic};
+    const Projection k{.ex = cam.eye.x,
+                       .ey = cam.eye.y,
+                       .ez = cam.eye.z,
+                       .rx = cam.right.x,
+                       .ry = cam.right.y,
+                       .rz = cam.right.z,
+                       .ux = cam.up.x,
+                       .uy = cam.up.y,
+                       .uz = cam.up.z,
+                       .fx = cam.forward.x,
+                       .fy = cam.forward.y,
+                       .fz = cam.forward.z,
+                       .scaleX = view.scaleX,
+                       .scaleY = view.scaleY,
+                       .guardX = view.guardX,
+                       .guardY = view.guardY,
+                       .nearZ = view.nearZ,
+                       .x0 = view.x0,
+                       .y0 = view.y0,
+                       .w = view.w,
+                       .h = view.h,
+                       .height = static_cast<double>(target_->Height()),
+                       .depthConstant = map.constant,
+                       .depthScale = map.perspective ? map.perInvZ : map.perZ,
+                       .orthographic = cam.orthographic};
     ProjectPointRange(k, shell.points.data(), begin, end,
                       {pointDepth_.data(), pointInvW_.data(), snapped_.data(), outcode_.data()});
 }
@@ -509,8 +527,9 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
                 // Chunk 0 comes first, so it may write straight into the frame's own batch.
                 Rasteriser::Batch& batch = chunk == 0 ? raster_.MainBatch() : batches_[chunk];
                 EmitFaceRange(batch, view, sh, net, begin, end,
-                              [&](Rasteriser::Batch& out, int f, float light,
-                                  KnownCoverage known) { emit(out, f, light, known); });
+                              [&](Rasteriser::Batch& out, int f, float light, KnownCoverage known) {
+                                  emit(out, f, light, known);
+                              });
             });
             for (int c = 1; c < emitChunks; ++c) raster_.Append(batches_[c]);
         }

@@ -39,8 +39,8 @@ bool SieveTriangle(const int32_t* snapped, const uint8_t* outcode, int i0, int i
     // The snapped winding decides, exactly as the rasteriser will see it (clockwise in
     // rows = counter-clockwise on screen = front).
     if (cull) {
-        const int64_t area = int64_t{s1[0] - s0[0]} * (s2[1] - s0[1]) -
-                             int64_t{s2[0] - s0[0]} * (s1[1] - s0[1]);
+        const int64_t area =
+            int64_t{s1[0] - s0[0]} * (s2[1] - s0[1]) - int64_t{s2[0] - s0[0]} * (s1[1] - s0[1]);
         if (area >= 0)
             return false;
     }
@@ -51,7 +51,6 @@ bool SieveTriangle(const int32_t* snapped, const uint8_t* outcode, int i0, int i
     known.kind = KnownCoverage::kSomeCentre;
     return true;
 }
-
 
 namespace {
 
@@ -168,7 +167,7 @@ int SieveTriangles(const int32_t* indices, int begin, int end, const int32_t* sn
     static const bool hasAvx2 = __builtin_cpu_supports("avx2");
     return hasAvx2 && width == SieveWidth::kWidest
                ? avx2::SieveLanes(indices, begin, end, snapped, outcode, cull, kept)
-                   : sse2::SieveLanes(indices, begin, end, snapped, outcode, cull, kept);
+               : sse2::SieveLanes(indices, begin, end, snapped, outcode, cull, kept);
 }
 
 }  // namespace navora::platform::scene

@@ -88,7 +88,8 @@ TEST(TriangleSieve, KeepsExactlyTheTrianglesCoveringACentre) {
         const int32_t mask = i % 2 == 0 ? ~63 : ~0;
         for (int k = 0; k < 3; ++k) {
             snapped[2 * (i + k)] = (cx + static_cast<int32_t>(size * (scale(rng) - 0.5))) & mask;
-            snapped[2 * (i + k) + 1] = (cy + static_cast<int32_t>(size * (scale(rng) - 0.5))) & mask;
+            snapped[2 * (i + k) + 1] =
+                (cy + static_cast<int32_t>(size * (scale(rng) - 0.5))) & mask;
         }
     }
     // Points that need clipping, marked as the projection marks them.
@@ -101,10 +102,9 @@ TEST(TriangleSieve, KeepsExactlyTheTrianglesCoveringACentre) {
     // Triangles of neighbouring points too (shared points, other shapes).
     for (int i = 0; i + 4 < points; i += 5) indices.insert(indices.end(), {i, i + 4, i + 2});
     const int faces = static_cast<int>(indices.size() / 3);
-    for (const auto& [cull, width] : {std::pair{false, SieveWidth::kWidest},
-                                      std::pair{true, SieveWidth::kWidest},
-                                      std::pair{false, SieveWidth::kFour},
-                                      std::pair{true, SieveWidth::kFour}}) {
+    for (const auto& [cull, width] :
+         {std::pair{false, SieveWidth::kWidest}, std::pair{true, SieveWidth::kWidest},
+          std::pair{false, SieveWidth::kFour}, std::pair{true, SieveWidth::kFour}}) {
         SCOPED_TRACE(std::string(cull ? "culled" : "unculled") +
                      (width == SieveWidth::kFour ? ", four at a time" : ", widest"));
         std::vector<KeptTriangle> kept(faces);
@@ -129,8 +129,10 @@ TEST(TriangleSieve, KeepsExactlyTheTrianglesCoveringACentre) {
             }
             const KnownCoverage k = kept[next++].coverage;
             EXPECT_TRUE(front) << "face " << f;
-            const int64_t w = (std::max({x[0], x[1], x[2]}) >> 8) - (std::min({x[0], x[1], x[2]}) >> 8);
-            const int64_t h = (std::max({y[0], y[1], y[2]}) >> 8) - (std::min({y[0], y[1], y[2]}) >> 8);
+            const int64_t w =
+                (std::max({x[0], x[1], x[2]}) >> 8) - (std::min({x[0], x[1], x[2]}) >> 8);
+            const int64_t h =
+                (std::max({y[0], y[1], y[2]}) >> 8) - (std::min({y[0], y[1], y[2]}) >> 8);
             if (w <= 1 && h <= 1) {  // at most four centres in the box: decided exactly
                 EXPECT_TRUE(shown) << "face " << f;
             }
@@ -162,14 +164,37 @@ TEST(PointProjection, PairsMatchSinglePoints) {
         // for the orthographic one, 60 degrees for the other; the guard band at 1.5 times
         // the view.
         const double sx = ortho ? 0.05 : 1.7, sy = ortho ? 0.083 : 2.8;
-        Projection k{3, -20, 8, 0.99, 0.14, 0, -0.05, 0.37, 0.93, -0.12, 0.92, -0.37, sx, sy,
-                     1.5, 1.5, ortho ? -1e-3 : 0.05, 0, 0, 200, 120, 120, 0.99, ortho ? -0.01 : 0.02,
+        Projection k{3,
+                     -20,
+                     8,
+                     0.99,
+                     0.14,
+                     0,
+                     -0.05,
+                     0.37,
+                     0.93,
+                     -0.12,
+                     0.92,
+                     -0.37,
+                     sx,
+                     sy,
+                     1.5,
+                     1.5,
+                     ortho ? -1e-3 : 0.05,
+                     0,
+                     0,
+                     200,
+                     120,
+                     120,
+                     0.99,
+                     ortho ? -0.01 : 0.02,
                      ortho};
         std::vector<double> depthA(n), depthB(n);
         std::vector<float> invWA(n), invWB(n);
         std::vector<int32_t> snapA(2 * n), snapB(2 * n);
         std::vector<uint8_t> codeA(n), codeB(n);
-        ProjectPointRange(k, points.data(), 0, n, {depthA.data(), invWA.data(), snapA.data(), codeA.data()});
+        ProjectPointRange(k, points.data(), 0, n,
+                          {depthA.data(), invWA.data(), snapA.data(), codeA.data()});
         for (int i = 0; i < n; ++i)
             ProjectPointRange(k, points.data(), i, i + 1,
                               {depthB.data(), invWB.data(), snapB.data(), codeB.data()});
@@ -210,7 +235,9 @@ std::vector<Layer> TinyLayers() {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     // Points on the 1/256 grid; every third triangle on the quarter-pixel grid, so that
     // centres fall on its edges and the fill rule decides.
-    auto grid = [](double v, double step) { return static_cast<float>(std::round(v * step) / step); };
+    auto grid = [](double v, double step) {
+        return static_cast<float>(std::round(v * step) / step);
+    };
     std::vector<Layer> layers;
     const int counts[4] = {9000, 3000, 3000, 3000};  // the first is shared between threads
     for (int l = 0; l < 4; ++l) {
@@ -323,8 +350,8 @@ INSTANTIATE_TEST_SUITE_P(Scene, TinyTriangles,
                          ::testing::Values(TinyCase{false, 1}, TinyCase{true, 1},
                                            TinyCase{true, 3}),
                          [](const auto& info) {
-                             return std::string(info.param.cull ? "Culled" : "Unculled") +
-                                    "On" + std::to_string(info.param.threads) + "Threads";
+                             return std::string(info.param.cull ? "Culled" : "Unculled") + "On" +
+                                    std::to_string(info.param.threads) + "Threads";
                          });
 
 }  // namespace
