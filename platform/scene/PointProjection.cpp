@@ -1,6 +1,8 @@
 #include "platform/scene/PointProjection.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
+
+#include <cstring>
 
 #include "platform/scene/Rasteriser.h"
 
@@ -41,8 +43,8 @@ void ProjectOne(const Projection& k, const float* p, int i, const ProjectedPoint
     out.snapped[2 * i + 1] = Rasteriser::Snap(static_cast<float>(k.height - yv));
 }
 
-// Rasteriser::Snap of two floats (in the low lanes): v * 256 rounded half away from zero.
-inline __m128i SnapTwo(__m128 v) {
+// Rasteriser::Snap of four floats: v * 256 rounded half away from zero.
+inline __m128i SnapLanes(__m128 v) {
     const __m128 half = _mm_or_ps(
         _mm_set1_ps(0.5f), _mm_andnot_ps(_mm_cmpge_ps(v, _mm_setzero_ps()), _mm_set1_ps(-0.0f)));
     return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(256.0f)), half));
@@ -107,9 +109,9 @@ inline __attribute__((always_inline)) void ProjectTwo(const Projection& k, const
     const __m128i codes = _mm_shuffle_epi32(code, _MM_SHUFFLE(3, 1, 2, 0));
     const __m128i clippedLanes =
         _mm_andnot_si128(_mm_cmpeq_epi32(codes, _mm_setzero_si128()), _mm_set1_epi32(-1));
-    const __m128i sx = _mm_or_si128(_mm_andnot_si128(clippedLanes, SnapTwo(_mm_cvtpd_ps(xv))),
+    const __m128i sx = _mm_or_si128(_mm_andnot_si128(clippedLanes, SnapLanes(_mm_cvtpd_ps(xv))),
                                     _mm_and_si128(clippedLanes, _mm_set1_epi32(kClippedSnap)));
-    const __m128i sy = SnapTwo(_mm_cvtpd_ps(_mm_sub_pd(_mm_set1_pd(k.height), yv)));
+    const __m128i sy = SnapLanes(_mm_cvtpd_ps(_mm_sub_pd(_mm_set1_pd(k.height), yv)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out.snapped + 2 * static_cast<size_t>(i)),
                      _mm_unpacklo_epi32(sx, sy));
 }
@@ -126,14 +128,100 @@ void ProjectRange(const Projection& view, const float* p, int begin, int end,
     for (; i < end; ++i) ProjectOne<Ortho>(k, p, i, out);
 }
 
+// The same four points at a time in AVX doubles, for processors with AVX2 (chosen at run
+// time). AVX2 brings no fused multiply-add, so the operations stay those of ProjectOne.
+#define NAVORA_WIDE __attribute__((target("avx2")))
+
+NAVORA_WIDE inline __m256d Dot4(__m256d dx, __m256d dy, __m256d dz, double x, double y, double z) {
+    return _mm256_add_pd(
+        _mm256_add_pd(_mm256_mul_pd(dx, _mm256_set1_pd(x)), _mm256_mul_pd(dy, _mm256_set1_pd(y))),
+        _mm256_mul_pd(dz, _mm256_set1_pd(z)));
+}
+
+NAVORA_WIDE inline __m256i CodeBit(__m256d mask, int value) {
+    return _mm256_and_si256(_mm256_castpd_si256(mask), _mm256_set1_epi64x(value));
+}
+
+template <bool Ortho>
+NAVORA_WIDE inline __attribute__((always_inline)) void ProjectFour(const Projection& k,
+                                                                   const float* p, int i,
+                                                                   const ProjectedPoints& out) {
+    const float* a = p + 3 * static_cast<size_t>(i);
+    auto lanes = [a](int c) { return _mm_setr_ps(a[c], a[c + 3], a[c + 6], a[c + 9]); };
+    const __m256d dx = _mm256_sub_pd(_mm256_cvtps_pd(lanes(0)), _mm256_set1_pd(k.ex));
+    const __m256d dy = _mm256_sub_pd(_mm256_cvtps_pd(lanes(1)), _mm256_set1_pd(k.ey));
+    const __m256d dz = _mm256_sub_pd(_mm256_cvtps_pd(lanes(2)), _mm256_set1_pd(k.ez));
+    const __m256d ze = Dot4(dx, dy, dz, k.fx, k.fy, k.fz);
+    const __m256d X = _mm256_mul_pd(Dot4(dx, dy, dz, k.rx, k.ry, k.rz), _mm256_set1_pd(k.scaleX));
+    const __m256d Y = _mm256_mul_pd(Dot4(dx, dy, dz, k.ux, k.uy, k.uz), _mm256_set1_pd(k.scaleY));
+    const __m256d W = Ortho ? _mm256_set1_pd(1.0) : ze;
+    const __m256d gx = _mm256_mul_pd(_mm256_set1_pd(k.guardX), W);
+    const __m256d gy = _mm256_mul_pd(_mm256_set1_pd(k.guardY), W);
+    const __m256d ngx = _mm256_mul_pd(_mm256_set1_pd(-k.guardX), W);
+    const __m256d ngy = _mm256_mul_pd(_mm256_set1_pd(-k.guardY), W);
+    const __m256i code64 = _mm256_or_si256(
+        _mm256_or_si256(
+            _mm256_or_si256(CodeBit(_mm256_cmp_pd(ze, _mm256_set1_pd(k.nearZ), _CMP_LT_OQ), kNear),
+                            CodeBit(_mm256_cmp_pd(X, gx, _CMP_GT_OQ), kRight)),
+            _mm256_or_si256(CodeBit(_mm256_cmp_pd(X, ngx, _CMP_LT_OQ), kLeft),
+                            CodeBit(_mm256_cmp_pd(Y, gy, _CMP_GT_OQ), kTop))),
+        CodeBit(_mm256_cmp_pd(Y, ngy, _CMP_LT_OQ), kBottom));
+    // The four codes as 32-bit lanes, then as bytes.
+    const __m128i codes = _mm256_castsi256_si128(
+        _mm256_permutevar8x32_epi32(code64, _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7)));
+    const __m128i zero = _mm_setzero_si128();
+    const int bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(codes, zero), zero));
+    std::memcpy(out.outcode + i, &bytes, 4);
+    const __m256d invW = _mm256_div_pd(_mm256_set1_pd(1.0), W);
+    const __m256d half = _mm256_set1_pd(0.5);
+    const __m256d xv = _mm256_add_pd(
+        _mm256_set1_pd(k.x0),
+        _mm256_mul_pd(_mm256_set1_pd(k.w),
+                      _mm256_add_pd(half, _mm256_mul_pd(_mm256_mul_pd(half, X), invW))));
+    const __m256d yv = _mm256_add_pd(
+        _mm256_set1_pd(k.y0),
+        _mm256_mul_pd(_mm256_set1_pd(k.h),
+                      _mm256_add_pd(half, _mm256_mul_pd(_mm256_mul_pd(half, Y), invW))));
+    const __m256d depth = Ortho ? _mm256_add_pd(_mm256_set1_pd(k.depthConstant),
+                                                _mm256_mul_pd(_mm256_set1_pd(k.depthScale), ze))
+                                : _mm256_add_pd(_mm256_set1_pd(k.depthConstant),
+                                                _mm256_div_pd(_mm256_set1_pd(k.depthScale), ze));
+    _mm256_storeu_pd(out.depth + i, depth);
+    _mm_storeu_ps(out.invW + i, Ortho ? _mm_set1_ps(1.0f) : _mm256_cvtpd_ps(invW));
+    const __m128i clippedLanes = _mm_andnot_si128(_mm_cmpeq_epi32(codes, zero), _mm_set1_epi32(-1));
+    const __m128i sx =
+        _mm_blendv_epi8(SnapLanes(_mm256_cvtpd_ps(xv)), _mm_set1_epi32(kClippedSnap), clippedLanes);
+    const __m128i sy = SnapLanes(_mm256_cvtpd_ps(_mm256_sub_pd(_mm256_set1_pd(k.height), yv)));
+    int32_t* s = out.snapped + 2 * static_cast<size_t>(i);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s), _mm_unpacklo_epi32(sx, sy));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s + 4), _mm_unpackhi_epi32(sx, sy));
+}
+
+template <bool Ortho>
+NAVORA_WIDE void ProjectRangeWide(const Projection& view, const float* p, int begin, int end,
+                                  const ProjectedPoints& where) {
+    const Projection k = view;
+    const ProjectedPoints out = where;
+    int i = begin;
+    for (; i + 4 <= end; i += 4) ProjectFour<Ortho>(k, p, i, out);
+    for (; i < end; ++i) ProjectOne<Ortho>(k, p, i, out);
+}
+
+#undef NAVORA_WIDE
+
 }  // namespace
 
 void ProjectPointRange(const Projection& k, const float* points, int begin, int end,
-                       const ProjectedPoints& out) {
-    if (k.orthographic)
-        ProjectRange<true>(k, points, begin, end, out);
-    else
-        ProjectRange<false>(k, points, begin, end, out);
+                       const ProjectedPoints& out, LaneWidth width) {
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    const bool wide = hasAvx2 && width == LaneWidth::kWidest;
+    if (k.orthographic) {
+        wide ? ProjectRangeWide<true>(k, points, begin, end, out)
+             : ProjectRange<true>(k, points, begin, end, out);
+    } else {
+        wide ? ProjectRangeWide<false>(k, points, begin, end, out)
+             : ProjectRange<false>(k, points, begin, end, out);
+    }
 }
 
 }  // namespace navora::platform::scene

@@ -1,9 +1,11 @@
-// PointProjection: projects and snaps the points of a shell for one view, two at a time.
+// PointProjection: projects and snaps the points of a shell for one view, two or four at a
+// time.
 //
 // Every point gets an outcode (near plane and guard band); a point without one also gets its
 // buffer depth, 1 / eye depth and its position snapped to 8-bit sub-pixel fixed point. The
-// paired (SSE2) arithmetic performs the same operations in the same order as the one-point
-// form, so both give the same bits: only the number of points per step differs.
+// vector forms (two points in SSE2 lanes, four in AVX2 lanes) perform the same operations in
+// the same order as the one-point form, so all give the same bits: only the number of
+// points per step differs.
 #pragma once
 
 #include <climits>
@@ -35,8 +37,12 @@ struct ProjectedPoints {
     uint8_t* outcode;
 };
 
+// How many lanes the vector steps take: the widest the processor has (AVX2 where present),
+// or the SSE2 baseline regardless. Both give the same answers.
+enum class LaneWidth { kWidest, kBaseline };
+
 // Projects points [begin, end) of `points` (x, y, z each).
 void ProjectPointRange(const Projection& k, const float* points, int begin, int end,
-                       const ProjectedPoints& out);
+                       const ProjectedPoints& out, LaneWidth width = LaneWidth::kWidest);
 
 }  // namespace navora::platform::scene

@@ -163,9 +163,9 @@ struct L {
 }  // namespace
 
 int SieveTriangles(const int32_t* indices, int begin, int end, const int32_t* snapped,
-                   const uint8_t* outcode, bool cull, KeptTriangle* kept, SieveWidth width) {
+                   const uint8_t* outcode, bool cull, KeptTriangle* kept, LaneWidth width) {
     static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    return hasAvx2 && width == SieveWidth::kWidest
+    return hasAvx2 && width == LaneWidth::kWidest
                ? avx2::SieveLanes(indices, begin, end, snapped, outcode, cull, kept)
                : sse2::SieveLanes(indices, begin, end, snapped, outcode, cull, kept);
 }

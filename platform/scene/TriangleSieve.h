@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/scene/PointProjection.h"
 #include "platform/scene/Rasteriser.h"
 
 namespace navora::platform::scene {
@@ -22,16 +23,13 @@ struct KeptTriangle {
 bool SieveTriangle(const int32_t* snapped, const uint8_t* outcode, int i0, int i1, int i2,
                    bool cull, KnownCoverage& known);
 
-// How many triangles the sieve takes per step: eight where the processor has AVX2, else
-// four (SSE2); or four regardless. Both give the same answers.
-enum class SieveWidth { kWidest, kFour };
-
 // Triangles [begin, end) of a list of three point indices each, in order: those that may draw
 // go to `kept` (room for end - begin entries). Returns how many were kept. Besides what
 // SieveTriangle learns, it finds the triangles that cover exactly one pixel centre. The
 // snapped x of a point with an outcode must be kClippedSnap (as ProjectPointRange leaves it).
+// Eight triangles per step with AVX2 lanes, four with SSE2.
 int SieveTriangles(const int32_t* indices, int begin, int end, const int32_t* snapped,
                    const uint8_t* outcode, bool cull, KeptTriangle* kept,
-                   SieveWidth width = SieveWidth::kWidest);
+                   LaneWidth width = LaneWidth::kWidest);
 
 }  // namespace navora::platform::scene

@@ -1,8 +1,8 @@
 // The fast paths for dense meshes in small pictures against plain references.
 // Sections: the reference centre test (Covers, CoveredCentres); the triangle sieve, at both
-// widths, and its one-pixel verdicts against centres counted one by one; the paired point
-// projection against the one-point form; whole pictures of thousands of tiny triangles
-// against a brute-force rasterisation (TinyLayers, TinyTriangles).
+// widths, and its one-pixel verdicts against centres counted one by one; the vector point
+// projection, at both widths, against the one-point form; whole pictures of thousands of tiny
+// triangles against a brute-force rasterisation (TinyLayers, TinyTriangles).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -103,10 +103,10 @@ TEST(TriangleSieve, KeepsExactlyTheTrianglesCoveringACentre) {
     for (int i = 0; i + 4 < points; i += 5) indices.insert(indices.end(), {i, i + 4, i + 2});
     const int faces = static_cast<int>(indices.size() / 3);
     for (const auto& [cull, width] :
-         {std::pair{false, SieveWidth::kWidest}, std::pair{true, SieveWidth::kWidest},
-          std::pair{false, SieveWidth::kFour}, std::pair{true, SieveWidth::kFour}}) {
+         {std::pair{false, LaneWidth::kWidest}, std::pair{true, LaneWidth::kWidest},
+          std::pair{false, LaneWidth::kBaseline}, std::pair{true, LaneWidth::kBaseline}}) {
         SCOPED_TRACE(std::string(cull ? "culled" : "unculled") +
-                     (width == SieveWidth::kFour ? ", four at a time" : ", widest"));
+                     (width == LaneWidth::kBaseline ? ", four at a time" : ", widest"));
         std::vector<KeptTriangle> kept(faces);
         // An odd start and end exercise the one-at-a-time ends of the range.
         const int begin = 1, end = faces - 2;
@@ -152,49 +152,52 @@ TEST(TriangleSieve, KeepsExactlyTheTrianglesCoveringACentre) {
     }
 }
 
-// Paired projection gives the bits of the one-point form (a range of one point takes it).
-TEST(PointProjection, PairsMatchSinglePoints) {
+// The vector forms give the bits of the one-point form (a range of one point takes it).
+TEST(PointProjection, VectorStepsMatchSinglePoints) {
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> coord(-30.0f, 30.0f);
     const int n = 999;
     std::vector<float> points(3 * n);
     for (float& c : points) c = coord(rng);
-    for (bool ortho : {false, true}) {
+    for (const auto& [ortho, width] :
+         {std::pair{false, LaneWidth::kWidest}, std::pair{true, LaneWidth::kWidest},
+          std::pair{false, LaneWidth::kBaseline}, std::pair{true, LaneWidth::kBaseline}}) {
+        SCOPED_TRACE(std::string(ortho ? "orthographic" : "perspective") +
+                     (width == LaneWidth::kBaseline ? ", baseline lanes" : ", widest lanes"));
         // A view from (3, -20, 8) towards the origin in 200 x 120 pixels, a 40-unit field
         // for the orthographic one, 60 degrees for the other; the guard band at 1.5 times
         // the view.
-        const double sx = ortho ? 0.05 : 1.7, sy = ortho ? 0.083 : 2.8;
-        Projection k{3,
-                     -20,
-                     8,
-                     0.99,
-                     0.14,
-                     0,
-                     -0.05,
-                     0.37,
-                     0.93,
-                     -0.12,
-                     0.92,
-                     -0.37,
-                     sx,
-                     sy,
-                     1.5,
-                     1.5,
-                     ortho ? -1e-3 : 0.05,
-                     0,
-                     0,
-                     200,
-                     120,
-                     120,
-                     0.99,
-                     ortho ? -0.01 : 0.02,
-                     ortho};
+        const Projection k{.ex = 3,
+                           .ey = -20,
+                           .ez = 8,
+                           .rx = 0.99,
+                           .ry = 0.14,
+                           .rz = 0,
+                           .ux = -0.05,
+                           .uy = 0.37,
+                           .uz = 0.93,
+                           .fx = -0.12,
+                           .fy = 0.92,
+                           .fz = -0.37,
+                           .scaleX = ortho ? 0.05 : 1.7,
+                           .scaleY = ortho ? 0.083 : 2.8,
+                           .guardX = 1.5,
+                           .guardY = 1.5,
+                           .nearZ = ortho ? -1e-3 : 0.05,
+                           .x0 = 0,
+                           .y0 = 0,
+                           .w = 200,
+                           .h = 120,
+                           .height = 120,
+                           .depthConstant = 0.99,
+                           .depthScale = ortho ? -0.01 : 0.02,
+                           .orthographic = ortho};
         std::vector<double> depthA(n), depthB(n);
         std::vector<float> invWA(n), invWB(n);
         std::vector<int32_t> snapA(2 * n), snapB(2 * n);
         std::vector<uint8_t> codeA(n), codeB(n);
         ProjectPointRange(k, points.data(), 0, n,
-                          {depthA.data(), invWA.data(), snapA.data(), codeA.data()});
+                          {depthA.data(), invWA.data(), snapA.data(), codeA.data()}, width);
         for (int i = 0; i < n; ++i)
             ProjectPointRange(k, points.data(), i, i + 1,
                               {depthB.data(), invWB.data(), snapB.data(), codeB.data()});
