@@ -1,7 +1,7 @@
 // TriangleSieve: drops the projected triangles of a shell that certainly draw nothing (back
 // faces when culling, triangles whose box holds no pixel centre, small ones that cover no
 // centre) and says what it learnt of the others. Most triangles of a dense model in a small
-// picture leave here, four at a time, before any set-up.
+// picture leave here, several at a time, before any set-up.
 #pragma once
 
 #include <cstdint>
