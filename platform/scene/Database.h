@@ -206,6 +206,10 @@ private:
     bool redrawUnset_ = false;
     std::unique_ptr<SceneRenderer> renderer_;  // owned, made on first display
     std::unique_ptr<WorkerPool> pool_;         // owned, made on first display
+    // UpdateOneDisplay's surface, kept (up to kKeptOffscreenPixels) so that its buffers are
+    // reused by the next call.
+    static constexpr int64_t kKeptOffscreenPixels = 512 * 512;
+    Target offscreen_;
 };
 
 }  // namespace navora::platform::scene

@@ -218,9 +218,12 @@ void Database::UpdateOneDisplay(std::string_view path) {
     }
     log_.Add("UpdateOneDisplay", std::string(path));
     Image& img = *it->second.geometry->image;
-    Target target(img.width, img.height);
-    Render(seg, target);
-    target.ReadBack(0, 0, target.Width(), target.Height(), img.rgba.data());
+    offscreen_.Resize(img.width, img.height);
+    Render(seg, offscreen_);
+    offscreen_.ReadBack(0, 0, offscreen_.Width(), offscreen_.Height(), img.rgba.data());
+    // Thumbnail-sized buffers are kept for the next call; large ones are not held on to.
+    if (static_cast<int64_t>(img.width) * img.height > kKeptOffscreenPixels)
+        offscreen_ = Target{};
 }
 
 void Database::UpdateDisplay(Key start, Target& target) {

@@ -1,7 +1,8 @@
 // Rasteriser: triangle setup and span drawing.
 // Sections: fixed point, coverage and texture helpers; frame and batch bookkeeping;
 // triangle setup (AddTriangleTo, AddSnappedTriangleTo); spans (Span, SpanFor); rows of one
-// primitive (DrawPrim); the frame across threads (DrawRows, Finish).
+// primitive (DrawPrim, with single pixels drawn without edge functions); the frame across
+// threads (DrawRows, Finish).
 #include "platform/scene/Rasteriser.h"
 
 #include "platform/scene/WorkerPool.h"
@@ -256,7 +257,7 @@ void Rasteriser::AddTriangleTo(Batch& batch, uint32_t state, const RasterVertex&
 void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_t fx[3],
                                       const int32_t fy[3], const RasterVertex& a,
                                       const RasterVertex& b, const RasterVertex& c,
-                                      const float colour[4], bool centreTested) const {
+                                      const float colour[4], KnownCoverage known) const {
     if (state >= states_.size() || !(colour[3] > 0.0f))
         return;
     const RasterState& st = states_[state];
@@ -293,9 +294,15 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
     // most small triangles of a dense model cover none and need no setup at all.
     // (A centre outside the clip rectangle may have passed the caller's test: such a
     // primitive covers no pixel of it and draws nothing.)
-    if (!centreTested && (p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) <= 4 &&
-        bx1 - bx0 < 16 * kSub &&
-        by1 - by0 < 16 * kSub && !CoversAnyCentre(p)) {
+    p.single = known.kind == KnownCoverage::kOnePixel;
+    if (p.single) {
+        if (known.x < p.minX || known.x > p.maxX || known.y < p.minY || known.y > p.maxY)
+            return;  // the one pixel lies outside the clip rectangle
+        p.minX = p.maxX = known.x;
+        p.minY = p.maxY = known.y;
+    } else if (known.kind == KnownCoverage::kUnknown &&
+               (p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) <= 4 && bx1 - bx0 < 16 * kSub &&
+               by1 - by0 < 16 * kSub && !CoversAnyCentre(p)) {
         return;
     }
     if (!std::isfinite(v[0]->depth) || !std::isfinite(v[1]->depth) || !std::isfinite(v[2]->depth)) {
@@ -437,23 +444,6 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
         }
         return;
     }
-    // Edge functions E = dx * (py - ya) - dy * (px - xa) at pixel centres, biased by the
-    // top-left rule so that ">= 0" means covered; e[i] is E at (minX, row), stepped by
-    // rowStep per row and by colStep per column.
-    int64_t e[3], colStep[3], rowStep[3];
-    {
-        const int64_t px = static_cast<int64_t>(p.minX) * kSub + kSub / 2;
-        const int64_t py = static_cast<int64_t>(p.minY) * kSub + kSub / 2;
-        for (int i = 0; i < 3; ++i) {
-            const int j = (i + 1) % 3;
-            const int64_t dx = static_cast<int64_t>(p.fx[j]) - p.fx[i];
-            const int64_t dy = static_cast<int64_t>(p.fy[j]) - p.fy[i];
-            e[i] = dx * (py - p.fy[i]) - dy * (px - p.fx[i]) + (TopLeft(dx, dy) ? 0 : -1);
-            colStep[i] = -dy * kSub;
-            rowStep[i] = dx * kSub;
-        }
-    }
-    const int64_t last = p.maxX - p.minX;
     const bool plain = p.opaque && !p.textured && !st.dotted;
     auto span = [&](int row, int x0, int x1) {
         if (plain) {
@@ -477,6 +467,29 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
             SpanFor(p, st, row, x0, x1);
         }
     };
+    // A triangle known to cover one pixel: that pixel's span, no edge functions.
+    if (p.single) {
+        if (threadCount == 1 || (p.minY >> kRowBlockBits) % threadCount == threadIndex)
+            span(p.minY, p.minX, p.minX);
+        return;
+    }
+    // Edge functions E = dx * (py - ya) - dy * (px - xa) at pixel centres, biased by the
+    // top-left rule so that ">= 0" means covered; e[i] is E at (minX, row), stepped by
+    // rowStep per row and by colStep per column.
+    int64_t e[3], colStep[3], rowStep[3];
+    {
+        const int64_t px = static_cast<int64_t>(p.minX) * kSub + kSub / 2;
+        const int64_t py = static_cast<int64_t>(p.minY) * kSub + kSub / 2;
+        for (int i = 0; i < 3; ++i) {
+            const int j = (i + 1) % 3;
+            const int64_t dx = static_cast<int64_t>(p.fx[j]) - p.fx[i];
+            const int64_t dy = static_cast<int64_t>(p.fy[j]) - p.fy[i];
+            e[i] = dx * (py - p.fy[i]) - dy * (px - p.fx[i]) + (TopLeft(dx, dy) ? 0 : -1);
+            colStep[i] = -dy * kSub;
+            rowStep[i] = dx * kSub;
+        }
+    }
+    const int64_t last = p.maxX - p.minX;
     // Rows this thread does not draw: [row, next) is the run to skip, or empty.
     auto skipped = [&](int row) {
         const int block = row >> kRowBlockBits;

@@ -17,6 +17,17 @@ namespace navora::platform::scene {
 
 class WorkerPool;
 
+// What a caller already knows of the pixel centres a snapped triangle covers.
+struct KnownCoverage {
+    enum Kind : uint8_t {
+        kUnknown,     // nothing: the triangle is tested as usual
+        kSomeCentre,  // Rasteriser::MissesEveryCentre is false: the test is not repeated
+        kOnePixel,    // exactly one centre, that of pixel (x, y) counted from the top left
+    };
+    Kind kind = kUnknown;
+    int32_t x = 0, y = 0;
+};
+
 // A vertex in target pixels: x to the right, y down from the top edge (pixel centres at
 // +0.5). depth is reversed (larger is nearer, the test passes on >=); invW is 1 / eye depth
 // (1 for orthographic), u and v are texture coordinates, s the pattern distance of a line.
@@ -60,12 +71,13 @@ public:
     void AddTriangleTo(Batch& batch, uint32_t state, const RasterVertex& a, const RasterVertex& b,
                        const RasterVertex& c, const float colour[4]) const;
     // The same with the positions already snapped (Snap of x and y): dense meshes snap each
-    // point once instead of once per triangle. centreTested: the caller has already found
-    // MissesEveryCentre false for these positions, so the test is not repeated.
+    // point once instead of once per triangle. A triangle known to cover one pixel only is
+    // kept as that pixel: its depth (and texture) planes are the usual ones, but it is drawn
+    // without edge functions.
     void AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_t fx[3],
                               const int32_t fy[3], const RasterVertex& a, const RasterVertex& b,
                               const RasterVertex& c, const float colour[4],
-                              bool centreTested = false) const;
+                              KnownCoverage known = {}) const;
     // A position in 8-bit sub-pixel fixed point; |v| must stay below kSnapLimit.
     static int32_t Snap(float v) {
         return static_cast<int32_t>(v * 256.0f + (v >= 0.0f ? 0.5f : -0.5f));
@@ -124,6 +136,7 @@ private:
         bool fill;
         bool textured;
         bool opaque;
+        bool single;  // covers the one pixel (minX, minY) and nothing else
     };
     // Planes only textured and dotted primitives need, kept apart to keep Prim small.
     struct Extra {

@@ -1,13 +1,15 @@
 // SceneRenderer: from a segment subtree to rasteriser input.
 // Sections: the frame (Render); views and sub-viewports (AddView, Bound); the tree walk
 // (Collect); projection and clipping (Project, EmitPolygon); faces (EyePoint, FaceShown,
-// EmitFace); edges (EmitEdges); one shell (ProjectPoints, DrawShell).
+// EmitFace); edges (EmitEdges); one shell (ProjectPoints, EmitFaceRange, DrawShell).
 #include "platform/scene/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/scene/Database.h"
+#include "platform/scene/PointProjection.h"
+#include "platform/scene/TriangleSieve.h"
 #include "platform/scene/WorkerPool.h"
 
 namespace navora::platform::scene {
@@ -17,8 +19,6 @@ constexpr double kGuardPixels = 4096.0;  // clip-space guard band around each vi
 constexpr int kMaxTreeDepth = 4096;
 // Shells with at least this many faces (or points) are transformed and set up in parallel.
 constexpr int kParallelMinimum = 8192;
-
-enum Outcode : uint8_t { kNear = 1, kRight = 2, kLeft = 4, kTop = 8, kBottom = 16 };
 
 inline double Dot3(const float* p, const Vector3& eye, const Vector3& axis) {
     return (p[0] - eye.x) * axis.x + (p[1] - eye.y) * axis.y + (p[2] - eye.z) * axis.z;
@@ -286,7 +286,7 @@ bool SceneRenderer::FaceShown(const View& view, const Shell& shell, const NetAtt
 
 void SceneRenderer::EmitFace(Rasteriser::Batch& batch, const View& view, const Shell& shell,
                              uint32_t state, const int* idx, int n, const float colour[4],
-                             const DepthMap& map, bool centreTested) const {
+                             const DepthMap& map, KnownCoverage known) const {
     for (int k = 1; k + 1 < n; ++k) {
         const int a = idx[0], b = idx[k], c = idx[k + 1];
         const uint8_t oa = outcode_[a], ob = outcode_[b], oc = outcode_[c];
@@ -303,7 +303,7 @@ void SceneRenderer::EmitFace(Rasteriser::Batch& batch, const View& view, const S
             vc.depth = pointDepth_[c], vc.invW = pointInvW_[c], vc.u = uv[2 * c],
             vc.v = uv[2 * c + 1];
             raster_.AddSnappedTriangleTo(batch, state, fx, fy, va, vb, vc, colour,
-                                         centreTested && n == 3);
+                                         n == 3 ? known : KnownCoverage{});
         } else if ((oa & ob & oc) == 0) {
             ClipVertex poly[3] = {EyePoint(view, shell, a), EyePoint(view, shell, b),
                                   EyePoint(view, shell, c)};
@@ -366,70 +366,76 @@ void SceneRenderer::EmitEdges(const View& view, uint32_t state, const Item& item
     }
 }
 
-namespace {
-
-// Per-point constants of one view, copied out of it: the stores of the projection loop
-// (bytes among them) would otherwise force the view to be read again per point.
-struct Projection {
-    double ex, ey, ez, rx, ry, rz, ux, uy, uz, fx, fy, fz;
-    double scaleX, scaleY, guardX, guardY, nearZ;
-    double x0, y0, w, h, height;
-    double depthConstant, depthScale;  // depth = constant + scale / ze (or * ze when ortho)
-};
-
-// The arithmetic of EyePoint and Project (and DepthMap::Map) for points [begin, end), with
-// the projection kind fixed so that the loop holds no selects on it.
-template <bool Ortho>
-void ProjectRange(const Projection& k, const float* p, int begin, int end, double* depth,
-                  float* invWs, int32_t* snapped, uint8_t* outcode) {
-    for (int i = begin; i < end; ++i) {
-        const double dx = p[3 * i] - k.ex, dy = p[3 * i + 1] - k.ey, dz = p[3 * i + 2] - k.ez;
-        const double ze = dx * k.fx + dy * k.fy + dz * k.fz;
-        const double X = (dx * k.rx + dy * k.ry + dz * k.rz) * k.scaleX;
-        const double Y = (dx * k.ux + dy * k.uy + dz * k.uz) * k.scaleY;
-        const double W = Ortho ? 1.0 : ze;
-        uint8_t code = 0;
-        if (ze < k.nearZ)
-            code |= kNear;
-        if (X > k.guardX * W)
-            code |= kRight;
-        if (X < -k.guardX * W)
-            code |= kLeft;
-        if (Y > k.guardY * W)
-            code |= kTop;
-        if (Y < -k.guardY * W)
-            code |= kBottom;
-        outcode[i] = code;
-        if (code != 0)
-            continue;
-        const double invW = 1.0 / W;
-        const double xv = k.x0 + k.w * (0.5 + 0.5 * X * invW);
-        const double yv = k.y0 + k.h * (0.5 + 0.5 * Y * invW);
-        depth[i] = Ortho ? k.depthConstant + k.depthScale * ze : k.depthConstant + k.depthScale / ze;
-        invWs[i] = Ortho ? 1.0f : static_cast<float>(invW);
-        snapped[2 * i] = Rasteriser::Snap(static_cast<float>(xv));
-        snapped[2 * i + 1] = Rasteriser::Snap(static_cast<float>(k.height - yv));
-    }
-}
-
-}  // namespace
-
 void SceneRenderer::ProjectPoints(const View& view, const Shell& shell, const DepthMap& map,
                                   int begin, int end) {
     const ResolvedCamera& cam = view.camera;
-    const Projection k{cam.eye.x,     cam.eye.y,     cam.eye.z,    cam.right.x,  cam.right.y,
-                       cam.right.z,   cam.up.x,      cam.up.y,     cam.up.z,     cam.forward.x,
-                       cam.forward.y, cam.forward.z, view.scaleX,  view.scaleY,  view.guardX,
-                       view.guardY,   view.nearZ,    view.x0,      view.y0,      view.w,
-                       view.h,        static_cast<double>(target_->Height()),
-                       map.constant,  map.perspective ? map.perInvZ : map.perZ};
     // DrawShell's depth map is perspective (by 1 / ze) exactly for perspective cameras.
-    if (cam.orthographic) {
-        ProjectRange<true>(k, shell.points.data(), begin, end, pointDepth_.data(),
-                           pointInvW_.data(), snapped_.data(), outcode_.data());
-    } else {
-        ProjectRange<false>(k, shell.points.data(), begin, end, pointDepth_.data(),
-                            pointInvW_.data(), snapped_.data(), outcode_.data());
+    const Projection k{.ex = cam.eye.x,
+                       .ey = cam.eye.y,
+                       .ez = cam.eye.z,
+                       .rx = cam.right.x,
+                       .ry = cam.right.y,
+                       .rz = cam.right.z,
+                       .ux = cam.up.x,
+                       .uy = cam.up.y,
+                       .uz = cam.up.z,
+                       .fx = cam.forward.x,
+                       .fy = cam.forward.y,
+                       .fz = cam.forward.z,
+                       .scaleX = view.scaleX,
+                       .scaleY = view.scaleY,
+                       .guardX = view.guardX,
+                       .guardY = view.guardY,
+                       .nearZ = view.nearZ,
+                       .x0 = view.x0,
+                       .y0 = view.y0,
+                       .w = view.w,
+                       .h = view.h,
+                       .height = static_cast<double>(target_->Height()),
+                       .depthConstant = map.constant,
+                       .depthScale = map.perspective ? map.perInvZ : map.perZ,
+                       .orthographic = cam.orthographic};
+    ProjectPointRange(k, shell.points.data(), begin, end,
+                      {pointDepth_.data(), pointInvW_.data(), snapped_.data(), outcode_.data()});
+}
+
+template <typename Emit>
+void SceneRenderer::EmitFaceRange(Rasteriser::Batch& batch, const View& view, const Shell& shell,
+                                  const NetAttributes& net, int begin, int end,
+                                  const Emit& emit) const {
+    // Faces are sieved in blocks small enough to stay in the first-level cache: the sieve
+    // drops what draws nothing, the few faces left are shaded and set up.
+    constexpr int kBlock = 256;
+    KeptTriangle kept[kBlock];
+    const int32_t* faceStart = shell.faceStart.data();
+    const int32_t* faceIndices = shell.faceIndices.data();
+    const float* faceNormals = shell.faceNormals.data();
+    const bool triangles = shell.faceIndices.size() == 3 * static_cast<size_t>(shell.FaceCount());
+    for (int first = begin; first < end; first += kBlock) {
+        const int last = std::min(end, first + kBlock);
+        int count = 0;
+        if (triangles) {
+            count = SieveTriangles(faceIndices, first, last, snapped_.data(), outcode_.data(),
+                                   net.cull, kept);
+        } else {
+            for (int f = first; f < last; ++f) {
+                const int32_t* idx = faceIndices + faceStart[f];
+                kept[count] = {f, {}};
+                if (faceStart[f + 1] - faceStart[f] != 3 ||
+                    SieveTriangle(snapped_.data(), outcode_.data(), idx[0], idx[1], idx[2],
+                                  net.cull, kept[count].coverage)) {
+                    ++count;
+                }
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            // The normal of a face a few ahead is a scattered load: start it now.
+            if (i + 4 < count)
+                __builtin_prefetch(faceNormals + 3 * static_cast<size_t>(kept[i + 4].face));
+            float light;
+            if (FaceShown(view, shell, net, kept[i].face, light))
+                emit(batch, kept[i].face, light, kept[i].coverage);
+        }
     }
 }
 
@@ -489,11 +495,11 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
         const uint32_t state = raster_.AddState(st);
         const float alpha = std::clamp(1.0f - net.faceTransmission, 0.0f, 1.0f);
         const Rgb& rgb = net.face.colour;
-        auto emit = [&](Rasteriser::Batch& batch, int f, float light, bool centreTested) {
+        auto emit = [&](Rasteriser::Batch& batch, int f, float light, KnownCoverage known) {
             const float colour[4] = {rgb.r * light, rgb.g * light, rgb.b * light, alpha};
             const int b = sh.faceStart[f];
             EmitFace(batch, view, sh, state, &sh.faceIndices[b], sh.faceStart[f + 1] - b, colour,
-                     map, centreTested);
+                     map, known);
         };
         if (net.blended && net.painters && (alpha < 1.0f || st.texture.rgba)) {
             // Painters: farthest first; equal depths keep submission order.
@@ -512,7 +518,7 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
             for (const auto& entry : order_) {
                 float light;
                 FaceShown(view, sh, net, entry.second, light);
-                emit(raster_.MainBatch(), entry.second, light, false);
+                emit(raster_.MainBatch(), entry.second, light, {});
             }
         } else {
             const int emitChunks =
@@ -520,50 +526,10 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
             pool_->For(faceCount, emitChunks, [&](int begin, int end, int chunk) {
                 // Chunk 0 comes first, so it may write straight into the frame's own batch.
                 Rasteriser::Batch& batch = chunk == 0 ? raster_.MainBatch() : batches_[chunk];
-                // Locals, so that the batch's stores cannot make these be read again per face.
-                const int32_t* faceStart = sh.faceStart.data();
-                const int32_t* faceIndices = sh.faceIndices.data();
-                const uint8_t* outcode = outcode_.data();
-                const int32_t* snapped = snapped_.data();
-                const float* faceNormals = sh.faceNormals.data();
-                const bool cull = net.cull;
-                for (int f = begin; f < end; ++f) {
-                    bool centreTested = false;
-                    const int b = faceStart[f];
-                    if (faceStart[f + 1] - b == 3) {
-                        const int i0 = faceIndices[b], i1 = faceIndices[b + 1],
-                                  i2 = faceIndices[b + 2];
-                        if ((outcode[i0] | outcode[i1] | outcode[i2]) == 0) {
-                            const int32_t* s0 = &snapped[2 * static_cast<size_t>(i0)];
-                            const int32_t* s1 = &snapped[2 * static_cast<size_t>(i1)];
-                            const int32_t* s2 = &snapped[2 * static_cast<size_t>(i2)];
-                            // A projected triangle: its snapped winding decides, as exactly
-                            // as the rasteriser will see it (clockwise in rows =
-                            // counter-clockwise on screen = front).
-                            if (cull) {
-                                const int64_t area = int64_t{s1[0] - s0[0]} * (s2[1] - s0[1]) -
-                                                     int64_t{s2[0] - s0[0]} * (s1[1] - s0[1]);
-                                if (area >= 0)
-                                    continue;
-                            }
-                            // No pixel centre covered: nothing to draw (most faces of a
-                            // dense model in a small picture).
-                            const int32_t fx[3] = {s0[0], s1[0], s2[0]};
-                            const int32_t fy[3] = {s0[1], s1[1], s2[1]};
-                            if (Rasteriser::BoxHoldsNoCentre(fx, fy))
-                                continue;
-                            // The few faces left read their normal next (FaceShown): start
-                            // that scattered load now, while the centres are tested.
-                            __builtin_prefetch(faceNormals + 3 * static_cast<size_t>(f));
-                            if (Rasteriser::CentresMissed(fx, fy))
-                                continue;
-                            centreTested = true;
-                        }
-                    }
-                    float light;
-                    if (FaceShown(view, sh, net, f, light))
-                        emit(batch, f, light, centreTested);
-                }
+                EmitFaceRange(batch, view, sh, net, begin, end,
+                              [&](Rasteriser::Batch& out, int f, float light, KnownCoverage known) {
+                                  emit(out, f, light, known);
+                              });
             });
             for (int c = 1; c < emitChunks; ++c) raster_.Append(batches_[c]);
         }

@@ -67,11 +67,16 @@ private:
     // Fills the per-point scratch below for points [begin, end) of the shell.
     void ProjectPoints(const View& view, const Shell& shell, const DepthMap& map, int begin,
                        int end);
-    // Faces go into `batch` (several threads fill distinct batches at once).
-    // centreTested: a projected triangle already found to cover a pixel centre.
+    // Faces go into `batch` (several threads fill distinct batches at once). `known`: what
+    // is already known of a projected triangle's coverage.
     void EmitFace(Rasteriser::Batch& batch, const View& view, const Shell& shell, uint32_t state,
                   const int* idx, int n, const float colour[4], const DepthMap& map,
-                  bool centreTested = false) const;
+                  KnownCoverage known = {}) const;
+    // Faces [begin, end) in order: those that may draw and survive culling go to
+    // emit(batch, face, light, known).
+    template <typename Emit>
+    void EmitFaceRange(Rasteriser::Batch& batch, const View& view, const Shell& shell,
+                       const NetAttributes& net, int begin, int end, const Emit& emit) const;
     // A point of a shell in clip space (computed again where a face needs clipping).
     ClipVertex EyePoint(const View& view, const Shell& shell, int index) const;
     // Whether face f survives culling, and its headlight factor.
