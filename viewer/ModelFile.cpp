@@ -172,7 +172,9 @@ bool OffIsWhole(const std::string& path) {
     for (size_t i = 0; i < static_cast<size_t>(faces); ++i) {
         const auto& w = lines[next++];
         double n = 0;
-        if (!IsNumber(w[0], n) || n < 3 || n != std::floor(n) || w.size() < 1 + static_cast<size_t>(n)) return false;
+        // The corner count is compared as a number: a count beyond the line's words (1e39, say)
+        // has no size_t value.
+        if (!IsNumber(w[0], n) || n < 3 || n != std::floor(n) || static_cast<double>(w.size()) < 1.0 + n) return false;
         for (size_t k = 1; k < w.size(); ++k) {
             if (!IsNumber(w[k], v)) return false;
             if (k <= static_cast<size_t>(n) && (v < 0 || v >= points || v != std::floor(v))) return false;

@@ -3,11 +3,15 @@
 #include <immintrin.h>
 
 #include <cstring>
+#include <limits>
 
 #include "platform/scene/Rasteriser.h"
 
 namespace navora::platform::scene {
+
 namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // One point: the reference form. Ortho fixes the projection kind so the loop holds no selects.
 template <bool Ortho>
@@ -18,7 +22,10 @@ void ProjectOne(const Projection& k, const float* p, int i, const ProjectedPoint
     const double Y = (dx * k.ux + dy * k.uy + dz * k.uz) * k.scaleY;
     const double W = Ortho ? 1.0 : ze;
     uint8_t code = 0;
-    if (ze < k.nearZ)
+    // A coordinate that is not a number or infinite makes the eye depth one too: such a point
+    // counts as outside and is never snapped (no face names it, but every point of a shell is
+    // projected).
+    if (!(ze >= k.nearZ) || !(ze < kInfinity))
         code |= kNear;
     if (X > k.guardX * W)
         code |= kRight;
@@ -85,7 +92,7 @@ inline __attribute__((always_inline)) void ProjectTwo(const Projection& k, const
     };
     const __m128i code = _mm_or_si128(
         _mm_or_si128(
-            _mm_or_si128(bit(_mm_cmplt_pd(ze, _mm_set1_pd(k.nearZ)), kNear),
+            _mm_or_si128(bit(_mm_or_pd(_mm_cmpnge_pd(ze, _mm_set1_pd(k.nearZ)), _mm_cmpnlt_pd(ze, _mm_set1_pd(kInfinity))), kNear),
                          bit(_mm_cmpgt_pd(X, gx), kRight)),
             _mm_or_si128(bit(_mm_cmplt_pd(X, ngx), kLeft), bit(_mm_cmpgt_pd(Y, gy), kTop))),
         bit(_mm_cmplt_pd(Y, ngy), kBottom));
@@ -161,7 +168,9 @@ NAVORA_WIDE inline __attribute__((always_inline)) void ProjectFour(const Project
     const __m256d ngy = _mm256_mul_pd(_mm256_set1_pd(-k.guardY), W);
     const __m256i code64 = _mm256_or_si256(
         _mm256_or_si256(
-            _mm256_or_si256(CodeBit(_mm256_cmp_pd(ze, _mm256_set1_pd(k.nearZ), _CMP_LT_OQ), kNear),
+            _mm256_or_si256(CodeBit(_mm256_or_pd(_mm256_cmp_pd(ze, _mm256_set1_pd(k.nearZ), _CMP_NGE_UQ),
+                                                          _mm256_cmp_pd(ze, _mm256_set1_pd(kInfinity), _CMP_NLT_UQ)),
+                                            kNear),
                             CodeBit(_mm256_cmp_pd(X, gx, _CMP_GT_OQ), kRight)),
             _mm256_or_si256(CodeBit(_mm256_cmp_pd(X, ngx, _CMP_LT_OQ), kLeft),
                             CodeBit(_mm256_cmp_pd(Y, gy, _CMP_GT_OQ), kTop))),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "viewer/Model.h"
+#include "viewer/ModelFile.h"
 
 namespace navora::viewer {
 namespace {
@@ -89,6 +90,15 @@ TEST(ViewerModelRegression, OffMagicInsideTheFirstWordIsChecked) {
     Model model;
     std::string why;
     EXPECT_FALSE(LoadModelFile(Input("off_magic_inside_first_word.off"), model, why));
+    EXPECT_NE(why.find("OFF file"), std::string::npos) << why;
+}
+
+// An OFF face whose corner count has 40 digits: the check converted the count to a size
+// (undefined beyond its range, found by the model fuzz target, which runs the checks in its own
+// process). The count is compared as a number now and the file refused.
+TEST(ViewerModelRegression, OffCornerCountBeyondAnySizeIsRefused) {
+    std::string why;
+    EXPECT_FALSE(ModelFilePassesChecks(Input("off_corner_count_beyond_any_size.off"), why));
     EXPECT_NE(why.find("OFF file"), std::string::npos) << why;
 }
 

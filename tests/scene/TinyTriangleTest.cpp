@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -159,6 +160,15 @@ TEST(PointProjection, VectorStepsMatchSinglePoints) {
     const int n = 999;
     std::vector<float> points(3 * n);
     for (float& c : points) c = coord(rng);
+    // Points that are not numbers or lie infinitely far count as outside in every form, so
+    // that none is snapped (a point no face names is projected all the same).
+    const float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+    const int kBroken[] = {100, 101, 102, 501, 502};
+    points[3 * 100] = kNaN;
+    points[3 * 101 + 2] = kNaN;
+    points[3 * 102 + 1] = kInf;
+    points[3 * 501] = -kInf;
+    points[3 * 502] = kInf, points[3 * 502 + 1] = -kInf;
     for (const auto& [ortho, width] :
          {std::pair{false, LaneWidth::kWidest}, std::pair{true, LaneWidth::kWidest},
           std::pair{false, LaneWidth::kBaseline}, std::pair{true, LaneWidth::kBaseline}}) {
@@ -201,6 +211,7 @@ TEST(PointProjection, VectorStepsMatchSinglePoints) {
         for (int i = 0; i < n; ++i)
             ProjectPointRange(k, points.data(), i, i + 1,
                               {depthB.data(), invWB.data(), snapB.data(), codeB.data()});
+        for (int i : kBroken) EXPECT_NE(codeB[i], 0) << i;
         int inside = 0, outside = 0;
         for (int i = 0; i < n; ++i) {
             ASSERT_EQ(codeA[i], codeB[i]) << i;
