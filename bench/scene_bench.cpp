@@ -25,6 +25,8 @@ using navora::platform::scene::Database;
 using navora::platform::scene::Key;
 using navora::platform::scene::Target;
 using navora::platform::scene::Vector3;
+using navora::platform::scene::Cross;
+using navora::platform::scene::Length;
 
 struct Mesh {
     std::vector<float> points;   // x, y, z
@@ -51,10 +53,10 @@ Mesh MakeKnot(int triangles) {
         const Vector3 c = centre(t);
         Vector3 tan = centre(t + 1e-4) - c;
         Vector3 n(0.0, 0.0, 1.0);
-        Vector3 b = Navora::Cross(tan, n);
-        Navora::Normalize(b);
-        n = Navora::Cross(b, tan);
-        Navora::Normalize(n);
+        Vector3 b = Cross(tan, n);
+        b = b * (1.0 / Length(b));
+        n = Cross(b, tan);
+        n = n * (1.0 / Length(n));
         for (int s = 0; s < sides; ++s) {
             const double a = 2 * kPi * s / sides;
             const Vector3 dir = n * std::cos(a) + b * std::sin(a);

@@ -66,19 +66,19 @@ ResolvedCamera ResolveCamera(const CameraComponents& camera, double viewportWidt
         return r;
     }
     Vector3 forward = target - eye;
-    const double distance = Navora::Length(forward);
+    const double distance = Length(forward);
     if (!(distance > 1e-12))
         return r;
     forward = forward * (1.0 / distance);
-    Vector3 right = Navora::Cross(forward, up);
-    if (Navora::Length(right) < 1e-9 * std::max(1.0, Navora::Length(up))) {
+    Vector3 right = Cross(forward, up);
+    if (Length(right) < 1e-9 * std::max(1.0, Length(up))) {
         // Up along the view direction: any perpendicular will do.
         const Vector3 helper =
             std::fabs(forward.y) < 0.9 ? Vector3(0.0, 1.0, 0.0) : Vector3(1.0, 0.0, 0.0);
-        right = Navora::Cross(forward, helper);
+        right = Cross(forward, helper);
     }
-    right = right * (1.0 / Navora::Length(right));
-    up = Navora::Cross(right, forward);
+    right = right * (1.0 / Length(right));
+    up = Cross(right, forward);
 
     r.eye = eye;
     r.forward = forward;

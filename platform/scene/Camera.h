@@ -5,12 +5,9 @@
 
 #include <optional>
 
-#include "core/Vector3.h"
+#include "platform/scene/SceneVector.h"
 
 namespace navora::platform::scene {
-
-using Navora::Point2;
-using Navora::Vector3;
 
 struct CameraComponents {
     std::optional<Vector3> position;

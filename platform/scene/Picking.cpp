@@ -48,30 +48,30 @@ bool RayTriangle(const Vector3& o, const Vector3& d, const float* a, const float
     const Vector3 A(a[0], a[1], a[2]);
     const Vector3 e1 = Vector3(b[0], b[1], b[2]) - A;
     const Vector3 e2 = Vector3(c[0], c[1], c[2]) - A;
-    const Vector3 p = Navora::Cross(d, e2);
-    const double det = Navora::Dot(e1, p);
-    const double scale = Navora::Length(e1) * Navora::Length(e2) * Navora::Length(d);
+    const Vector3 p = Cross(d, e2);
+    const double det = Dot(e1, p);
+    const double scale = Length(e1) * Length(e2) * Length(d);
     if (!(std::fabs(det) > 1e-12 * scale))
         return false;
     const double inv = 1.0 / det;
     const Vector3 s = o - A;
-    const double u = Navora::Dot(s, p) * inv;
+    const double u = Dot(s, p) * inv;
     if (u < 0.0 || u > 1.0)
         return false;
-    const Vector3 q = Navora::Cross(s, e1);
-    const double v = Navora::Dot(d, q) * inv;
+    const Vector3 q = Cross(s, e1);
+    const double v = Dot(d, q) * inv;
     if (v < 0.0 || u + v > 1.0)
         return false;
-    t = Navora::Dot(e2, q) * inv;
+    t = Dot(e2, q) * inv;
     return t > 0.0 && std::isfinite(t);
 }
 
 bool RaySphere(const Vector3& o, const Vector3& d, const float centre[3], double radius,
                double& t) {
     const Vector3 oc = o - Vector3(centre[0], centre[1], centre[2]);
-    const double a = Navora::Dot(d, d);
-    const double b = Navora::Dot(oc, d);
-    const double c = Navora::Dot(oc, oc) - radius * radius;
+    const double a = Dot(d, d);
+    const double b = Dot(oc, d);
+    const double c = Dot(oc, oc) - radius * radius;
     if (!(a > 0.0))
         return false;
     const double disc = b * b - a * c;
@@ -89,7 +89,7 @@ RayHit PickRay(const Segment* start, const NetAttributes& parentNet, const Vecto
     const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) &&
                         std::isfinite(origin.z) && std::isfinite(direction.x) &&
                         std::isfinite(direction.y) && std::isfinite(direction.z);
-    if (start == nullptr || !finite || !(Navora::LengthSquared(direction) > 0.0))
+    if (start == nullptr || !finite || !(LengthSquared(direction) > 0.0))
         return best;
     Search(start, parentNet, origin, direction, best, 0);
     return best;

@@ -302,12 +302,15 @@ bool RendererSceneLayer::PickScene(const Vector3& origin, const Vector3& directi
     db_->OpenSegment(path);
     const std::string saved = db_->ShowHeuristics();
     db_->SetHeuristics("related selection limit = 0, selection sorting = on");
-    const int hits = db_->ComputeSelectionByRay("v", ".", origin, direction);
+    const int hits = db_->ComputeSelectionByRay("v", ".", ToScene(origin), ToScene(direction));
     db_->UnSetHeuristics();
     if (!saved.empty()) db_->SetHeuristics(saved);
     db_->CloseSegment();
     if (hits < 1) return false;
-    return db_->ShowSelectionPosition(hit);
+    navora::platform::scene::Vector3 position;
+    if (!db_->ShowSelectionPosition(position)) return false;
+    hit = FromScene(position);
+    return true;
 }
 
 }  // namespace Navora

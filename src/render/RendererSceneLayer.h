@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/CameraFrame.h"
+#include "platform/scene/SceneVector.h"
 #include "render/Material.h"
 #include "render/Rect2.h"
 
@@ -35,6 +36,10 @@ class Database;
 }
 
 namespace Navora {
+
+// The scene layer has its own vector type; these carry a value across.
+inline navora::platform::scene::Vector3 ToScene(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromScene(const navora::platform::scene::Vector3& v) { return {v.x, v.y, v.z}; }
 
 class DynamicIcon2D;
 class Icon2D;

@@ -82,7 +82,7 @@ DynamicIcon2D* RendererSceneLayer::RenderThumbnail(int width, int height, const 
         db_->SetCameraNearLimit(0.2);
     }
     const bool orthographic = camera.projection == kOrthographic;
-    db_->SetCamera(camera.eye, target, camera.up, camera.fieldWidth * scale, camera.fieldHeight * scale,
+    db_->SetCamera(ToScene(camera.eye), ToScene(target), ToScene(camera.up), camera.fieldWidth * scale, camera.fieldHeight * scale,
                    orthographic ? "Orthographic" : "Perspective");
     db_->SetRenderingOptions("simple shadow = off");
     db_->SetVisibility("text = off, lines = on");

@@ -24,6 +24,8 @@ namespace scene = navora::platform::scene;
 inline constexpr int kViewSide = 64;
 
 inline Vector3 V(double x, double y, double z) { return Vector3(x, y, z); }
+// The same point for the scene layer, which has its own vector type.
+inline scene::Vector3 SV(double x, double y, double z) { return scene::Vector3(x, y, z); }
 
 // The records the call log holds for the calls of one overlay quad: those after the last
 // anonymous OpenSegment up to its CloseSegment.
@@ -47,7 +49,7 @@ protected:
         host.window.SetClientSize(kViewSide, kViewSide);
         viewKey = db.OpenSegment("/view");
         // The host's own camera: looking down -z at the origin from z = 10, 2 × 2 units.
-        db.SetCamera(V(0, 0, 10), V(0, 0, 0), V(0, 1, 0), 2, 2, "orthographic");
+        db.SetCamera(SV(0, 0, 10), SV(0, 0, 0), SV(0, 1, 0), 2, 2, "orthographic");
         db.CloseSegment();
         // The host's model exists before the renderer attaches, so the overlays come after it.
         db.OpenSegment("/view/model");

@@ -109,8 +109,8 @@ TEST_F(RendererImplTest, TwoDimensionalOverlaySetsAPixelCameraAndItsSubViewport)
     renderer.EndOverlay();
     const scene::CameraComponents camera = db.NetCamera(db.FindSegment("/view/NAVORAWIDGETSEGMENT/2doverlay"));
     ASSERT_TRUE(camera.position && camera.target && camera.field);
-    EXPECT_EQ(*camera.position, V(16, 8, 0));
-    EXPECT_EQ(*camera.target, V(16, 8, -1));
+    EXPECT_EQ(*camera.position, SV(16, 8, 0));
+    EXPECT_EQ(*camera.target, SV(16, 8, -1));
     EXPECT_DOUBLE_EQ(camera.field->x, 32);
     EXPECT_DOUBLE_EQ(camera.field->y, 16);
     // W = H = 32: ((16 - 32) / 32, (48 - 32) / 32, (8 - 32) / 32, (24 - 32) / 32).
@@ -144,7 +144,7 @@ TEST_F(RendererImplTest, ThreeDimensionalOverlayTakesTheCameraWithASquareField) 
     // tan(45°) · 2 · |target − eye| = 1 · 2 · 3.
     EXPECT_NEAR(c.field->x, 6.0, 1e-9);
     EXPECT_NEAR(c.field->y, 6.0, 1e-9);
-    EXPECT_EQ(*c.position, V(0, 0, 4));
+    EXPECT_EQ(*c.position, SV(0, 0, 4));
     // Perspective comes from the widget segment.
     EXPECT_FALSE(*c.orthographic);
 }

@@ -45,7 +45,7 @@ void Cube(scene::Database& db) {
 TEST(RendererSnapshot, ModelWithOverlays) {
     scene::Database db;
     const scene::Key view = db.OpenSegment("/view");
-    db.SetCamera(V(4, 3, 5), V(0, 0, 0), V(0, 1, 0), 3.2, 3.2, "perspective");
+    db.SetCamera(SV(4, 3, 5), SV(0, 0, 0), SV(0, 1, 0), 3.2, 3.2, "perspective");
     db.SetHeuristics("backplane cull");
     db.CloseSegment();
     Cube(db);
