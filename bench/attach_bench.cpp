@@ -169,7 +169,7 @@ void BM_SecondEngineHeap(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(kept);
     state.counters["peak_bytes"] = static_cast<double>(peak);
 }
-BENCHMARK(BM_SecondEngineHeap)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SecondEngineHeap)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
