@@ -123,6 +123,12 @@ public:
     // Non-positive or huge sizes give kNoKey.
     Key InsertImage(double x, double y, double z, std::string_view format, int width, int height,
                     const void* data);
+    // The same for R,G,B,A pixels that are shared, not copied: the image holds a reference to
+    // them (several scenes may show one decoded picture). They must not change while it does.
+    // kNoKey, as for InsertImage, and also for a format other than "rgba" or pixels whose
+    // size is not width x height x 4.
+    Key InsertSharedImage(double x, double y, double z, std::string_view format, int width,
+                          int height, std::shared_ptr<const std::vector<uint8_t>> pixels);
     // Copies part of an image as R,G,B,A bytes, rows as stored (row 0 first); false when
     // the key is not an image or the rectangle leaves it.
     bool ShowPartialImage(Key image, int x, int y, int width, int height, void* out) const;
@@ -187,6 +193,7 @@ private:
     void Forget(Segment* segment);
     void Erase(Segment* segment);
     Key AddGeometry(std::unique_ptr<Geometry> geometry);
+    Key AddImage(std::unique_ptr<Image> image, const std::string& logArgs);
     void EraseGeometry(Key key);
     void Render(const Segment* start, Target& target);
 

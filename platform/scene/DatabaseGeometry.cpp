@@ -94,38 +94,65 @@ Key Database::InsertSphere(const float centre[3], float radius) {
     return AddGeometry(std::move(g));
 }
 
+namespace {
+
+struct ImageFormat {
+    int channels = 0;  // 4 for "rgba", 3 for "rgb", 0 for neither
+    std::string name;
+    std::string logArgs;
+};
+
+ImageFormat ParseImageFormat(std::string_view format, int width, int height) {
+    ImageFormat f;
+    f.logArgs = std::string(format) + "," + std::to_string(width) + "x" + std::to_string(height);
+    for (const OptionItem& item : ParseOptions(format)) {
+        if (item.name == "rgba")
+            f.channels = 4;
+        else if (item.name == "rgb")
+            f.channels = 3;
+        else if (item.name == "name" && item.hasValue)
+            f.name = item.value;
+    }
+    return f;
+}
+
+bool ImageSizeFits(int width, int height) {
+    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+           static_cast<long long>(width) * height <= kMaxImagePixels;
+}
+
+}  // namespace
+
+Key Database::AddImage(std::unique_ptr<Image> image, const std::string& logArgs) {
+    log_.Add("InsertImage", logArgs);
+    const std::string name = image->name;
+    auto g = std::make_unique<Geometry>();
+    g->kind = GeometryKind::Image;
+    g->image = std::move(image);
+    const Key key = AddGeometry(std::move(g));
+    if (!name.empty())
+        imageNames_[FoldName(name)] = key;
+    return key;
+}
+
 Key Database::InsertImage(double x, double y, double z, std::string_view format, int width,
                           int height, const void* data) {
     (void)x, (void)y, (void)z;  // images are never drawn, so their position is not kept
-    const std::string args =
-        std::string(format) + "," + std::to_string(width) + "x" + std::to_string(height);
-    int channels = 0;
-    std::string name;
-    for (const OptionItem& item : ParseOptions(format)) {
-        if (item.name == "rgba")
-            channels = 4;
-        else if (item.name == "rgb")
-            channels = 3;
-        else if (item.name == "name" && item.hasValue)
-            name = item.value;
-    }
-    if (channels == 0 || width <= 0 || height <= 0 || width > kMaxImageSide ||
-        height > kMaxImageSide || static_cast<long long>(width) * height > kMaxImagePixels) {
-        log_.Add("InsertImage", args, true);
+    const ImageFormat f = ParseImageFormat(format, width, height);
+    if (f.channels == 0 || !ImageSizeFits(width, height)) {
+        log_.Add("InsertImage", f.logArgs, true);
         return kNoKey;
     }
-    auto g = std::make_unique<Geometry>();
-    g->kind = GeometryKind::Image;
-    g->image = std::make_unique<Image>();
-    Image& img = *g->image;
+    auto image = std::make_unique<Image>();
+    Image& img = *image;
     img.width = width;
     img.height = height;
-    img.name = name;
+    img.name = f.name;
     const size_t pixels = static_cast<size_t>(width) * height;
     img.rgba.assign(pixels * 4, 0);
     if (data != nullptr) {
         const auto* src = static_cast<const uint8_t*>(data);
-        if (channels == 4) {
+        if (f.channels == 4) {
             std::memcpy(img.rgba.data(), src, pixels * 4);
         } else {
             for (size_t i = 0; i < pixels; ++i) {
@@ -136,11 +163,24 @@ Key Database::InsertImage(double x, double y, double z, std::string_view format,
             }
         }
     }
-    log_.Add("InsertImage", args);
-    const Key key = AddGeometry(std::move(g));
-    if (!name.empty())
-        imageNames_[FoldName(name)] = key;
-    return key;
+    return AddImage(std::move(image), f.logArgs);
+}
+
+Key Database::InsertSharedImage(double x, double y, double z, std::string_view format, int width,
+                                int height, std::shared_ptr<const std::vector<uint8_t>> pixels) {
+    (void)x, (void)y, (void)z;
+    const ImageFormat f = ParseImageFormat(format, width, height);
+    if (f.channels != 4 || !ImageSizeFits(width, height) || pixels == nullptr ||
+        pixels->size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4u) {
+        log_.Add("InsertImage", f.logArgs, true);
+        return kNoKey;
+    }
+    auto image = std::make_unique<Image>();
+    image->width = width;
+    image->height = height;
+    image->name = f.name;
+    image->shared = std::move(pixels);
+    return AddImage(std::move(image), f.logArgs);
 }
 
 bool Database::ShowPartialImage(Key image, int x, int y, int width, int height, void* out) const {
@@ -153,7 +193,7 @@ bool Database::ShowPartialImage(Key image, int x, int y, int width, int height, 
     auto* dst = static_cast<uint8_t*>(out);
     for (int row = 0; row < height; ++row) {
         std::memcpy(dst + static_cast<size_t>(row) * width * 4,
-                    img.rgba.data() + (static_cast<size_t>(y + row) * img.width + x) * 4,
+                    img.Pixels() + (static_cast<size_t>(y + row) * img.width + x) * 4,
                     static_cast<size_t>(width) * 4);
     }
     return true;
@@ -220,7 +260,7 @@ void Database::UpdateOneDisplay(std::string_view path) {
     Image& img = *it->second.geometry->image;
     offscreen_.Resize(img.width, img.height);
     Render(seg, offscreen_);
-    offscreen_.ReadBack(0, 0, offscreen_.Width(), offscreen_.Height(), img.rgba.data());
+    offscreen_.ReadBack(0, 0, offscreen_.Width(), offscreen_.Height(), img.MutablePixels());
     // Thumbnail-sized buffers are kept for the next call; large ones are not held on to.
     if (static_cast<int64_t>(img.width) * img.height > kKeptOffscreenPixels)
         offscreen_ = Target{};

@@ -38,11 +38,24 @@ void SetShellParameters(Shell& shell, int offset, int count, int stride, const f
 // A sphere tessellated into a closed shell whose outward faces run counter-clockwise.
 bool BuildSphere(const float centre[3], float radius, Shell& out);
 
+// width * height * 4 bytes, R,G,B,A, row 0 first as inserted: either the image's own or
+// pixels it shares with other scenes (which nobody changes while any scene holds them).
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;  // width * height * 4 bytes, R,G,B,A; row 0 first as inserted
-    std::string name;           // global image name, "" when unnamed
+    std::vector<uint8_t> rgba;                            // own pixels; empty when shared
+    std::shared_ptr<const std::vector<uint8_t>> shared;  // shared pixels, null when own
+    std::string name;                                     // global image name, "" when unnamed
+
+    const uint8_t* Pixels() const { return shared ? shared->data() : rgba.data(); }
+    // Own pixels to write into: shared ones are copied first, so other scenes keep theirs.
+    uint8_t* MutablePixels() {
+        if (shared) {
+            rgba = *shared;
+            shared.reset();
+        }
+        return rgba.data();
+    }
 };
 
 enum class GeometryKind { Shell, Sphere, Image };

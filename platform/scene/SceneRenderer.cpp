@@ -490,7 +490,7 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
             const TextureDefinition* def = db.FindTexture(texName);
             const Image* img = def ? db.FindImage(def->source) : nullptr;
             if (img != nullptr)
-                st.texture = {img->rgba.data(), img->width, img->height};
+                st.texture = {img->Pixels(), img->width, img->height};
         }
         const uint32_t state = raster_.AddState(st);
         const float alpha = std::clamp(1.0f - net.faceTransmission, 0.0f, 1.0f);

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace navora::platform::system {
@@ -16,7 +17,12 @@ std::span<const std::uint8_t> BytesOf(const NavoraResourceEntry* entry) {
     return {entry->data, entry->size};
 }
 
+std::atomic<std::uint64_t> gNextSerial{1};
+
 }  // namespace
+
+ResourceModule::ResourceModule(std::string path, void* handle)
+    : path_(std::move(path)), handle_(handle), serial_(gNextSerial.fetch_add(1)) {}
 
 std::unique_ptr<ResourceModule> ResourceModule::Open(const std::string& path) {
     if (path.empty()) return nullptr;

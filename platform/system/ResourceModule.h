@@ -37,6 +37,9 @@ public:
     const std::string& Path() const { return path_; }
     // The loader's handle; two opens of the same file share it.
     void* NativeHandle() const { return handle_; }
+    // A number no other module object of this process has had or will have (even one opened
+    // later at the same address): what caches of decoded resources key on.
+    std::uint64_t Serial() const { return serial_; }
 
     // PNG bytes of the named image; empty when the module has no such image.
     std::span<const std::uint8_t> FindImage(std::string_view name) const;
@@ -52,11 +55,12 @@ public:
     std::size_t LoadString(int id, std::wstring& out, std::size_t bufferChars = 1024) const;
 
 private:
-    ResourceModule(std::string path, void* handle) : path_(std::move(path)), handle_(handle) {}
+    ResourceModule(std::string path, void* handle);
     bool Index(const NavoraResourceTable& table);
 
     std::string path_;
     void* handle_ = nullptr;  // owned reference, released with dlclose
+    std::uint64_t serial_;
     // Views into the module's own read-only data; valid while the module is open.
     std::map<std::string, const NavoraResourceEntry*, std::less<>> images_;
     std::map<std::string, const NavoraResourceEntry*, std::less<>> cursors_;

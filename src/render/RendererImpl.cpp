@@ -17,7 +17,7 @@ bool IsReservedImageId(int imageId) { return imageId >= 171 && imageId <= 173; }
 
 }  // namespace
 
-RendererImpl::RendererImpl(const RendererServices& services) : services_(services) {}
+RendererImpl::RendererImpl(const RendererServices& rendererServices) : services(rendererServices) {}
 
 RendererImpl::~RendererImpl() {
     if (ui) Shutdown();
@@ -25,12 +25,12 @@ RendererImpl::~RendererImpl() {
 
 bool RendererImpl::Initialize() {
     if (ui) return true;
-    scene = std::make_unique<RendererSceneLayer>(services_.scene);
-    ui = std::make_unique<RendererUiLayer>(services_.cursors);
-    ui->LoadResources(services_.resources, services_.bridgeResources);
-    ui->SetHostUi(hostUi_);
-    ui->SetEngine(engine_);
-    ui->SetCursorOwned(cursorOwned_);
+    scene = std::make_unique<RendererSceneLayer>(services.scene);
+    ui = std::make_unique<RendererUiLayer>(services.cursors);
+    ui->LoadResources(services.resources, services.bridgeResources);
+    ui->SetHostUi(givenHostUi);
+    ui->SetEngine(givenEngine);
+    ui->SetCursorOwned(givenCursorOwned);
     return true;
 }
 
@@ -44,12 +44,23 @@ bool RendererImpl::Shutdown() {
 
 // --- images ------------------------------------------------------------------------------------
 
+namespace {
+
+// The decoded texture of an image id of the module, shared with every renderer of the process.
+std::shared_ptr<const TextureImage> SharedTexture(const navora::platform::system::ResourceModule& module, int imageId) {
+    return ResourceImageCache::Process().Texture(module.Serial(), imageId,
+                                                 [&module](std::string_view name) { return module.FindImage(name); });
+}
+
+}  // namespace
+
 bool RendererImpl::LoadResourceImage(int imageId) {
-    if (IsReservedImageId(imageId) || !scene || services_.resources == nullptr) return false;
+    if (IsReservedImageId(imageId) || !scene || services.resources == nullptr) return false;
     if (!scene->BeginImageWork(kImageWorkTexture)) return false;
-    const auto* module = services_.resources;
-    const auto texture = DecodeTextureImage(imageId, [module](std::string_view name) { return module->FindImage(name); });
-    const bool defined = texture && scene->DefineTexture(imageId, texture->pixels.data(), texture->width, texture->height);
+    const auto texture = SharedTexture(*services.resources, imageId);
+    const bool defined =
+        texture && scene->DefineSharedTexture(imageId, std::shared_ptr<const std::vector<uint8_t>>(texture, &texture->pixels),
+                                              texture->width, texture->height);
     scene->EndOverlay();
     return defined;
 }
@@ -59,9 +70,9 @@ void RendererImpl::UnloadImage(int imageId) {
 }
 
 PixelIcon2D* RendererImpl::LoadPixelIcon(int imageId) {
-    if (IsReservedImageId(imageId) || services_.resources == nullptr) return nullptr;
-    const auto* module = services_.resources;
-    return DecodePixelIcon(imageId, [module](std::string_view name) { return module->FindImage(name); }).release();
+    if (IsReservedImageId(imageId) || services.resources == nullptr) return nullptr;
+    const auto texture = SharedTexture(*services.resources, imageId);
+    return texture ? MakePixelIcon(*texture).release() : nullptr;
 }
 
 DynamicIcon2D* RendererImpl::RenderThumbnail(int width, int height, const CameraFrame* camera) {
@@ -191,17 +202,17 @@ bool RendererImpl::ApplyCursor(int cursorId) { return ui && ui->ApplyCursor(curs
 bool RendererImpl::TakeReplayPending() { return ui && ui->TakeReplayPending(); }
 
 void RendererImpl::SetEngine(RendererEngine* engine) {
-    engine_ = engine;
+    givenEngine = engine;
     if (ui) ui->SetEngine(engine);
 }
 
 void RendererImpl::SetCursorOwned(bool owned) {
-    cursorOwned_ = owned;
+    givenCursorOwned = owned;
     if (ui) ui->SetCursorOwned(owned);
 }
 
 void RendererImpl::SetHostUi(IHostUi* hostUi) {
-    hostUi_ = hostUi;
+    givenHostUi = hostUi;
     if (ui) ui->SetHostUi(hostUi);
 }
 

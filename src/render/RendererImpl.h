@@ -93,15 +93,15 @@ private:
     // A text icon of a style 0..6 defined as a texture under a fresh run-time id.
     DynamicIcon2D* MakeTextIcon(int style, const wchar_t* text, bool highlighted);
 
-    RendererServices services_;
+    RendererServices services;
     std::unique_ptr<RendererSceneLayer> scene;  // owned
     std::unique_ptr<RendererUiLayer> ui;        // owned
     RendererCubeLink* link = nullptr;           // not owned
     void* viewManager = nullptr;                // not owned; stored, not read
     // Settings given before Initialize, handed to the UI layer when it is made.
-    RendererEngine* engine_ = nullptr;  // not owned
-    IHostUi* hostUi_ = nullptr;         // not owned
-    bool cursorOwned_ = false;
+    RendererEngine* givenEngine = nullptr;  // not owned
+    IHostUi* givenHostUi = nullptr;         // not owned
+    bool givenCursorOwned = false;
 };
 
 }  // namespace Navora

@@ -128,11 +128,11 @@ bool RendererSceneLayer::BeginImageWork(int kind) {
     switch (kind) {
     case kImageWorkTexture:
         db_->OpenSegment(kTextureCache);
-        openCounts_.push_back(2);
+        openCounts.push_back(2);
         break;
     case kImageWorkThumbnail:
         db_->OpenSegment(kRewindCache);
-        openCounts_.push_back(2);
+        openCounts.push_back(2);
         break;
     case kImageWork2D:
         db_->OpenSegment(kWidgetSegment);
@@ -140,13 +140,13 @@ bool RendererSceneLayer::BeginImageWork(int kind) {
         db_->SetHeuristics("no backplane cull");
         overlayMode = 0;
         deepOverlay = true;
-        openCounts_.push_back(3);
+        openCounts.push_back(3);
         break;
     default:
         db_->OpenSegment(kWidgetSegment);
         db_->OpenSegment(kOverlay3DSegment);
         deepOverlay = true;
-        openCounts_.push_back(3);
+        openCounts.push_back(3);
         break;
     }
     return true;
@@ -154,17 +154,35 @@ bool RendererSceneLayer::BeginImageWork(int kind) {
 
 std::string RendererSceneLayer::TextureName(int id) const { return OptionText("HRE%dtexture%d", instance, id); }
 
-bool RendererSceneLayer::DefineTexture(int id, const uint8_t* pixels, int width, int height) {
-    if (db_ == nullptr || pixels == nullptr || width <= 0 || height <= 0) return false;
+template <typename Insert>
+bool RendererSceneLayer::DefineTextureWith(int id, Insert&& insert) {
     const std::string name = TextureName(id);
     if (textures.count(id) == 0) {
         const std::string format = "RGBA, name=" + name + ",texture options = (parameterization source = uv)";
-        const int32_t key = db_->InsertImage(0.0, 0.0, 0.0, format, width, height, pixels);
+        const int32_t key = insert(format);
         if (key == kNoKey) return false;
         textures[id] = key;
     }
     db_->DefineTexture(name, "source =" + name + ", parameterization source = uv, tiling = repeat");
     return true;
+}
+
+bool RendererSceneLayer::DefineTexture(int id, const uint8_t* pixels, int width, int height) {
+    if (db_ == nullptr || pixels == nullptr || width <= 0 || height <= 0) return false;
+    return DefineTextureWith(id, [&](const std::string& format) {
+        return db_->InsertImage(0.0, 0.0, 0.0, format, width, height, pixels);
+    });
+}
+
+bool RendererSceneLayer::DefineSharedTexture(int id, std::shared_ptr<const std::vector<uint8_t>> pixels, int width,
+                                             int height) {
+    if (db_ == nullptr || pixels == nullptr || width <= 0 || height <= 0 ||
+        pixels->size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4u) {
+        return false;
+    }
+    return DefineTextureWith(id, [&](const std::string& format) {
+        return db_->InsertSharedImage(0.0, 0.0, 0.0, format, width, height, std::move(pixels));
+    });
 }
 
 void RendererSceneLayer::UnloadImage(int id) {
@@ -193,10 +211,10 @@ bool RendererSceneLayer::BeginOverlay(Rect2 viewport, const CameraFrame& camera,
     db_->OpenSegment(kWidgetSegment);
     if (mode != 0 && mode != 1) {
         deepOverlay = false;
-        openCounts_.push_back(2);
+        openCounts.push_back(2);
         return true;
     }
-    openCounts_.push_back(3);
+    openCounts.push_back(3);
     if (mode == 1) {
         db_->OpenSegment(kOverlay3DSegment);
         db_->SetCameraTarget(camera.target.x, camera.target.y, camera.target.z);
@@ -231,9 +249,9 @@ bool RendererSceneLayer::BeginOverlay(Rect2 viewport, const CameraFrame& camera,
 }
 
 bool RendererSceneLayer::EndOverlay() {
-    if (db_ == nullptr || openCounts_.empty()) return true;
-    Close(openCounts_.back());
-    openCounts_.pop_back();
+    if (db_ == nullptr || openCounts.empty()) return true;
+    Close(openCounts.back());
+    openCounts.pop_back();
     return true;
 }
 

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,10 @@ public:
     // id's texture name and (re)defines the texture. False for bad sizes, null pixels or a
     // failed insertion.
     bool DefineTexture(int id, const uint8_t* pixels, int width, int height);
+    // The same for pixels shared with other scenes (decoded resource images): the scene's
+    // image refers to them instead of copying them. False also when their size is not
+    // width x height x 4.
+    bool DefineSharedTexture(int id, std::shared_ptr<const std::vector<uint8_t>> pixels, int width, int height);
     // Forgets the id's image (deleting it) and undefines its texture, in the texture cache.
     void UnloadImage(int id);
     bool HasTexture(int id) const { return textures.count(id) != 0; }
@@ -140,9 +145,13 @@ private:
     int32_t TakeThumbnailId();
     bool OpenView();  // opens the view segment; false when detached
     void Close(int count);
+    // Defines the id's texture over the image `insert` puts into the open segment (called only
+    // when the id has none yet; it returns the image key or kNoKey).
+    template <typename Insert>
+    bool DefineTextureWith(int id, Insert&& insert);
 
     navora::platform::scene::Database* db_;  // not owned
-    std::vector<int> openCounts_;            // segments opened by each unmatched Begin
+    std::vector<int> openCounts;             // segments opened by each unmatched Begin
 
     // Fields of the layer.
     int32_t driverKey = -1;

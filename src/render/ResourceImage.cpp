@@ -1,5 +1,6 @@
 #include "render/ResourceImage.h"
 
+#include <algorithm>
 
 #include "platform/canvas/Png.h"
 #include "render/ImageNames.h"
@@ -63,6 +64,73 @@ std::optional<TextureImage> DecodeTextureImage(int imageId, const ResourceLookup
 std::unique_ptr<PixelIcon2D> DecodePixelIcon(int imageId, const ResourceLookup& lookup) {
     const auto image = DecodeImageResource(imageId, lookup);
     return image ? MakePixelIcon(*image) : nullptr;
+}
+
+std::unique_ptr<PixelIcon2D> MakePixelIcon(const TextureImage& texture) {
+    const size_t rowBytes = static_cast<size_t>(texture.width) * 4u;
+    if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() != rowBytes * static_cast<size_t>(texture.height)) {
+        return nullptr;
+    }
+    // Texture pixels are already R, G, B, A; only the row order differs.
+    std::vector<uint8_t> rows(texture.pixels.size());
+    for (size_t y = 0; y < static_cast<size_t>(texture.height); ++y) {
+        const size_t from = static_cast<size_t>(texture.height) - 1u - y;
+        std::copy_n(texture.pixels.data() + from * rowBytes, rowBytes, rows.data() + y * rowBytes);
+    }
+    return std::make_unique<PixelIcon2D>(texture.width, texture.height, rows.data(), 0);
+}
+
+// --- the shared cache ----------------------------------------------------------------------
+
+ResourceImageCache::ResourceImageCache() : ResourceImageCache(DecodeTextureImage) {}
+
+ResourceImageCache::ResourceImageCache(Decoder decoder) : state(std::make_shared<State>()) {
+    state->decoder = std::move(decoder);
+}
+
+std::shared_ptr<const TextureImage> ResourceImageCache::Texture(uint64_t moduleSerial, int imageId,
+                                                                const ResourceLookup& lookup) {
+    const Key key{moduleSerial, imageId};
+    std::lock_guard<std::mutex> lock(state->mutex);
+    const auto found = state->entries.find(key);
+    if (found != state->entries.end()) {
+        if (auto held = found->second.lock()) return held;
+    }
+    // Decoding under the lock keeps two engines attaching at once from decoding the same image
+    // twice.
+    ++state->decodes;
+    std::optional<TextureImage> decoded = state->decoder ? state->decoder(imageId, lookup) : std::nullopt;
+    if (!decoded) return nullptr;
+    // The last holder's release takes the entry out, unless a newer entry has taken its place.
+    std::shared_ptr<State> owner = state;
+    std::shared_ptr<const TextureImage> texture(new TextureImage(std::move(*decoded)),
+                                                [owner, key](const TextureImage* image) {
+                                                    {
+                                                        std::lock_guard<std::mutex> release(owner->mutex);
+                                                        const auto it = owner->entries.find(key);
+                                                        if (it != owner->entries.end() && it->second.expired()) {
+                                                            owner->entries.erase(it);
+                                                        }
+                                                    }
+                                                    delete image;
+                                                });
+    state->entries[key] = texture;
+    return texture;
+}
+
+size_t ResourceImageCache::Size() const {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    return state->entries.size();
+}
+
+uint64_t ResourceImageCache::DecodeCount() const {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    return state->decodes;
+}
+
+ResourceImageCache& ResourceImageCache::Process() {
+    static ResourceImageCache cache;
+    return cache;
 }
 
 }  // namespace Navora

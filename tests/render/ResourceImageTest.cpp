@@ -88,6 +88,26 @@ TEST(ResourceImage, PixelIconKeepsRowsAndSwapsBytes) {
     EXPECT_EQ(colour, Navora::Vector3(kTopLeft.r / 255.0, kTopLeft.g / 255.0, kTopLeft.b / 255.0));
 }
 
+TEST(ResourceImage, PixelIconFromTheTextureEqualsTheOneDecodedDirectly) {
+    Module module;
+    module.entries["FTcompass"] = CornersPng();
+    const auto direct = Navora::DecodePixelIcon(4, module.Lookup());
+    const auto texture = Navora::DecodeTextureImage(4, module.Lookup());
+    ASSERT_NE(direct, nullptr);
+    ASSERT_TRUE(texture.has_value());
+    const auto fromTexture = Navora::MakePixelIcon(*texture);
+    ASSERT_NE(fromTexture, nullptr);
+    EXPECT_EQ(fromTexture->GetPixelWidth(), 2);
+    EXPECT_EQ(fromTexture->GetPixelHeight(), 2);
+    EXPECT_EQ(fromTexture->GetChannelOrder(), 0);
+    EXPECT_EQ(std::vector<uint8_t>(fromTexture->GetPixels(), fromTexture->GetPixels() + 16),
+              std::vector<uint8_t>(direct->GetPixels(), direct->GetPixels() + 16));
+    // A texture whose pixels do not fill its size gives no icon.
+    Navora::TextureImage cut = *texture;
+    cut.pixels.resize(12);
+    EXPECT_EQ(Navora::MakePixelIcon(cut), nullptr);
+}
+
 // Ways a load fails: each gives nothing, never a crash.
 struct FailureCase {
     const char* name;
