@@ -23,11 +23,11 @@
 #include <string>
 
 #include "core/CameraFrame.h"
+#include "core/ShotObserver.h"
 #include "cube/FacetorGeometry.h"
 #include "cube/FacetorModel.h"
 #include "cube/FacetorObserver.h"
 #include "cube/FacetorParameters.h"
-#include "motion/ShotObserver.h"
 #include "render/Rect2.h"
 
 namespace Navora {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "motion/Operation.h"
-#include "motion/ShotParameters.h"
+#include "core/Operation.h"
+#include "core/ShotParameters.h"
 #include "navora/IHostView.h"
 #include "navora/Q3DCamera.h"
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ViewManager.h"
 #include "cube/Facetor.h"
 #include "navbar/NavigationBar.h"
 #include "navbar/Toolbar.h"
@@ -17,6 +16,7 @@
 #include "tools/PanTool.h"
 #include "tools/PivotBall.h"
 #include "tools/Tool.h"
+#include "viewmanager/ViewManager.h"
 #include "wheel/Helmring.h"
 
 namespace Navora::testing {

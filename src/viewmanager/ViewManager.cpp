@@ -1,12 +1,13 @@
 // ViewManager: attaching parts, initialisation, the event chains, tools and temporary tools.
 // Layout, drawing and the camera shots the view manager plays are in ViewManagerLayout.cpp.
-#include "core/ViewManager.h"
+#include "viewmanager/ViewManager.h"
 
 #include <algorithm>
 
 #include "core/CameraOperations.h"
+#include "core/NavKey.h"
 #include "core/PixelMath.h"
-#include "core/ViewManagerObservers.h"
+#include "core/RewindHistory.h"
 #include "cube/Facetor.h"
 #include "navbar/NavigationBar.h"
 #include "navbar/Toolbar.h"
@@ -16,14 +17,12 @@
 #include "tools/OrbitTool.h"
 #include "tools/PanTool.h"
 #include "tools/PivotBall.h"
+#include "viewmanager/ViewManagerObservers.h"
 #include "wheel/Helmring.h"
-#include "wheel/RewindHistory.h"
 
 namespace Navora {
 
 namespace {
-constexpr int kKeyShift = 0;
-constexpr int kKeyControl = 1;
 constexpr int kOrbitLabelTextId = 50;
 constexpr int kPanLabelTextId = 51;
 constexpr int kZoomLabelTextId = 55;
@@ -348,10 +347,10 @@ bool ViewManager::OnRButtonUp(int x, int y) {
 }
 
 bool ViewManager::OnKeyDown(int keyIndex) {
-    if (keyIndex == kKeyShift) {
+    if (keyIndex == NavKey::kShift) {
         shiftDown = true;
         if (EndTempPan()) BeginTempOrbit();
-    } else if (keyIndex == kKeyControl) {
+    } else if (keyIndex == NavKey::kControl) {
         controlDown = true;
     }
     bool handled = helmring != nullptr && helmring->OnKeyDown(keyIndex);
@@ -361,10 +360,10 @@ bool ViewManager::OnKeyDown(int keyIndex) {
 }
 
 bool ViewManager::OnKeyUp(int keyIndex) {
-    if (keyIndex == kKeyShift) {
+    if (keyIndex == NavKey::kShift) {
         shiftDown = false;
         if (EndTempOrbit()) BeginTempPan();
-    } else if (keyIndex == kKeyControl) {
+    } else if (keyIndex == NavKey::kControl) {
         controlDown = false;
     }
     bool handled = helmring != nullptr && helmring->OnKeyUp(keyIndex);

@@ -1,12 +1,13 @@
 // ViewManager: view size and layout, drawing and the cursor, visibility and the reserved area,
 // and the camera shots the view manager plays (frame a sphere, level, centre).
+#include "viewmanager/ViewManager.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "core/CameraOperations.h"
 #include "core/PixelMath.h"
-#include "core/ViewManager.h"
-#include "core/ViewManagerObservers.h"
+#include "core/RewindHistory.h"
 #include "cube/Facetor.h"
 #include "navbar/NavigationBar.h"
 #include "navbar/Toolbar.h"
@@ -16,8 +17,8 @@
 #include "tools/OrbitTool.h"
 #include "tools/PanTool.h"
 #include "tools/PivotBall.h"
+#include "viewmanager/ViewManagerObservers.h"
 #include "wheel/Helmring.h"
-#include "wheel/RewindHistory.h"
 
 namespace Navora {
 
