@@ -232,46 +232,10 @@ void ViewManager::LayoutNavigationBar() {
 void ViewManager::Draw() {
     if (renderer != nullptr) renderer->HoldCursor(true);
     if (pivotBall) pivotBall->Draw();
-
-    if (tempOrbitTool) tempOrbitTool->Update();
-    if (tempPanTool) tempPanTool->Update();
-    if (tempZoomTool) tempZoomTool->Update();
-    // A wheel zoom ends by itself after a pause; the wheel then comes back at the cursor.
-    if (tempZoomActive && !tempZoomTool->IsEngaged()) {
-        EndButtonTool();
-        OnMouseMove(mouseX, mouseY);
+    // By index: a temporary zoom that ends here routes a move, which may change the selection.
+    for (size_t i = 0; i < drawOrder.size(); ++i) {
+        if (drawOrder[i]->IsPresent()) drawOrder[i]->Draw();
     }
-
-    if (selectedTool != nullptr) {
-        selectedTool->Update();
-        if (!selectedTool->IsEngaged() && renderer != nullptr) {
-            renderer->SetCursor(IsPointerFree() ? selectedTool->GetCursorId() : kCursorArrow);
-        }
-    }
-
-    if (helmring != nullptr) {
-        helmring->SetMayShow(MayShowHelmring());
-        helmring->SetMayUse(MayUseHelmring());
-        helmring->Tick();
-    }
-
-    if (facetor != nullptr) {
-        facetor->Draw();
-        if (renderer != nullptr) {
-            const int hovered = facetor->GetHoveredIndex();
-            if (cubeDragging) {
-                renderer->SetCursor(cursorLeftCube ? kCursorNone : kCursorOrbit);
-            } else if (hovered >= 0 && hovered <= 25) {
-                renderer->SetCursor(kCursorPointer);
-            } else if (renderer->GetCursor() == kCursorPointer) {
-                renderer->SetCursor(kCursorArrow);
-            }
-        }
-    }
-
-    if (storyboard != nullptr) storyboard->Draw();
-    if (navigationBar != nullptr) navigationBar->Draw();
-    for (Toolbar* toolbar : toolbars) toolbar->Draw();
     if (renderer != nullptr) renderer->HoldCursor(false);
 }
 
