@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CameraFraming.h"
 #include "core/CameraOperations.h"
 #include "core/PixelMath.h"
 #include "core/RewindHistory.h"
@@ -309,28 +310,11 @@ bool ViewManager::IsPointerInReservedArea() {
 
 bool ViewManager::FrameSphere(Vector3 center, double radius) {
     if (cameraOps == nullptr) return false;
-    // A sphere without a finite centre and a positive finite radius, or a camera without a
-    // field angle, cannot be framed: the camera would not be a number.
-    if (!std::isfinite(radius) || !(radius > 0.0)) return false;
-    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) return false;
-    CameraFrame f = cameraOps->GetCameraFrame();
-    const double a = std::min(f.halfAngleX, f.halfAngleY) * kDegToRad;
-    const double sine = std::sin(a);
-    if (!std::isfinite(sine) || !(sine > 0.0)) return false;
+    const std::optional<CameraFrame> f = FitSphere(cameraOps->GetCameraFrame(), center, radius);
+    if (!f) return false;
     RewindHistory* history = History();
-    if (history != nullptr) history->BeginChange(f);
-    const double distance = radius / sine;
-    const double field = std::min(f.fieldWidth, f.fieldHeight);
-    if (field > 0.0) {
-        const double s = 2.0 * radius / field;
-        f.fieldWidth *= s;
-        f.fieldHeight *= s;
-    }
-    const Vector3 d = Normalized(f.eye - f.target);
-    f.target = center;
-    f.pivot = center;
-    f.eye = center + d * distance;
-    cameraOps->PlayTransitionShot(TransitionShotParameters{f, 1.0, kTransitionSeconds});
+    if (history != nullptr) history->BeginChange(cameraOps->GetCameraFrame());
+    cameraOps->PlayTransitionShot(TransitionShotParameters{*f, 1.0, kTransitionSeconds});
     if (history != nullptr) cameraOps->SetShotObserver(rewindShotObserver.get());
     return true;
 }
@@ -351,20 +335,9 @@ bool ViewManager::FrameFocusAgain() { return FrameFocus(); }
 
 bool ViewManager::LevelView() {
     if (cameraOps == nullptr) return false;
-    CameraFrame f = cameraOps->GetCameraFrame();
     RewindHistory* history = History();
-    if (history != nullptr) history->BeginChange(f);
-    const Vector3 u = Normalized(cameraOps->GetParameters().upAxis);
-    const Vector3 n = Normalized(f.up);
-    Vector3 d = Normalized(f.target - f.eye);
-    if (1.0 - std::fabs(Dot(d, u)) > 0.0001) {
-        d = Normalized(Cross(u, Cross(d, u)));  // the view direction in the horizontal plane
-    } else {
-        d = n;
-    }
-    d = d * Length(f.target - f.eye);
-    f.up = u;
-    f.target = f.eye + d;
+    if (history != nullptr) history->BeginChange(cameraOps->GetCameraFrame());
+    CameraFrame f = LevelFrame(cameraOps->GetCameraFrame(), cameraOps->GetParameters().upAxis);
     f.pivot = f.target;
     cameraOps->PlayTransitionShot(TransitionShotParameters{f, 1.0, kTransitionSeconds});
     if (history != nullptr) cameraOps->SetShotObserver(rewindShotObserver.get());
