@@ -24,6 +24,7 @@
 
 #include "core/CameraFrame.h"
 #include "core/ShotObserver.h"
+#include "cube/FacetorFootprint.h"
 #include "cube/FacetorGeometry.h"
 #include "cube/FacetorModel.h"
 #include "cube/FacetorObserver.h"
@@ -103,6 +104,8 @@ public:
     int GetSide() const { return side; }
     // The corner in effect, 0..3 (an out-of-range setting counts as top right).
     int GetCorner() const { return ValidCorner(parameters.corner); }
+    // The room cube, compass and label take in the corner (FacetorFootprint.cpp).
+    FacetorFootprint GetFootprint() const;
     // Pixels the cube is moved along y from its corner (negative: down).
     void SetVerticalOffset(int v) { parameters.offsetY = v; }
     int GetVerticalOffset() const { return parameters.offsetY; }

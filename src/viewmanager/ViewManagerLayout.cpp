@@ -3,7 +3,7 @@
 #include "viewmanager/ViewManager.h"
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include "core/CameraFraming.h"
 #include "core/CameraOperations.h"
@@ -14,9 +14,6 @@
 #include "navbar/Toolbar.h"
 #include "render/Renderer.h"
 #include "storyboard/Storyboard.h"
-#include "tools/MouseWheelZoomTool.h"
-#include "tools/OrbitTool.h"
-#include "tools/PanTool.h"
 #include "tools/PivotBall.h"
 #include "viewmanager/ViewManagerObservers.h"
 #include "wheel/Helmring.h"
@@ -26,11 +23,6 @@ namespace Navora {
 namespace {
 
 constexpr double kTransitionSeconds = 0.5;
-
-// The y of the cube's label position, the compass variant when the compass is shown.
-double LabelY(const FacetorParameters& p) {
-    return p.compassShown ? p.labelPositionCompass[1] : p.labelPosition[1];
-}
 
 }  // namespace
 
@@ -59,27 +51,15 @@ void ViewManager::PassCubeToNavigationBar() {
 
 Rect2 ViewManager::GetCubeBox() const {
     if (facetor == nullptr || !facetor->GetParameters().enabled) return Rect2();
-    const FacetorParameters& p = facetor->GetParameters();
-    const int side = facetor->GetSide();
-    double w = side;
-    double h = side;
-    if (p.compassShown) w = ToPixel(1.4 * w);
-    if (p.labelShown) {
-        h = h * LabelY(p) + 32.0;
-    } else if (p.compassShown) {
-        h = 1.425 * h;
-    }
-    if (navigationBar != nullptr && navigationBar->GetToolbar() != nullptr &&
-        !navigationBar->IsShown()) {
-        h += 10.0;
-    }
-    const int corner = facetor->GetCorner();
+    const FacetorFootprint cube = facetor->GetFootprint();
+    const double w = ToPixel(cube.width);
+    const double h = cube.height + (navigationBar != nullptr ? navigationBar->GetCubeGap() : 0);
     double top = viewHeight;
-    if (reservedAreaEnabled && (corner != kCornerTopRight || viewWidth - reservedWidth < w)) {
+    if (reservedAreaEnabled && (cube.corner != kCornerTopRight || viewWidth - reservedWidth < w)) {
         top -= reservedHeight;
     }
     Point2 c;
-    switch (corner) {
+    switch (cube.corner) {
         case kCornerTopRight: c = {viewWidth - w / 2, top - h / 2}; break;
         case kCornerBottomRight: c = {viewWidth - w / 2, h / 2}; break;
         case kCornerTopLeft: c = {w / 2, top - h / 2}; break;
@@ -113,27 +93,24 @@ void ViewManager::Layout() {
     const int cornerHeight = cornerToolbar != nullptr ? ToPixel(cornerToolbar->GetHeight()) : 0;
 
     // 3. The cube and its vertical offset.
-    int side = 0;
-    int corner = 0;
+    FacetorFootprint cube;
     if (facetor != nullptr) {
         facetor->SetViewSize(viewWidth, viewHeight);
-        const FacetorParameters& p = facetor->GetParameters();
-        side = facetor->GetSide();
-        corner = facetor->GetCorner();
-        const double s = p.compassShown ? side * 1.4 : side;
+        cube = facetor->GetFootprint();
         int v = 0;
-        if (corner == kCornerTopRight) {
+        if (cube.corner == kCornerTopRight) {
             v -= cornerHeight;
-            if (reservedAreaEnabled && viewWidth - reservedWidth < s) v -= reservedHeight;
-        } else if (corner == kCornerTopLeft) {
+            if (reservedAreaEnabled && viewWidth - reservedWidth < cube.width) v -= reservedHeight;
+        } else if (cube.corner == kCornerTopLeft) {
             if (reservedAreaEnabled) {
                 v = -reservedHeight;
-            } else if (viewWidth - cornerWidth < s) {
+            } else if (viewWidth - cornerWidth < cube.width) {
                 v = -cornerHeight;
             }
         }
         facetor->SetVerticalOffset(v);
     }
+    const int corner = cube.corner;
 
     // 4. The navigation bar.
     if (navigationBar != nullptr) {
@@ -155,37 +132,20 @@ void ViewManager::Layout() {
     // 5. The wheel keeps clear of the strip or of a cube in the bottom-left corner.
     if (helmring != nullptr) {
         helmring->SetViewSize(viewWidth, viewHeight);
-        int margin = 0;
-        if (stripShown) {
-            margin = 300;
-        } else if (facetor != nullptr && corner == kCornerBottomLeft) {
-            const FacetorParameters& p = facetor->GetParameters();
-            if (p.labelShown) {
-                margin = CeilPixel(side * LabelY(p)) + 50;
-            } else if (p.compassShown) {
-                margin = CeilPixel(side * static_cast<double>(p.compassScale));
-            } else {
-                margin = side;
-            }
+        int margin = storyboard != nullptr ? storyboard->GetReservedBottom() : 0;
+        if (margin == 0 && facetor != nullptr && corner == kCornerBottomLeft) {
+            margin = cube.wheelClearance;
         }
         helmring->SetBottomMargin(margin);
     }
 
-    // 6. The storyboard strip between the cube and the view edges.
+    // 6. The storyboard strip between the cube and the view edges, above a bar at the bottom.
     if (storyboard != nullptr) {
-        int cubeSize = 0;
-        if (facetor != nullptr) {
-            cubeSize = facetor->GetParameters().compassShown ? CeilPixel(side * 1.3) : side;
-        }
-        const int left = (facetor != nullptr && corner == kCornerBottomLeft) ? cubeSize : 0;
-        const int right =
-            (facetor != nullptr && corner == kCornerBottomRight) ? viewWidth - cubeSize : viewWidth;
-        int bottom = 0;
-        if (navigationBar != nullptr && navigationBar->GetToolbar() != nullptr &&
-            navigationBar->IsShown() &&
-            navigationBar->GetToolbar()->GetPosition() == kToolbarBottomEdge) {
-            bottom = 2 * ToPixel(navigationBar->GetToolbar()->GetHeight());
-        }
+        const int left = (facetor != nullptr && corner == kCornerBottomLeft) ? cube.stripClearance : 0;
+        const int right = (facetor != nullptr && corner == kCornerBottomRight)
+                              ? viewWidth - cube.stripClearance
+                              : viewWidth;
+        const int bottom = navigationBar != nullptr ? navigationBar->GetReservedBottom() : 0;
         storyboard->SetStripOrigin(left, bottom);
         storyboard->SetStripSize(std::max(0, right - left), std::max(0, viewHeight - bottom));
     }
