@@ -137,6 +137,13 @@ public:
     static int ComputeSide(const FacetorParameters& p, int viewWidth, int viewHeight);
 
 protected:
+    // For subclasses that stand in for the cube's own hit testing and dragging.
+    void SetCursorNear(bool on) { near = on; }
+    void SetHoveredIndex(int index) { hoveredIndex = index; }
+    void SetHoveredButton(int button) { hoveredButton = button; }
+    void SetDragging(bool on) { dragging = on; }
+    bool HasRenderer() const { return renderer != nullptr; }
+
     // Tells observers when the corner differs from the one last reported.
     void UpdateCorner();
     // Reads the camera and maps its direction and up into the cube frame. False without a

@@ -72,7 +72,7 @@ public:
     int GetCubeGap() const;
     int GetReservedBottom() const;
 
-protected:
+private:
     CameraOperations* camera = nullptr;  // not owned
     Renderer* renderer = nullptr;        // not owned
     std::unique_ptr<Toolbar> toolbar;    // owned, absent until Initialize

@@ -58,6 +58,11 @@ public:
     void RemoveObserver(StoryboardObserver* observer);
 
 protected:
+    // For subclasses that stand in for playback and the strip's own showing.
+    void SetPlaying(bool on) { playing = on; }
+    void SetStripShown(bool on) { stripShown = on; }
+
+private:
     static constexpr int kReservedBottom = 300;
 
     CameraOperations* camera = nullptr;  // not owned
