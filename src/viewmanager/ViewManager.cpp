@@ -224,7 +224,9 @@ void ViewManager::RebuildChain() {
     chain.push_back(std::make_unique<TempToolAdapter>(*this, TempToolAdapter::kOrbit));
     chain.push_back(std::make_unique<TempToolAdapter>(*this, TempToolAdapter::kPan));
     chain.push_back(std::make_unique<TempToolAdapter>(*this, TempToolAdapter::kZoom));
-    if (navigationBar != nullptr) chain.push_back(std::make_unique<NavigationBarAdapter>(navigationBar));
+    if (navigationBar != nullptr) {
+        chain.push_back(std::make_unique<NavigationBarAdapter>(navigationBar));
+    }
     for (Toolbar* toolbar : toolbars) chain.push_back(std::make_unique<ToolbarAdapter>(toolbar));
     if (facetor != nullptr) chain.push_back(std::make_unique<FacetorAdapter>(*this, facetor));
     helmringEntry = nullptr;
@@ -435,7 +437,8 @@ bool ViewManager::CanUseTempTools() {
 }
 
 bool ViewManager::MayShowHelmring() {
-    return !PointerWantedBesides(helmringEntry) && !IsPointerInReservedArea() && !IsToolbarPressed();
+    return !PointerWantedBesides(helmringEntry) && !IsPointerInReservedArea() &&
+           !IsToolbarPressed();
 }
 
 bool ViewManager::MayUseHelmring() {

@@ -141,7 +141,8 @@ void ViewManager::Layout() {
 
     // 6. The storyboard strip between the cube and the view edges, above a bar at the bottom.
     if (storyboard != nullptr) {
-        const int left = (facetor != nullptr && corner == kCornerBottomLeft) ? cube.stripClearance : 0;
+        const int left =
+            (facetor != nullptr && corner == kCornerBottomLeft) ? cube.stripClearance : 0;
         const int right = (facetor != nullptr && corner == kCornerBottomRight)
                               ? viewWidth - cube.stripClearance
                               : viewWidth;

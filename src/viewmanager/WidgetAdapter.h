@@ -9,10 +9,10 @@
 //   drawRank           the part's place in Draw, which has an order of its own
 // and one state-dependent rule, Preempts: an event the part claims before the chain runs.
 //
-//   class GaugeAdapter : public WidgetAdapter {        // a new widget: one adapter
-//   public:
+//   class GaugeAdapter : public WidgetAdapter {        // a new widget: one adapter, placed in
+//   public:                                           // ViewManager::RebuildChain
 //       explicit GaugeAdapter(Gauge* g)
-//           : WidgetAdapter({Events({ViewEvent::kMouseMove}), {}, {}, kDrawGauge}), gauge(g) {}
+//           : WidgetAdapter({{ViewEvent::kMouseMove}, {}, {}, kDrawToolbars}), gauge(g) {}
 //       bool Offer(const ViewInput& in) override { return gauge->OnMouseMove(in.x, in.y); }
 //       void Draw() override { gauge->Draw(); }
 //   private:
@@ -29,7 +29,7 @@ namespace Navora {
 enum class ViewEvent : uint8_t {
     kMouseMove,
     kMouseWheel,
-    kButtonDown,       // left button
+    kButtonDown,  // left button
     kButtonUp,
     kRightButtonDown,
     kRightButtonUp,

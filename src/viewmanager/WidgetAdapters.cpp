@@ -136,7 +136,9 @@ void ToolbarAdapter::Draw() { toolbar->Draw(); }
 // ---- cube ----
 
 FacetorAdapter::FacetorAdapter(ViewManager& manager, Facetor* c)
-    : WidgetAdapter({PointerEvents(false), {E::kRightButtonUp}, {}, kDrawFacetor}), vm(manager), cube(c) {}
+    : WidgetAdapter({PointerEvents(false), {E::kRightButtonUp}, {}, kDrawFacetor}),
+      vm(manager),
+      cube(c) {}
 
 bool FacetorAdapter::Offer(const ViewInput& in) {
     switch (in.event) {
@@ -183,7 +185,9 @@ void FacetorAdapter::Draw() {
 // ---- wheel ----
 
 HelmringAdapter::HelmringAdapter(ViewManager& manager, Helmring* w)
-    : WidgetAdapter({PointerEvents(true), {E::kRightButtonUp}, {}, kDrawHelmring}), vm(manager), wheel(w) {}
+    : WidgetAdapter({PointerEvents(true), {E::kRightButtonUp}, {}, kDrawHelmring}),
+      vm(manager),
+      wheel(w) {}
 
 bool HelmringAdapter::Offer(const ViewInput& in) {
     switch (in.event) {
@@ -233,7 +237,8 @@ void StoryboardAdapter::Draw() { board->Draw(); }
 // ---- selected tool ----
 
 SelectedToolAdapter::SelectedToolAdapter(ViewManager& manager)
-    : WidgetAdapter({{E::kMouseMove, E::kMouseWheel, E::kButtonDown, E::kButtonUp, E::kKeyDown, E::kKeyUp},
+    : WidgetAdapter({{E::kMouseMove, E::kMouseWheel, E::kButtonDown, E::kButtonUp, E::kKeyDown,
+                      E::kKeyUp},
                      {},
                      {E::kButtonDown},
                      kDrawSelectedTool}),

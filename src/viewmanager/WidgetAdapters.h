@@ -36,8 +36,8 @@ class NavigationBarAdapter : public WidgetAdapter {
 public:
     explicit NavigationBarAdapter(NavigationBar* bar);
     bool Offer(const ViewInput& in) override;
-    bool WantsPointer() const override;    // pressed
-    bool IsInteracting() const override;   // pressed
+    bool WantsPointer() const override;   // pressed
+    bool IsInteracting() const override;  // pressed
     void Draw() override;
 
 private:
@@ -63,8 +63,8 @@ public:
     FacetorAdapter(ViewManager& manager, Facetor* cube);
     bool Offer(const ViewInput& in) override;
     void Tell(const ViewInput& in) override;
-    bool WantsPointer() const override;    // hovered
-    bool IsInteracting() const override;   // dragging
+    bool WantsPointer() const override;   // hovered
+    bool IsInteracting() const override;  // dragging
     // Draws the cube, then the cursor: orbit while dragging (none once the pointer left the
     // cube), the pointer over a region of the cube, else the arrow again.
     void Draw() override;

@@ -8,7 +8,9 @@
 namespace Navora {
 namespace {
 
-Vector3 V(double x, double y, double z) { return Vector3{x, y, z}; }
+Vector3 V(double x, double y, double z) {
+    return Vector3{x, y, z};
+}
 
 void ExpectNear(const Vector3& actual, const Vector3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-9);
@@ -62,8 +64,8 @@ TEST_P(LevelFrameNearVertical, ThresholdSeparatesLevelingFromVertical) {
     const double cosine = 1.0 - c.offVertical;
     const double sine = std::sqrt(1.0 - cosine * cosine);
     const double distance = 10.0;
-    const CameraFrame f =
-        LevelFrame(Frame(V(0, 0, 0), V(distance * sine, 0, distance * cosine), V(0, 1, 0)), V(0, 0, 1));
+    const CameraFrame f = LevelFrame(
+        Frame(V(0, 0, 0), V(distance * sine, 0, distance * cosine), V(0, 1, 0)), V(0, 0, 1));
     ExpectNear(f.target, c.leveled ? V(distance, 0, 0) : V(0, distance, 0));
 }
 
@@ -120,17 +122,17 @@ TEST_P(FitSphereRefuses, WhatCannotBeFramed) {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FitSphereRefuses,
-    ::testing::Values(UnframableCase{"ZeroRadius", V(0, 0, 0), 0.0, 30.0},
-                      UnframableCase{"NegativeRadius", V(0, 0, 0), -1.0, 30.0},
-                      UnframableCase{"InfiniteRadius", V(0, 0, 0), kInf, 30.0},
-                      UnframableCase{"NaNRadius", V(0, 0, 0), kNaN, 30.0},
-                      UnframableCase{"NaNCentre", V(kNaN, 0, 0), 1.0, 30.0},
-                      UnframableCase{"InfiniteCentre", V(0, 0, kInf), 1.0, 30.0},
-                      UnframableCase{"NoFieldAngle", V(0, 0, 0), 1.0, 0.0},
-                      UnframableCase{"NaNFieldAngle", V(0, 0, 0), 1.0, kNaN}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FitSphereRefuses,
+                         ::testing::Values(UnframableCase{"ZeroRadius", V(0, 0, 0), 0.0, 30.0},
+                                           UnframableCase{"NegativeRadius", V(0, 0, 0), -1.0, 30.0},
+                                           UnframableCase{"InfiniteRadius", V(0, 0, 0), kInf, 30.0},
+                                           UnframableCase{"NaNRadius", V(0, 0, 0), kNaN, 30.0},
+                                           UnframableCase{"NaNCentre", V(kNaN, 0, 0), 1.0, 30.0},
+                                           UnframableCase{"InfiniteCentre", V(0, 0, kInf), 1.0,
+                                                          30.0},
+                                           UnframableCase{"NoFieldAngle", V(0, 0, 0), 1.0, 0.0},
+                                           UnframableCase{"NaNFieldAngle", V(0, 0, 0), 1.0, kNaN}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Navora
