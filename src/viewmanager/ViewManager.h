@@ -53,7 +53,6 @@ class ViewManager {
     // The adapters that follow the view manager's own state (drag, temporary tools, selection).
     friend class TempToolAdapter;
     friend class FacetorAdapter;
-    friend class HelmringAdapter;
     friend class SelectedToolAdapter;
 
 public:
