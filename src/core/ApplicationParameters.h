@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "core/CameraFrame.h"
+#include "core/Tween.h"
 #include "core/Vector3.h"
-#include "motion/Tween.h"
 
 namespace Navora {
 

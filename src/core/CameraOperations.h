@@ -25,13 +25,13 @@
 #include "core/ApplicationParameters.h"
 #include "core/CameraFrame.h"
 #include "core/CameraOperationObserver.h"
+#include "core/MotionFactory.h"
+#include "core/Operation.h"
+#include "core/Shot.h"
+#include "core/ShotObserver.h"
+#include "core/ShotParameters.h"
+#include "core/Stopwatch.h"
 #include "core/Vector3.h"
-#include "motion/MotionFactory.h"
-#include "motion/Operation.h"
-#include "motion/Shot.h"
-#include "motion/ShotObserver.h"
-#include "motion/ShotParameters.h"
-#include "motion/Stopwatch.h"
 
 namespace Navora {
 

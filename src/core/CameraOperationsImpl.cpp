@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "motion/Operation.h"
+#include "core/Operation.h"
 #include "platform/system/Window.h"
 
 namespace Navora {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/CameraOperations.h"
+#include "core/RewindHistory.h"
 #include "render/Icons.h"
 #include "render/Renderer.h"
-#include "wheel/RewindHistory.h"
 
 namespace Navora {
 

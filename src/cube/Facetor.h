@@ -23,11 +23,12 @@
 #include <string>
 
 #include "core/CameraFrame.h"
+#include "core/ShotObserver.h"
+#include "cube/FacetorFootprint.h"
 #include "cube/FacetorGeometry.h"
 #include "cube/FacetorModel.h"
 #include "cube/FacetorObserver.h"
 #include "cube/FacetorParameters.h"
-#include "motion/ShotObserver.h"
 #include "render/Rect2.h"
 
 namespace Navora {
@@ -103,6 +104,8 @@ public:
     int GetSide() const { return side; }
     // The corner in effect, 0..3 (an out-of-range setting counts as top right).
     int GetCorner() const { return ValidCorner(parameters.corner); }
+    // The room cube, compass and label take in the corner (FacetorFootprint.cpp).
+    FacetorFootprint GetFootprint() const;
     // Pixels the cube is moved along y from its corner (negative: down).
     void SetVerticalOffset(int v) { parameters.offsetY = v; }
     int GetVerticalOffset() const { return parameters.offsetY; }
@@ -134,6 +137,13 @@ public:
     static int ComputeSide(const FacetorParameters& p, int viewWidth, int viewHeight);
 
 protected:
+    // For subclasses that stand in for the cube's own hit testing and dragging.
+    void SetCursorNear(bool on) { near = on; }
+    void SetHoveredIndex(int index) { hoveredIndex = index; }
+    void SetHoveredButton(int button) { hoveredButton = button; }
+    void SetDragging(bool on) { dragging = on; }
+    bool HasRenderer() const { return renderer != nullptr; }
+
     // Tells observers when the corner differs from the one last reported.
     void UpdateCorner();
     // Reads the camera and maps its direction and up into the cube frame. False without a

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/CameraOperations.h"
+#include "core/RewindHistory.h"
 #include "motion/OrbitOperation.h"
 #include "render/Icons.h"
 #include "render/Renderer.h"
-#include "wheel/RewindHistory.h"
 
 namespace Navora {
 

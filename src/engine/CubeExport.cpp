@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cube/FacetorModel.h"
-#include "cube/FacetorWidget.h"
+#include "engine/FacetorWidget.h"
 #include "engine/NavoraInstance.h"
 
 static_assert(kNavoraCubeRegionCount == Navora::kFacetorRegionCount);

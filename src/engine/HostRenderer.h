@@ -2,9 +2,9 @@
 // drives it.
 #pragma once
 
-#include "core/ViewManager.h"
 #include "engine/EngineParts.h"
 #include "render/RendererImpl.h"
+#include "viewmanager/ViewManager.h"
 
 namespace Navora {
 

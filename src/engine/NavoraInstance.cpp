@@ -6,9 +6,9 @@
 #include <cmath>
 #include <utility>
 
-#include "core/ViewManager.h"
+#include "core/RewindHistory.h"
 #include "cube/Facetor.h"
-#include "cube/FacetorWidget.h"
+#include "engine/FacetorWidget.h"
 #include "engine/HostRenderer.h"
 #include "engine/ResourceModules.h"
 #include "engine/VelmontNvViewManager.h"
@@ -16,8 +16,8 @@
 #include "navora/Q3DCamera.h"
 #include "platform/system/Window.h"
 #include "render/Renderer.h"
+#include "viewmanager/ViewManager.h"
 #include "wheel/Helmring.h"
-#include "wheel/RewindHistory.h"
 
 namespace Navora {
 

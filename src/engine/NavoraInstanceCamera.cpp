@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "motion/Operation.h"
-#include "motion/ShotParameters.h"
+#include "core/CameraFraming.h"
+#include "core/Operation.h"
+#include "core/ShotParameters.h"
 #include "navora/IHostView.h"
 #include "navora/Q3DCamera.h"
 
@@ -102,19 +103,8 @@ void NavoraInstance::OnSceneChanged() {
 }
 
 void NavoraInstance::LevelView() {
-    CameraFrame f = cameraOps->GetCameraFrame();
-    Vector3 u = cameraOps->GetParametersConst().upAxis;
-    Normalize(u);
-    const Vector3 n = Normalized(f.up);
-    Vector3 d = Normalized(f.target - f.eye);
-    if (1.0 - std::fabs(Dot(d, u)) > 0.0001) {
-        d = Normalized(Cross(u, Cross(d, u)));
-    } else {
-        d = n;
-    }
-    d = d * Length(f.target - f.eye);
-    f.up = u;
-    f.target = f.eye + d;
+    const CameraFrame f =
+        LevelFrame(cameraOps->GetCameraFrame(), cameraOps->GetParametersConst().upAxis);
     cameraOps->PlayTransitionShot(TransitionShotParameters{f, 1.0, 0.5});
 }
 

@@ -3,10 +3,10 @@
 #include "engine/NavoraInstance.h"
 
 #include "core/PixelMath.h"
-#include "core/ViewManager.h"
 #include "cube/Facetor.h"
 #include "platform/system/Window.h"
 #include "render/Renderer.h"
+#include "viewmanager/ViewManager.h"
 #include "wheel/Helmring.h"
 
 namespace Navora {

@@ -4,13 +4,13 @@
 #include <limits>
 #include <memory>
 
-#include "core/ViewManager.h"
 #include "engine/NavoraInstance.h"
 #include "tools/MouseWheelZoomTool.h"
 #include "tools/OrbitTool.h"
 #include "tools/PanTool.h"
 #include "tools/RectZoomTool.h"
 #include "tools/ZoomTool.h"
+#include "viewmanager/ViewManager.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <map>
 
-#include "core/ViewManager.h"
+#include "viewmanager/ViewManager.h"
 
 namespace Navora {
 

@@ -1,7 +1,7 @@
 // The library's own shot classes, entered into a MotionFactory.
 #pragma once
 
-#include "motion/MotionFactory.h"
+#include "core/MotionFactory.h"
 
 namespace Navora {
 

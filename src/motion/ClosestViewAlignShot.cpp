@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/CameraOperations.h"
-#include "motion/Easing.h"
+#include "core/Easing.h"
 
 namespace Navora {
 

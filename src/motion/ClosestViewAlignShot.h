@@ -1,9 +1,9 @@
 // ClosestViewAlignShot: a continuous pull of the camera toward the nearest standard view.
 #pragma once
 
+#include "core/Shot.h"
+#include "core/ShotParameters.h"
 #include "core/Vector3.h"
-#include "motion/Shot.h"
-#include "motion/ShotParameters.h"
 #include "motion/SnapDirections.h"
 
 namespace Navora {

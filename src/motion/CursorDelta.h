@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "motion/Operation.h"
+#include "core/Operation.h"
 
 namespace Navora {
 

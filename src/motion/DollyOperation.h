@@ -1,7 +1,7 @@
 // DollyOperation: moves eye and target together along the viewing direction.
 #pragma once
 
-#include "motion/Operation.h"
+#include "core/Operation.h"
 
 namespace Navora {
 

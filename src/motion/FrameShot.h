@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "core/CameraFrame.h"
-#include "motion/Shot.h"
-#include "motion/ShotParameters.h"
+#include "core/Shot.h"
+#include "core/ShotParameters.h"
 
 namespace Navora {
 

@@ -1,9 +1,9 @@
 // The shots that reframe the view on a point or a window: centre and window zoom.
 #pragma once
 
+#include "core/ShotParameters.h"
 #include "core/Vector3.h"
 #include "motion/FrameShot.h"
-#include "motion/ShotParameters.h"
 
 namespace Navora {
 

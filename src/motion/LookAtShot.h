@@ -1,9 +1,9 @@
 // LookAtShot: flies the camera to face a surface point from `distance` along its normal.
 #pragma once
 
+#include "core/ShotParameters.h"
 #include "core/Vector3.h"
 #include "motion/FrameShot.h"
-#include "motion/ShotParameters.h"
 
 namespace Navora {
 

@@ -1,4 +1,4 @@
-#include "motion/MotionFactory.h"
+#include "core/MotionFactory.h"
 
 #include "motion/BuiltinShots.h"
 #include "motion/DollyOperation.h"

@@ -7,8 +7,8 @@
 // Update without writing the frame.
 #pragma once
 
+#include "core/ShotParameters.h"
 #include "motion/FrameShot.h"
-#include "motion/ShotParameters.h"
 
 namespace Navora {
 

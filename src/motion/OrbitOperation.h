@@ -15,8 +15,8 @@
 #include <array>
 
 #include "core/CameraFrame.h"
+#include "core/Operation.h"
 #include "core/Vector3.h"
-#include "motion/Operation.h"
 
 namespace Navora {
 

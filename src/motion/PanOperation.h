@@ -1,7 +1,7 @@
 // PanOperation: moves eye and target sideways so that the scene follows the cursor.
 #pragma once
 
-#include "motion/Operation.h"
+#include "core/Operation.h"
 
 namespace Navora {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/CameraOperations.h"
-#include "motion/Easing.h"
+#include "core/Easing.h"
 
 namespace Navora {
 

@@ -5,9 +5,9 @@
 // the records are degrees.
 #pragma once
 
+#include "core/ShotParameters.h"
 #include "core/Vector3.h"
 #include "motion/FrameShot.h"
-#include "motion/ShotParameters.h"
 
 namespace Navora {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "motion/Tween.h"
+#include "core/Tween.h"
 
 namespace Navora {
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/CameraFrame.h"
+#include "core/ShotParameters.h"
 #include "motion/FrameShot.h"
 #include "motion/Quaternion.h"
-#include "motion/ShotParameters.h"
 
 namespace Navora {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "motion/Operation.h"
+#include "core/Operation.h"
 
 namespace Navora {
 

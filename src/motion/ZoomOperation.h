@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/CameraFrame.h"
-#include "motion/Operation.h"
+#include "core/Operation.h"
 
 namespace Navora {
 

@@ -1,6 +1,7 @@
 #include "navbar/NavigationBar.h"
 
 #include "core/CameraOperations.h"
+#include "core/PixelMath.h"
 
 namespace Navora {
 
@@ -106,5 +107,15 @@ void NavigationBar::SelectWheelKind(int kind) {
 
 bool NavigationBar::IsPressed() const { return toolbar && toolbar->IsPressed(); }
 bool NavigationBar::IsPointerNear() const { return toolbar && toolbar->IsPointerNear(); }
+
+int NavigationBar::GetCubeGap() const {
+    constexpr int kHiddenGap = 10;
+    return toolbar && !IsShown() ? kHiddenGap : 0;
+}
+
+int NavigationBar::GetReservedBottom() const {
+    if (!toolbar || !IsShown() || toolbar->GetPosition() != kToolbarBottomEdge) return 0;
+    return 2 * ToPixel(toolbar->GetHeight());
+}
 
 }  // namespace Navora

@@ -66,8 +66,13 @@ public:
     int GetWheelKind() const { return wheelKind; }
     bool IsPressed() const;
     bool IsPointerNear() const;
+    // The room the bar takes from its neighbours: the gap it keeps under the cube while it is
+    // hidden (with a toolbar), and the pixels above the bottom edge the storyboard strip leaves
+    // it while it is shown docked at the bottom edge (twice its height), else 0.
+    int GetCubeGap() const;
+    int GetReservedBottom() const;
 
-protected:
+private:
     CameraOperations* camera = nullptr;  // not owned
     Renderer* renderer = nullptr;        // not owned
     std::unique_ptr<Toolbar> toolbar;    // owned, absent until Initialize

@@ -78,6 +78,10 @@ public:
     void Invalidate();
 
 protected:
+    // For subclasses that lay their items out themselves.
+    void SetGeometry(Rect2 r) { geometry = r; }
+
+private:
     CameraOperations* camera = nullptr;  // not owned
     Renderer* renderer = nullptr;        // not owned
     int32_t position = kToolbarRightEdge;

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/Tween.h"
 #include "core/Vector3.h"
-#include "motion/Tween.h"
 #include "render/Material.h"
 #include "render/Rect2.h"
 

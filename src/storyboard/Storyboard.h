@@ -41,6 +41,8 @@ public:
 
     // The strip is on screen.
     bool IsStripShown() const { return stripShown; }
+    // Pixels above the bottom edge that the strip keeps for itself while it is shown, else 0.
+    int GetReservedBottom() const { return stripShown ? kReservedBottom : 0; }
     bool IsPlaying() const { return playing; }
     // A press or drag on the strip is in progress.
     bool IsBusy() const { return buttonDown || dragging; }
@@ -56,6 +58,13 @@ public:
     void RemoveObserver(StoryboardObserver* observer);
 
 protected:
+    // For subclasses that stand in for playback and the strip's own showing.
+    void SetPlaying(bool on) { playing = on; }
+    void SetStripShown(bool on) { stripShown = on; }
+
+private:
+    static constexpr int kReservedBottom = 300;
+
     CameraOperations* camera = nullptr;  // not owned
     Renderer* renderer = nullptr;        // not owned
     RewindHistory* history = nullptr;    // not owned

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "motion/Stopwatch.h"
+#include "core/Stopwatch.h"
 #include "tools/ZoomTool.h"
 
 namespace Navora {

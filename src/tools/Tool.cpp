@@ -5,11 +5,11 @@
 
 #include "core/CameraOperations.h"
 #include "core/PixelMath.h"
+#include "core/RewindHistory.h"
 #include "core/ViewRay.h"
 #include "render/Icons.h"
 #include "render/Renderer.h"
 #include "tools/PivotBall.h"
-#include "wheel/RewindHistory.h"
 
 namespace Navora {
 

@@ -81,6 +81,7 @@ protected:
     void HidePivotBall();
     // The 2D overlay over the whole view; false when it did not open.
     bool BeginViewOverlay();
+    void SetEngaged(bool on) { engaged = on; }
 
     CameraOperations* camera = nullptr;  // not owned
     Renderer* renderer = nullptr;        // not owned

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/CameraOperations.h"
+#include "core/RewindHistory.h"
 #include "render/Renderer.h"
 #include "tools/PivotBall.h"
-#include "wheel/RewindHistory.h"
 
 namespace Navora {
 

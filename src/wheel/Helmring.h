@@ -74,6 +74,8 @@ public:
     bool GetMayUse() const { return mayUse; }
     // Whether the cube is idle and whether it is not being dragged.
     void SetCubeState(bool cubeIdle, bool cubeNotDragging);
+    bool IsCubeIdle() const { return cubeIdle; }
+    bool IsCubeNotDragging() const { return cubeNotDragging; }
     // A right button release that nobody in the chain handled.
     virtual void NotifyRightButtonUp() {}
     // Pixels at the bottom of the view the wheel keeps clear of.

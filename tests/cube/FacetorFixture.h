@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/RewindHistory.h"
 #include "cube/Facetor.h"
 #include "support/FakeCameraOperations.h"
 #include "support/RecordingMotion.h"
 #include "support/RecordingRenderer.h"
-#include "wheel/RewindHistory.h"
 
 namespace Navora::testing {
 

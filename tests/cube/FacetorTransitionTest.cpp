@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "motion/MotionFactory.h"
+#include "core/MotionFactory.h"
 #include "platform/system/Clock.h"
 #include "tests/cube/FacetorFixture.h"
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/RewindHistory.h"
 #include "engine/NavoraInstance.h"
 #include "support/CaseName.h"
 #include "support/EngineStandIns.h"
 #include "support/RecordingMotion.h"
-#include "wheel/RewindHistory.h"
 
 namespace Navora {
 namespace {

@@ -23,7 +23,7 @@ namespace {
 // The recording cube with a settable hovered button.
 class HoverCube : public RecordingFacetor {
 public:
-    void SetHoveredButton(int button) { hoveredButton = button; }
+    using RecordingFacetor::SetHoveredButton;
 };
 
 class HostViewManagerTest : public ::testing::Test {

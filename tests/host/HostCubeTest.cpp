@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "cube/FacetorWidget.h"
+#include "engine/FacetorWidget.h"
 #include "engine/NavoraInstance.h"
 #include "navora/NavoraCube.h"
 #include "support/RealEngine.h"

@@ -6,7 +6,6 @@
 #include <limits>
 #include <typeinfo>
 
-#include "core/ViewManager.h"
 #include "engine/NavoraInstance.h"
 #include "navora/NavoraTools.h"
 #include "support/RealEngine.h"
@@ -15,6 +14,7 @@
 #include "tools/PanTool.h"
 #include "tools/RectZoomTool.h"
 #include "tools/ZoomTool.h"
+#include "viewmanager/ViewManager.h"
 
 namespace Navora {
 namespace {

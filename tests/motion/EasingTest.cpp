@@ -1,4 +1,4 @@
-#include "motion/Easing.h"
+#include "core/Easing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "motion/Operation.h"
+#include "core/Operation.h"
 
 #include <gtest/gtest.h>
 

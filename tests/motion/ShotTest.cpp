@@ -1,4 +1,4 @@
-#include "motion/Shot.h"
+#include "core/Shot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "motion/Stopwatch.h"
+#include "core/Stopwatch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "motion/Tween.h"
+#include "core/Tween.h"
 
 #include <gtest/gtest.h>
 

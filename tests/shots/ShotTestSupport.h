@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "core/CameraFrame.h"
+#include "core/Shot.h"
 #include "core/Vector3.h"
-#include "motion/Shot.h"
 #include "support/FakeCameraOperations.h"
 
 namespace Navora::testing {

@@ -7,8 +7,8 @@
 
 #include "core/BindingEngine.h"
 #include "core/CameraOperationsImpl.h"
-#include "motion/Operation.h"
-#include "motion/Shot.h"
+#include "core/Operation.h"
+#include "core/Shot.h"
 #include "navora/Q3DCamera.h"
 #include "support/RecordingMotion.h"
 #include "support/TestHostView.h"

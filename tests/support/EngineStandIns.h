@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/ViewManager.h"
 #include "cube/Facetor.h"
 #include "engine/EngineParts.h"
 #include "engine/NavoraInstance.h"
 #include "support/RecordingRenderer.h"
 #include "support/TestHostView.h"
+#include "viewmanager/ViewManager.h"
 #include "wheel/Helmring.h"
 
 namespace Navora::testing {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/CameraOperations.h"
-#include "motion/Operation.h"
-#include "motion/Shot.h"
-#include "motion/ShotObserver.h"
+#include "core/Operation.h"
+#include "core/Shot.h"
+#include "core/ShotObserver.h"
 
 namespace Navora::testing {
 

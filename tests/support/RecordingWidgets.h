@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ViewManager.h"
 #include "cube/Facetor.h"
 #include "navbar/NavigationBar.h"
 #include "navbar/Toolbar.h"
@@ -17,6 +16,7 @@
 #include "tools/PanTool.h"
 #include "tools/PivotBall.h"
 #include "tools/Tool.h"
+#include "viewmanager/ViewManager.h"
 #include "wheel/Helmring.h"
 
 namespace Navora::testing {
@@ -52,7 +52,7 @@ public:
         rec.Note("update");
         Tool::Update();
     }
-    void SetEngaged(bool on) { engaged = on; }
+    void SetEngaged(bool on) { Tool::SetEngaged(on); }
 };
 
 // Temporary tools: a press that is claimed engages the tool, a release disengages it.
@@ -67,13 +67,13 @@ public:
         lastX = x;
         lastY = y;
         const bool claimed = rec.Hit("down");
-        if (claimed) this->engaged = true;
+        if (claimed) this->SetEngaged(true);
         return claimed;
     }
     bool OnButtonUp(int x, int y) override {
         lastX = x;
         lastY = y;
-        this->engaged = false;
+        this->SetEngaged(false);
         return rec.Hit("up");
     }
     void Update() override { rec.Note("update"); }
@@ -87,16 +87,16 @@ public:
         lastY = y;
         lastDelta = delta;
         const bool claimed = rec.Hit("wheel");
-        if (claimed) engaged = true;
+        if (claimed) MouseWheelZoomTool::SetEngaged(true);
         return claimed;
     }
     bool EndZoom() override {
         rec.Note("endzoom");
-        const bool was = engaged;
-        engaged = false;
+        const bool was = IsEngaged();
+        MouseWheelZoomTool::SetEngaged(false);
         return was;
     }
-    void SetEngaged(bool on) { engaged = on; }
+    void SetEngaged(bool on) { MouseWheelZoomTool::SetEngaged(on); }
 };
 
 class RecordingFacetor : public Facetor {
@@ -104,22 +104,20 @@ public:
     Recorder rec;
     std::vector<std::pair<int, int>> cursorPositions;
     bool OnMouseMove(int, int) override {
-        dragging = rec.Hit("move");
-        return dragging;
+        SetDragging(rec.Hit("move"));
+        return IsDragging();
     }
     bool OnButtonDown(int, int) override { return rec.Hit("down"); }
     bool OnButtonUp(int, int) override {
-        dragging = false;
+        SetDragging(false);
         return rec.Hit("up");
     }
     void OnRightButtonUp() override { rec.Note("rup"); }
-    void UpdateHover(bool) override { cursorPositions.emplace_back(cursorX, cursorY); }
+    void UpdateHover(bool) override { cursorPositions.emplace_back(GetCursorX(), GetCursorY()); }
     void Draw() override { rec.Note("draw"); }
-    bool LoadResources() override { return rec.Hit("load") || renderer != nullptr; }
-    void SetNear(bool on) { near = on; }
-    void SetHovered(int index) { hoveredIndex = index; }
-    void SetPressed(bool on) { pressed = on; }
-    void SetSideForTest(int s) { side = s; }
+    bool LoadResources() override { return rec.Hit("load") || HasRenderer(); }
+    void SetNear(bool on) { SetCursorNear(on); }
+    void SetHovered(int index) { SetHoveredIndex(index); }
 };
 
 class RecordingHelmring : public Helmring {
@@ -132,8 +130,8 @@ public:
     bool OnKeyUp(int) override { return rec.Hit("keyup"); }
     void NotifyRightButtonUp() override { rec.Note("rup"); }
     void Tick() override { rec.Note("draw"); }
-    bool CubeIdle() const { return cubeIdle; }
-    bool CubeNotDragging() const { return cubeNotDragging; }
+    bool CubeIdle() const { return IsCubeIdle(); }
+    bool CubeNotDragging() const { return IsCubeNotDragging(); }
 };
 
 class RecordingStoryboard : public Storyboard {
@@ -146,9 +144,8 @@ public:
     bool OnKeyUp(int) override { return rec.Hit("keyup"); }
     bool OnRightButtonUp() override { return rec.Hit("rup"); }
     void Draw() override { rec.Note("draw"); }
-    void SetPlaying(bool on) { playing = on; }
-    void SetBusy(bool on) { buttonDown = on; }
-    void SetStripShown(bool on) { stripShown = on; }
+    using Storyboard::SetPlaying;
+    using Storyboard::SetStripShown;
 };
 
 class RecordingToolbar : public Toolbar {
@@ -160,8 +157,7 @@ public:
     bool OnRightButtonDown(int, int) override { return rec.Hit("rdown"); }
     bool OnRightButtonUp(int, int) override { return rec.Hit("rup"); }
     void Draw() override { rec.Note("draw"); }
-    void SetPressed(bool on) { pressed = on; }
-    void SetGeometry(Rect2 r) { geometry = r; }
+    using Toolbar::SetGeometry;
 };
 
 class RecordingNavigationBar : public NavigationBar {

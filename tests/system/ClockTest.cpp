@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "motion/Stopwatch.h"
+#include "core/Stopwatch.h"
 
 namespace navora::platform::system {
 namespace {

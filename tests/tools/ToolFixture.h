@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "core/CameraOperations.h"
+#include "core/RewindHistory.h"
 #include "support/FakeCameraOperations.h"
 #include "support/ManualClockFixture.h"
 #include "support/RecordingRenderer.h"
 #include "tools/PivotBall.h"
 #include "tools/Tool.h"
-#include "wheel/RewindHistory.h"
 
 namespace Navora::testing {
 

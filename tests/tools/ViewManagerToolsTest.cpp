@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "core/ViewManager.h"
 #include "support/FakeCameraOperations.h"
 #include "support/ManualClockFixture.h"
 #include "support/RecordingRenderer.h"
@@ -11,6 +10,7 @@
 #include "tools/MouseWheelZoomTool.h"
 #include "tools/OrbitTool.h"
 #include "tools/PivotBall.h"
+#include "viewmanager/ViewManager.h"
 
 namespace Navora::testing {
 namespace {

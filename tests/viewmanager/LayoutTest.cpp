@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "core/CameraOperations.h"
+#include "core/RewindHistory.h"
 #include "support/RecordingMotion.h"
 #include "viewmanager/ViewManagerFixture.h"
-#include "wheel/RewindHistory.h"
 
 namespace Navora::testing {
 namespace {

@@ -2,8 +2,8 @@
 // answers only the notifications that change the view's layout or history.
 #pragma once
 
+#include "core/ShotObserver.h"
 #include "cube/FacetorObserver.h"
-#include "motion/ShotObserver.h"
 #include "storyboard/StoryboardObserver.h"
 #include "wheel/HelmringObserver.h"
 

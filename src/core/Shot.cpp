@@ -1,6 +1,6 @@
-#include "motion/Shot.h"
+#include "core/Shot.h"
 
-#include "motion/Easing.h"
+#include "core/Easing.h"
 
 namespace Navora {
 

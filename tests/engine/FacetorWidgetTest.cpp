@@ -1,7 +1,7 @@
 // The host cube widget: settings in and out, gating, the pivot on press, busy notifications.
 #include <gtest/gtest.h>
 
-#include "cube/FacetorWidget.h"
+#include "engine/FacetorWidget.h"
 #include "support/TestHostView.h"
 #include "tests/cube/FacetorFixture.h"
 

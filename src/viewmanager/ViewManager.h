@@ -13,6 +13,9 @@
 //   vm.Draw();                                       // every frame
 //   vm.Shutdown();                                   // before the widgets go
 //
+// Every event goes through one loop over the chain, an ordered list of WidgetAdapters (see
+// WidgetAdapters.h for the order); Draw walks the same adapters in an order of its own.
+//
 // Sections: [virtual operations 0..62, slot order] [seam] [state]
 #pragma once
 
@@ -24,6 +27,7 @@
 #include "core/CameraFrame.h"
 #include "core/Vector3.h"
 #include "render/Rect2.h"
+#include "viewmanager/WidgetAdapter.h"
 
 namespace Navora {
 
@@ -46,6 +50,11 @@ class ViewManagerFacetorObserver;
 class ViewManagerRewindShotObserver;
 
 class ViewManager {
+    // The adapters that follow the view manager's own state (drag, temporary tools, selection).
+    friend class TempToolAdapter;
+    friend class FacetorAdapter;
+    friend class SelectedToolAdapter;
+
 public:
     ViewManager();
     ViewManager(const ViewManager&) = delete;
@@ -184,6 +193,14 @@ protected:
     int FlipY(int y) const;
     // Hands the collaborators to a tool.
     void EquipTool(Tool* tool) const;
+    // Makes the chain again from the attached parts; runs whenever a part is attached or removed.
+    void RebuildChain();
+    // Offers the event along the chain: a part that preempts it claims it at once; else the first
+    // present part that takes it and claims it ends the chain; an event nobody claimed is told to
+    // the parts that must hear of it. True when claimed.
+    bool Route(const ViewInput& in);
+    // Whether a present part other than `except` wants the pointer.
+    bool PointerWantedBesides(const WidgetAdapter* except) const;
 
     // [state]
     CameraOperations* cameraOps = nullptr;  // not owned
@@ -226,6 +243,11 @@ protected:
     int32_t reservedWidth = 0;
     int32_t reservedHeight = 0;
     bool reservedAreaEnabled = false;
+    // The event chain, in routing order, made from the parts above; and the same adapters in
+    // drawing order.
+    std::vector<std::unique_ptr<WidgetAdapter>> chain;
+    std::vector<WidgetAdapter*> drawOrder;
+    WidgetAdapter* helmringEntry = nullptr;  // the wheel's adapter in `chain`, or null
 };
 
 }  // namespace Navora

@@ -1,34 +1,28 @@
 // ViewManager: view size and layout, drawing and the cursor, visibility and the reserved area,
 // and the camera shots the view manager plays (frame a sphere, level, centre).
-#include <algorithm>
-#include <cmath>
+#include "viewmanager/ViewManager.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "core/CameraFraming.h"
 #include "core/CameraOperations.h"
 #include "core/PixelMath.h"
-#include "core/ViewManager.h"
-#include "core/ViewManagerObservers.h"
+#include "core/RewindHistory.h"
 #include "cube/Facetor.h"
 #include "navbar/NavigationBar.h"
 #include "navbar/Toolbar.h"
 #include "render/Renderer.h"
 #include "storyboard/Storyboard.h"
-#include "tools/MouseWheelZoomTool.h"
-#include "tools/OrbitTool.h"
-#include "tools/PanTool.h"
 #include "tools/PivotBall.h"
+#include "viewmanager/ViewManagerObservers.h"
 #include "wheel/Helmring.h"
-#include "wheel/RewindHistory.h"
 
 namespace Navora {
 
 namespace {
 
 constexpr double kTransitionSeconds = 0.5;
-
-// The y of the cube's label position, the compass variant when the compass is shown.
-double LabelY(const FacetorParameters& p) {
-    return p.compassShown ? p.labelPositionCompass[1] : p.labelPosition[1];
-}
 
 }  // namespace
 
@@ -57,27 +51,15 @@ void ViewManager::PassCubeToNavigationBar() {
 
 Rect2 ViewManager::GetCubeBox() const {
     if (facetor == nullptr || !facetor->GetParameters().enabled) return Rect2();
-    const FacetorParameters& p = facetor->GetParameters();
-    const int side = facetor->GetSide();
-    double w = side;
-    double h = side;
-    if (p.compassShown) w = ToPixel(1.4 * w);
-    if (p.labelShown) {
-        h = h * LabelY(p) + 32.0;
-    } else if (p.compassShown) {
-        h = 1.425 * h;
-    }
-    if (navigationBar != nullptr && navigationBar->GetToolbar() != nullptr &&
-        !navigationBar->IsShown()) {
-        h += 10.0;
-    }
-    const int corner = facetor->GetCorner();
+    const FacetorFootprint cube = facetor->GetFootprint();
+    const double w = ToPixel(cube.width);
+    const double h = cube.height + (navigationBar != nullptr ? navigationBar->GetCubeGap() : 0);
     double top = viewHeight;
-    if (reservedAreaEnabled && (corner != kCornerTopRight || viewWidth - reservedWidth < w)) {
+    if (reservedAreaEnabled && (cube.corner != kCornerTopRight || viewWidth - reservedWidth < w)) {
         top -= reservedHeight;
     }
     Point2 c;
-    switch (corner) {
+    switch (cube.corner) {
         case kCornerTopRight: c = {viewWidth - w / 2, top - h / 2}; break;
         case kCornerBottomRight: c = {viewWidth - w / 2, h / 2}; break;
         case kCornerTopLeft: c = {w / 2, top - h / 2}; break;
@@ -111,27 +93,24 @@ void ViewManager::Layout() {
     const int cornerHeight = cornerToolbar != nullptr ? ToPixel(cornerToolbar->GetHeight()) : 0;
 
     // 3. The cube and its vertical offset.
-    int side = 0;
-    int corner = 0;
+    FacetorFootprint cube;
     if (facetor != nullptr) {
         facetor->SetViewSize(viewWidth, viewHeight);
-        const FacetorParameters& p = facetor->GetParameters();
-        side = facetor->GetSide();
-        corner = facetor->GetCorner();
-        const double s = p.compassShown ? side * 1.4 : side;
+        cube = facetor->GetFootprint();
         int v = 0;
-        if (corner == kCornerTopRight) {
+        if (cube.corner == kCornerTopRight) {
             v -= cornerHeight;
-            if (reservedAreaEnabled && viewWidth - reservedWidth < s) v -= reservedHeight;
-        } else if (corner == kCornerTopLeft) {
+            if (reservedAreaEnabled && viewWidth - reservedWidth < cube.width) v -= reservedHeight;
+        } else if (cube.corner == kCornerTopLeft) {
             if (reservedAreaEnabled) {
                 v = -reservedHeight;
-            } else if (viewWidth - cornerWidth < s) {
+            } else if (viewWidth - cornerWidth < cube.width) {
                 v = -cornerHeight;
             }
         }
         facetor->SetVerticalOffset(v);
     }
+    const int corner = cube.corner;
 
     // 4. The navigation bar.
     if (navigationBar != nullptr) {
@@ -153,37 +132,21 @@ void ViewManager::Layout() {
     // 5. The wheel keeps clear of the strip or of a cube in the bottom-left corner.
     if (helmring != nullptr) {
         helmring->SetViewSize(viewWidth, viewHeight);
-        int margin = 0;
-        if (stripShown) {
-            margin = 300;
-        } else if (facetor != nullptr && corner == kCornerBottomLeft) {
-            const FacetorParameters& p = facetor->GetParameters();
-            if (p.labelShown) {
-                margin = CeilPixel(side * LabelY(p)) + 50;
-            } else if (p.compassShown) {
-                margin = CeilPixel(side * static_cast<double>(p.compassScale));
-            } else {
-                margin = side;
-            }
+        int margin = storyboard != nullptr ? storyboard->GetReservedBottom() : 0;
+        if (margin == 0 && facetor != nullptr && corner == kCornerBottomLeft) {
+            margin = cube.wheelClearance;
         }
         helmring->SetBottomMargin(margin);
     }
 
-    // 6. The storyboard strip between the cube and the view edges.
+    // 6. The storyboard strip between the cube and the view edges, above a bar at the bottom.
     if (storyboard != nullptr) {
-        int cubeSize = 0;
-        if (facetor != nullptr) {
-            cubeSize = facetor->GetParameters().compassShown ? CeilPixel(side * 1.3) : side;
-        }
-        const int left = (facetor != nullptr && corner == kCornerBottomLeft) ? cubeSize : 0;
-        const int right =
-            (facetor != nullptr && corner == kCornerBottomRight) ? viewWidth - cubeSize : viewWidth;
-        int bottom = 0;
-        if (navigationBar != nullptr && navigationBar->GetToolbar() != nullptr &&
-            navigationBar->IsShown() &&
-            navigationBar->GetToolbar()->GetPosition() == kToolbarBottomEdge) {
-            bottom = 2 * ToPixel(navigationBar->GetToolbar()->GetHeight());
-        }
+        const int left =
+            (facetor != nullptr && corner == kCornerBottomLeft) ? cube.stripClearance : 0;
+        const int right = (facetor != nullptr && corner == kCornerBottomRight)
+                              ? viewWidth - cube.stripClearance
+                              : viewWidth;
+        const int bottom = navigationBar != nullptr ? navigationBar->GetReservedBottom() : 0;
         storyboard->SetStripOrigin(left, bottom);
         storyboard->SetStripSize(std::max(0, right - left), std::max(0, viewHeight - bottom));
     }
@@ -231,46 +194,10 @@ void ViewManager::LayoutNavigationBar() {
 void ViewManager::Draw() {
     if (renderer != nullptr) renderer->HoldCursor(true);
     if (pivotBall) pivotBall->Draw();
-
-    if (tempOrbitTool) tempOrbitTool->Update();
-    if (tempPanTool) tempPanTool->Update();
-    if (tempZoomTool) tempZoomTool->Update();
-    // A wheel zoom ends by itself after a pause; the wheel then comes back at the cursor.
-    if (tempZoomActive && !tempZoomTool->IsEngaged()) {
-        EndButtonTool();
-        OnMouseMove(mouseX, mouseY);
+    // By index: a temporary zoom that ends here routes a move, which may change the selection.
+    for (size_t i = 0; i < drawOrder.size(); ++i) {
+        if (drawOrder[i]->IsPresent()) drawOrder[i]->Draw();
     }
-
-    if (selectedTool != nullptr) {
-        selectedTool->Update();
-        if (!selectedTool->IsEngaged() && renderer != nullptr) {
-            renderer->SetCursor(IsPointerFree() ? selectedTool->GetCursorId() : kCursorArrow);
-        }
-    }
-
-    if (helmring != nullptr) {
-        helmring->SetMayShow(MayShowHelmring());
-        helmring->SetMayUse(MayUseHelmring());
-        helmring->Tick();
-    }
-
-    if (facetor != nullptr) {
-        facetor->Draw();
-        if (renderer != nullptr) {
-            const int hovered = facetor->GetHoveredIndex();
-            if (cubeDragging) {
-                renderer->SetCursor(cursorLeftCube ? kCursorNone : kCursorOrbit);
-            } else if (hovered >= 0 && hovered <= 25) {
-                renderer->SetCursor(kCursorPointer);
-            } else if (renderer->GetCursor() == kCursorPointer) {
-                renderer->SetCursor(kCursorArrow);
-            }
-        }
-    }
-
-    if (storyboard != nullptr) storyboard->Draw();
-    if (navigationBar != nullptr) navigationBar->Draw();
-    for (Toolbar* toolbar : toolbars) toolbar->Draw();
     if (renderer != nullptr) renderer->HoldCursor(false);
 }
 
@@ -344,28 +271,11 @@ bool ViewManager::IsPointerInReservedArea() {
 
 bool ViewManager::FrameSphere(Vector3 center, double radius) {
     if (cameraOps == nullptr) return false;
-    // A sphere without a finite centre and a positive finite radius, or a camera without a
-    // field angle, cannot be framed: the camera would not be a number.
-    if (!std::isfinite(radius) || !(radius > 0.0)) return false;
-    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) return false;
-    CameraFrame f = cameraOps->GetCameraFrame();
-    const double a = std::min(f.halfAngleX, f.halfAngleY) * kDegToRad;
-    const double sine = std::sin(a);
-    if (!std::isfinite(sine) || !(sine > 0.0)) return false;
+    const std::optional<CameraFrame> f = FitSphere(cameraOps->GetCameraFrame(), center, radius);
+    if (!f) return false;
     RewindHistory* history = History();
-    if (history != nullptr) history->BeginChange(f);
-    const double distance = radius / sine;
-    const double field = std::min(f.fieldWidth, f.fieldHeight);
-    if (field > 0.0) {
-        const double s = 2.0 * radius / field;
-        f.fieldWidth *= s;
-        f.fieldHeight *= s;
-    }
-    const Vector3 d = Normalized(f.eye - f.target);
-    f.target = center;
-    f.pivot = center;
-    f.eye = center + d * distance;
-    cameraOps->PlayTransitionShot(TransitionShotParameters{f, 1.0, kTransitionSeconds});
+    if (history != nullptr) history->BeginChange(cameraOps->GetCameraFrame());
+    cameraOps->PlayTransitionShot(TransitionShotParameters{*f, 1.0, kTransitionSeconds});
     if (history != nullptr) cameraOps->SetShotObserver(rewindShotObserver.get());
     return true;
 }
@@ -386,20 +296,9 @@ bool ViewManager::FrameFocusAgain() { return FrameFocus(); }
 
 bool ViewManager::LevelView() {
     if (cameraOps == nullptr) return false;
-    CameraFrame f = cameraOps->GetCameraFrame();
     RewindHistory* history = History();
-    if (history != nullptr) history->BeginChange(f);
-    const Vector3 u = Normalized(cameraOps->GetParameters().upAxis);
-    const Vector3 n = Normalized(f.up);
-    Vector3 d = Normalized(f.target - f.eye);
-    if (1.0 - std::fabs(Dot(d, u)) > 0.0001) {
-        d = Normalized(Cross(u, Cross(d, u)));  // the view direction in the horizontal plane
-    } else {
-        d = n;
-    }
-    d = d * Length(f.target - f.eye);
-    f.up = u;
-    f.target = f.eye + d;
+    if (history != nullptr) history->BeginChange(cameraOps->GetCameraFrame());
+    CameraFrame f = LevelFrame(cameraOps->GetCameraFrame(), cameraOps->GetParameters().upAxis);
     f.pivot = f.target;
     cameraOps->PlayTransitionShot(TransitionShotParameters{f, 1.0, kTransitionSeconds});
     if (history != nullptr) cameraOps->SetShotObserver(rewindShotObserver.get());

@@ -1,4 +1,4 @@
-#include "cube/FacetorWidget.h"
+#include "engine/FacetorWidget.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "motion/Stopwatch.h"
+#include "core/Stopwatch.h"
 
 namespace Navora {
 

@@ -18,9 +18,9 @@
 #include <functional>
 #include <memory>
 
-#include "motion/Operation.h"
-#include "motion/Shot.h"
-#include "motion/ShotParameters.h"
+#include "core/Operation.h"
+#include "core/Shot.h"
+#include "core/ShotParameters.h"
 
 namespace Navora {
 

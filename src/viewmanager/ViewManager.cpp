@@ -1,12 +1,13 @@
 // ViewManager: attaching parts, initialisation, the event chains, tools and temporary tools.
 // Layout, drawing and the camera shots the view manager plays are in ViewManagerLayout.cpp.
-#include "core/ViewManager.h"
+#include "viewmanager/ViewManager.h"
 
 #include <algorithm>
 
 #include "core/CameraOperations.h"
+#include "core/NavKey.h"
 #include "core/PixelMath.h"
-#include "core/ViewManagerObservers.h"
+#include "core/RewindHistory.h"
 #include "cube/Facetor.h"
 #include "navbar/NavigationBar.h"
 #include "navbar/Toolbar.h"
@@ -16,21 +17,20 @@
 #include "tools/OrbitTool.h"
 #include "tools/PanTool.h"
 #include "tools/PivotBall.h"
+#include "viewmanager/ViewManagerObservers.h"
+#include "viewmanager/WidgetAdapters.h"
 #include "wheel/Helmring.h"
-#include "wheel/RewindHistory.h"
 
 namespace Navora {
 
 namespace {
-constexpr int kKeyShift = 0;
-constexpr int kKeyControl = 1;
 constexpr int kOrbitLabelTextId = 50;
 constexpr int kPanLabelTextId = 51;
 constexpr int kZoomLabelTextId = 55;
 constexpr int kPivotLabelTextId = 41;
 }  // namespace
 
-ViewManager::ViewManager() = default;
+ViewManager::ViewManager() { RebuildChain(); }
 
 ViewManager::~ViewManager() {
     DeleteTools();
@@ -44,7 +44,10 @@ ViewManager::~ViewManager() {
 
 void ViewManager::SetCameraOperations(CameraOperations* ops) { cameraOps = ops; }
 void ViewManager::SetRenderer(Renderer* r) { renderer = r; }
-void ViewManager::SetNavigationBar(NavigationBar* bar) { navigationBar = bar; }
+void ViewManager::SetNavigationBar(NavigationBar* bar) {
+    navigationBar = bar;
+    RebuildChain();
+}
 
 bool ViewManager::SetHelmring(Helmring* wheel) {
     if (helmring != nullptr && helmringObserver) helmring->RemoveObserver(helmringObserver.get());
@@ -61,6 +64,7 @@ bool ViewManager::SetHelmring(Helmring* wheel) {
         helmringObserver = std::make_unique<ViewManagerHelmringObserver>(helmring, this);
         helmring->AddObserver(helmringObserver.get());
     }
+    RebuildChain();
     return true;
 }
 
@@ -74,6 +78,7 @@ bool ViewManager::SetStoryboard(Storyboard* board) {
         storyboardObserver = std::make_unique<ViewManagerStoryboardObserver>(storyboard, this);
         storyboard->AddObserver(storyboardObserver.get());
     }
+    RebuildChain();
     return true;
 }
 
@@ -85,6 +90,7 @@ bool ViewManager::SetFacetor(Facetor* cube) {
         facetorObserver = std::make_unique<ViewManagerFacetorObserver>(facetor, this);
         facetor->AddObserver(facetorObserver.get());
     }
+    RebuildChain();
     return true;
 }
 
@@ -92,12 +98,14 @@ bool ViewManager::AppendToolbar(Toolbar* toolbar) {
     if (toolbar == nullptr) return false;
     RemoveToolbar(toolbar);
     toolbars.push_back(toolbar);
+    RebuildChain();
     return true;
 }
 
 bool ViewManager::RemoveToolbar(Toolbar* toolbar) {
     if (toolbar == nullptr) return false;
     toolbars.erase(std::remove(toolbars.begin(), toolbars.end(), toolbar), toolbars.end());
+    RebuildChain();
     return true;
 }
 
@@ -211,39 +219,61 @@ int ViewManager::FlipY(int y) const {
     return ToPixel(static_cast<double>(viewHeight) - static_cast<double>(y) - 1.0);
 }
 
+void ViewManager::RebuildChain() {
+    chain.clear();
+    chain.push_back(std::make_unique<TempToolAdapter>(*this, TempToolAdapter::kOrbit));
+    chain.push_back(std::make_unique<TempToolAdapter>(*this, TempToolAdapter::kPan));
+    chain.push_back(std::make_unique<TempToolAdapter>(*this, TempToolAdapter::kZoom));
+    if (navigationBar != nullptr) {
+        chain.push_back(std::make_unique<NavigationBarAdapter>(navigationBar));
+    }
+    for (Toolbar* toolbar : toolbars) chain.push_back(std::make_unique<ToolbarAdapter>(toolbar));
+    if (facetor != nullptr) chain.push_back(std::make_unique<FacetorAdapter>(*this, facetor));
+    helmringEntry = nullptr;
+    if (helmring != nullptr) {
+        chain.push_back(std::make_unique<HelmringAdapter>(*this, helmring));
+        helmringEntry = chain.back().get();
+    }
+    if (storyboard != nullptr) chain.push_back(std::make_unique<StoryboardAdapter>(storyboard));
+    chain.push_back(std::make_unique<SelectedToolAdapter>(*this));
+
+    drawOrder.clear();
+    for (const auto& entry : chain) drawOrder.push_back(entry.get());
+    std::stable_sort(drawOrder.begin(), drawOrder.end(), [](WidgetAdapter* a, WidgetAdapter* b) {
+        return a->Rules().drawRank < b->Rules().drawRank;
+    });
+}
+
+bool ViewManager::Route(const ViewInput& in) {
+    for (const auto& entry : chain) {
+        if (entry->IsPresent() && entry->Preempts(in.event)) return true;
+    }
+    // By index: a part may change the selection while it handles the event, never the chain.
+    for (size_t i = 0; i < chain.size(); ++i) {
+        WidgetAdapter& entry = *chain[i];
+        const ChainRules& rules = entry.Rules();
+        if (!rules.takes.Has(in.event) || !entry.IsPresent()) continue;
+        if (rules.needsFreePointer.Has(in.event) && !IsPointerFree()) continue;
+        if (entry.Offer(in)) return true;
+    }
+    for (size_t i = 0; i < chain.size(); ++i) {
+        WidgetAdapter& entry = *chain[i];
+        if (entry.Rules().toldWhenUnclaimed.Has(in.event) && entry.IsPresent()) entry.Tell(in);
+    }
+    return false;
+}
+
+bool ViewManager::PointerWantedBesides(const WidgetAdapter* except) const {
+    return std::any_of(chain.begin(), chain.end(), [except](const auto& entry) {
+        return entry.get() != except && entry->IsPresent() && entry->WantsPointer();
+    });
+}
+
 bool ViewManager::OnMouseMove(int x, int y) {
     const bool wasInReservedArea = IsPointerInReservedArea();
     mouseX = x;
     mouseY = y;
-    bool handled = false;
-    for (Tool* tool : {static_cast<Tool*>(tempOrbitTool.get()), static_cast<Tool*>(tempPanTool.get()),
-                       static_cast<Tool*>(tempZoomTool.get())}) {
-        if (!handled && tool != nullptr) handled = tool->OnMouseMove(x, y);
-    }
-    if (!handled && navigationBar != nullptr) handled = navigationBar->OnMouseMove(x, y);
-    for (Toolbar* toolbar : toolbars) {
-        if (!handled) handled = toolbar->OnMouseMove(x, y);
-    }
-    if (!handled && facetor != nullptr) {
-        handled = facetor->OnMouseMove(x, y);
-        facetor->SetCursorPosition(x, FlipY(y));
-        if (handled) {
-            if (!cubeDragging) {
-                cubeDragging = true;
-                cursorLeftCube = false;
-                if (pivotBall) {
-                    if (cameraOps != nullptr) pivotBall->FitToView(cameraOps->GetCameraFrame());
-                    pivotBall->SetLabelTextId(kPivotLabelTextId);
-                    pivotBall->SetVisible(true);
-                }
-            } else if (!facetor->IsCursorNear()) {
-                cursorLeftCube = true;
-            }
-        }
-    }
-    if (!handled && helmring != nullptr) handled = helmring->OnMouseMove(x, y);
-    if (!handled && storyboard != nullptr) handled = storyboard->OnMouseMove(x, y);
-    if (!handled && selectedTool != nullptr) handled = selectedTool->OnMouseMove(x, y);
+    const bool handled = Route({ViewEvent::kMouseMove, x, y});
     if (wasInReservedArea != IsPointerInReservedArea() && cameraOps != nullptr) {
         cameraOps->UpdateView();
     }
@@ -254,17 +284,7 @@ bool ViewManager::OnLButtonDown(int x, int y) {
     mouseX = downX = x;
     mouseY = downY = y;
     leftPressed = true;
-    bool handled = navigationBar != nullptr && navigationBar->OnButtonDown(x, y);
-    for (Toolbar* toolbar : toolbars) {
-        if (!handled) handled = toolbar->OnButtonDown(x, y);
-    }
-    if (!handled && facetor != nullptr) handled = facetor->OnButtonDown(x, y);
-    if (!handled && helmring != nullptr) handled = helmring->OnButtonDown(x, y);
-    if (!handled && storyboard != nullptr) handled = storyboard->OnButtonDown(x, y);
-    if (!handled && selectedTool != nullptr && IsPointerFree()) {
-        handled = selectedTool->OnButtonDown(x, y);
-    }
-    return handled;
+    return Route({ViewEvent::kButtonDown, x, y});
 }
 
 bool ViewManager::OnLButtonUp(int x, int y) {
@@ -274,14 +294,7 @@ bool ViewManager::OnLButtonUp(int x, int y) {
     if (leftPressed) {
         leftPressed = false;
         PassCubeToNavigationBar();
-        handled = navigationBar != nullptr && navigationBar->OnButtonUp(x, y);
-        for (Toolbar* toolbar : toolbars) {
-            if (!handled) handled = toolbar->OnButtonUp(x, y);
-        }
-        if (!handled && facetor != nullptr) handled = facetor->OnButtonUp(x, y);
-        if (!handled && helmring != nullptr) handled = helmring->OnButtonUp(x, y);
-        if (!handled && storyboard != nullptr) handled = storyboard->OnButtonUp(x, y);
-        if (!handled && selectedTool != nullptr) handled = selectedTool->OnButtonUp(x, y);
+        handled = Route({ViewEvent::kButtonUp, x, y});
     }
     if (cubeDragging) {
         cubeDragging = false;
@@ -320,12 +333,7 @@ bool ViewManager::OnRButtonDown(int x, int y) {
     mouseX = x;
     mouseY = y;
     rightPressed = true;
-    if (storyboard != nullptr && storyboard->IsPlaying()) return true;
-    bool handled = navigationBar != nullptr && navigationBar->OnRightButtonDown(x, y);
-    for (Toolbar* toolbar : toolbars) {
-        if (!handled) handled = toolbar->OnRightButtonDown(x, y);
-    }
-    return handled;
+    return Route({ViewEvent::kRightButtonDown, x, y});
 }
 
 bool ViewManager::OnRButtonUp(int x, int y) {
@@ -333,58 +341,38 @@ bool ViewManager::OnRButtonUp(int x, int y) {
     mouseY = y;
     if (!rightPressed) return false;
     rightPressed = false;
-    if (storyboard != nullptr && storyboard->IsPlaying()) return true;
-    bool handled = navigationBar != nullptr && navigationBar->OnRightButtonUp(x, y);
-    for (Toolbar* toolbar : toolbars) {
-        if (!handled) handled = toolbar->OnRightButtonUp(x, y);
-    }
-    if (!handled) {
-        // Their answers do not count: the cube may still ask the host for its menu.
-        if (facetor != nullptr) facetor->OnRightButtonUp();
-        if (helmring != nullptr) helmring->NotifyRightButtonUp();
-        if (storyboard != nullptr) storyboard->OnRightButtonUp();
-    }
-    return handled;
+    return Route({ViewEvent::kRightButtonUp, x, y});
 }
 
 bool ViewManager::OnKeyDown(int keyIndex) {
-    if (keyIndex == kKeyShift) {
+    if (keyIndex == NavKey::kShift) {
         shiftDown = true;
         if (EndTempPan()) BeginTempOrbit();
-    } else if (keyIndex == kKeyControl) {
+    } else if (keyIndex == NavKey::kControl) {
         controlDown = true;
     }
-    bool handled = helmring != nullptr && helmring->OnKeyDown(keyIndex);
-    if (!handled && storyboard != nullptr) handled = storyboard->OnKeyDown(keyIndex);
-    if (!handled && selectedTool != nullptr) handled = selectedTool->OnKeyDown(keyIndex);
-    return handled;
+    ViewInput in{ViewEvent::kKeyDown};
+    in.key = keyIndex;
+    return Route(in);
 }
 
 bool ViewManager::OnKeyUp(int keyIndex) {
-    if (keyIndex == kKeyShift) {
+    if (keyIndex == NavKey::kShift) {
         shiftDown = false;
         if (EndTempOrbit()) BeginTempPan();
-    } else if (keyIndex == kKeyControl) {
+    } else if (keyIndex == NavKey::kControl) {
         controlDown = false;
     }
-    bool handled = helmring != nullptr && helmring->OnKeyUp(keyIndex);
-    if (!handled && storyboard != nullptr) handled = storyboard->OnKeyUp(keyIndex);
-    if (!handled && selectedTool != nullptr) handled = selectedTool->OnKeyUp(keyIndex);
-    return handled;
+    ViewInput in{ViewEvent::kKeyUp};
+    in.key = keyIndex;
+    return Route(in);
 }
 
 bool ViewManager::OnMouseWheel(int x, int y, int delta) {
     mouseX = x;
     mouseY = y;
     wheelDelta = delta;
-    bool handled = false;
-    if (tempZoomActive) {
-        handled = tempZoomTool != nullptr && tempZoomTool->OnMouseWheel(x, y, delta);
-    } else if (!tempOrbitActive && !tempPanActive && CanUseTempTools()) {
-        handled = BeginTempZoom();
-    }
-    if (!handled && selectedTool != nullptr) handled = selectedTool->OnMouseWheel(x, y, delta);
-    return handled;
+    return Route({ViewEvent::kMouseWheel, x, y, delta});
 }
 
 // ---- tools ----
@@ -439,11 +427,7 @@ void ViewManager::DeleteTools() {
 }
 
 bool ViewManager::IsPointerFree() {
-    if (facetor != nullptr && facetor->IsCursorNear()) return false;
-    if (helmring != nullptr && (helmring->IsOpen() || helmring->IsShowingMenu())) return false;
-    if (storyboard != nullptr && storyboard->IsBusy()) return false;
-    if (navigationBar != nullptr && navigationBar->IsPressed()) return false;
-    return !IsPointerInReservedArea() && !IsToolbarPressed();
+    return !PointerWantedBesides(nullptr) && !IsPointerInReservedArea() && !IsToolbarPressed();
 }
 
 bool ViewManager::CanUseTempTools() {
@@ -453,17 +437,14 @@ bool ViewManager::CanUseTempTools() {
 }
 
 bool ViewManager::MayShowHelmring() {
-    if (facetor != nullptr && facetor->IsCursorNear()) return false;
-    if (storyboard != nullptr && storyboard->IsBusy()) return false;
-    if (navigationBar != nullptr && navigationBar->IsPressed()) return false;
-    return !IsPointerInReservedArea() && !IsToolbarPressed();
+    return !PointerWantedBesides(helmringEntry) && !IsPointerInReservedArea() &&
+           !IsToolbarPressed();
 }
 
 bool ViewManager::MayUseHelmring() {
-    if (facetor != nullptr && facetor->IsDragging()) return false;
-    if (storyboard != nullptr && (storyboard->IsPlaying() || storyboard->IsBusy())) return false;
-    if (navigationBar != nullptr && navigationBar->IsPressed()) return false;
-    return !tempOrbitActive && !tempPanActive && !tempZoomActive;
+    return std::none_of(chain.begin(), chain.end(), [](const auto& entry) {
+        return entry->IsPresent() && entry->IsInteracting();
+    });
 }
 
 bool ViewManager::IsToolbarPressed() {

@@ -1,7 +1,7 @@
-#include "core/ViewManagerObservers.h"
+#include "viewmanager/ViewManagerObservers.h"
 
-#include "core/ViewManager.h"
-#include "wheel/RewindHistory.h"
+#include "core/RewindHistory.h"
+#include "viewmanager/ViewManager.h"
 
 namespace Navora {
 

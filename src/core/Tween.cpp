@@ -1,6 +1,6 @@
-#include "motion/Tween.h"
+#include "core/Tween.h"
 
-#include "motion/Easing.h"
+#include "core/Easing.h"
 
 namespace Navora {
 

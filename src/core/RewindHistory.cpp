@@ -1,4 +1,4 @@
-#include "wheel/RewindHistory.h"
+#include "core/RewindHistory.h"
 
 namespace Navora {
 

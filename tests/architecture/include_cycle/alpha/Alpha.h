@@ -1,0 +1,3 @@
+#pragma once
+#include "beta/Beta.h"
+#include "delta/Delta.h"
