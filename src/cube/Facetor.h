@@ -26,6 +26,7 @@
 #include "cube/FacetorGeometry.h"
 #include "cube/FacetorModel.h"
 #include "cube/FacetorObserver.h"
+#include "cube/FacetorPick.h"
 #include "cube/FacetorParameters.h"
 #include "motion/ShotObserver.h"
 #include "render/Rect2.h"
@@ -142,6 +143,9 @@ protected:
     // Current region, corner, proximity and opacity; true when region, opacity or near changed.
     bool OrientationStep();
     void RegionHitTest();
+    // The region hit test made through the renderer's BeginPick and PickQuads, quad list by
+    // quad list: what RegionHitTest answers, kept as the reference its tests compare with.
+    void RegionHitTestThroughRenderer();
     void ButtonHitTest();
     // Whether button 0..4 may be drawn and hit now.
     bool ButtonShown(int button) const;
@@ -217,6 +221,43 @@ protected:
     std::unique_ptr<FacetorTransitionShotObserver> transitionObserver;  // owned
     // Scratch buffers reused by hit testing and drawing.
     QuadBuffer scratch;
+
+    // What the pick quads of the region hit test are made from (compared bytewise).
+    struct PickGeometryKey {
+        Vector3 viewDirection;
+        float faceHalfSize, bevelWidth, extraDepth, arrowSize, arrowGap, letterRadius, drop;
+        int32_t arrowFace;  // the viewed face while the face arrows apply, else -1
+        bool compass;
+        CompassAxes axes;
+        double turn;
+    };
+    // Everything the answer of the region hit test depends on (compared bytewise).
+    struct RegionPickInputs {
+        Point2 pointer;
+        Rect2 viewport;
+        Vector3 eye, target, up;
+        double halfAngleX, halfAngleY;
+        bool looksUp;
+        bool compass;  // the compass passes run (compass shown, no button hovered)
+        bool facesOnly;
+        PickGeometryKey geometry;
+    };
+    struct RegionPick {
+        bool valid = false;
+        RegionPickInputs inputs;
+        int32_t index = -1;
+        std::array<bool, kFacetorFaceCount> arrows{};
+    };
+    PickGeometryKey PickGeometryOf() const;
+    void BuildPickGeometry(const PickGeometryKey& key);
+    void PickRegions(const RegionPickInputs& inputs);
+    // The pick quads of the three passes, rebuilt when their key changes, and the last answer.
+    PickSet regionPicks;
+    PickSet letterPicks;
+    PickSet ringPicks;
+    PickGeometryKey pickGeometry;
+    bool pickGeometryValid = false;
+    RegionPick lastPick;
 };
 
 }  // namespace Navora
