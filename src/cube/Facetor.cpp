@@ -194,6 +194,21 @@ bool Facetor::ReadCamera() {
     if (camera == nullptr) return false;
     camera->GetCamera(viewFrame);
     const ApplicationParameters& ap = camera->GetParametersConst();
+    // The mapping of the last camera read, when nothing it comes from has changed.
+    CameraMapKey key;
+    std::memset(static_cast<void*>(&key), 0, sizeof key);
+    key.eye = viewFrame.eye;
+    key.target = viewFrame.target;
+    key.up = viewFrame.up;
+    key.frontAxis = ap.frontAxis;
+    key.upAxis = ap.upAxis;
+    key.eyeDistance = parameters.eyeDistance;
+    key.compassScale = parameters.compassScale;
+    key.fieldOfView = parameters.fieldOfView;
+    key.compassShown = parameters.compassShown;
+    if (cameraMapValid && std::memcmp(&key, &cameraMap, sizeof key) == 0) return cameraValid;
+    cameraMap = key;
+    cameraMapValid = true;
     const CubeFrame frame = CubeFrame::FromAxes(ap.frontAxis, ap.upAxis);
     viewDirection = Normalized(frame.ToCube(Normalized(viewFrame.target - viewFrame.eye)));
     viewUp = Normalized(frame.ToCube(Normalized(viewFrame.up)));
@@ -235,8 +250,15 @@ bool Facetor::OrientationStep() {
     const double oldOpacity = opacity;
     const bool oldNear = near;
 
-    double dot = -1.0;
-    int region = ClosestRegion(-viewDirection, dot);
+    // The closest region only changes with the view direction.
+    const Vector3 towardEye = -viewDirection;
+    if (!closestValid || std::memcmp(&towardEye, &closestFor, sizeof towardEye) != 0) {
+        closestRegion = ClosestRegion(towardEye, closestDot);
+        closestFor = towardEye;
+        closestValid = true;
+    }
+    double dot = closestDot;
+    int region = closestRegion;
     if (!cameraValid || (parameters.facesOnly && region >= kFacetorFaceCount)) region = -1;
     currentRegion = region;
     alignment = dot;
@@ -384,11 +406,35 @@ void Facetor::BuildPickGeometry(const PickGeometryKey& k) {
     pickGeometryValid = true;
 }
 
+bool Facetor::OutsideFootprint(const RegionPickInputs& in) const {
+    // Every pick quad lies within `radius` of the cube camera's target; a ray from the eye
+    // misses that sphere when its angle to the view axis has a tangent above R / sqrt(L^2 - R^2).
+    // The ray's tangent is that of the pointer's place on the view plane: (ux tan ax, uy tan ay).
+    double radius = regionPicks.Radius();
+    if (in.compass) radius = std::max({radius, letterPicks.Radius(), ringPicks.Radius()});
+    const double l = Length(in.target - in.eye);
+    const double tx = std::tan(in.halfAngleX * kDegToRad);
+    const double ty = std::tan(in.halfAngleY * kDegToRad);
+    const double ux = (in.pointer.x - in.viewport.center.x) / in.viewport.halfSize.x;
+    const double uy = (in.pointer.y - in.viewport.center.y) / in.viewport.halfSize.y;
+    const double r = radius * 1.001 + 1.0e-9;  // generous: the ray is built with rounding
+    if (!(std::isfinite(r) && std::isfinite(l) && l > 2.0 * r && tx > 0.0 && ty > 0.0 && tx < 1.0e6 && ty < 1.0e6)) {
+        return false;
+    }
+    const double ax = ux * tx;
+    const double ay = uy * ty;
+    return ax * ax + ay * ay > 1.01 * r * r / (l * l - r * r);
+}
+
 void Facetor::PickRegions(const RegionPickInputs& in) {
     if (!pickGeometryValid || std::memcmp(&in.geometry, &pickGeometry, sizeof pickGeometry) != 0) {
         BuildPickGeometry(in.geometry);
     }
     lastPick.arrows.fill(false);
+    if (OutsideFootprint(in)) {
+        lastPick.index = -1;
+        return;
+    }
     Vector3 origin;
     Vector3 direction;
     PickRay3D(in.pointer, in.viewport, cubeCamera, origin, direction);

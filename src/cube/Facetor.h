@@ -248,6 +248,8 @@ protected:
         int32_t index = -1;
         std::array<bool, kFacetorFaceCount> arrows{};
     };
+    // The pointer lies so far from the cube that no pick quad can be under it.
+    bool OutsideFootprint(const RegionPickInputs& inputs) const;
     PickGeometryKey PickGeometryOf() const;
     void BuildPickGeometry(const PickGeometryKey& key);
     void PickRegions(const RegionPickInputs& inputs);
@@ -258,6 +260,18 @@ protected:
     PickGeometryKey pickGeometry;
     bool pickGeometryValid = false;
     RegionPick lastPick;
+    // What the cube camera was last made from, and the closest region of the last direction.
+    struct CameraMapKey {
+        Vector3 eye, target, up, frontAxis, upAxis;
+        float eyeDistance, compassScale, fieldOfView;
+        bool compassShown;
+    };
+    CameraMapKey cameraMap;
+    bool cameraMapValid = false;
+    Vector3 closestFor;
+    double closestDot = -1.0;
+    int32_t closestRegion = -1;
+    bool closestValid = false;
 };
 
 }  // namespace Navora

@@ -14,6 +14,7 @@
 //   if (!regions.Misses(origin, direction)) regions.Pick(origin, direction, best, id);
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "core/Vector3.h"
@@ -27,6 +28,9 @@ public:
     // The quads (four points each) of item `id`; ids must be added in increasing order.
     void Add(int id, const Vector3* points, unsigned vertexCount);
     bool Empty() const { return items.empty(); }
+    // The radius of the sphere about the origin that holds every point (infinite when a point
+    // is not finite).
+    double Radius() const { return finite ? radius : std::numeric_limits<double>::infinity(); }
     // True when the ray certainly hits nothing of the set (it passes outside the sphere about
     // the cube's centre that holds every quad).
     bool Misses(const Vector3& origin, const Vector3& direction) const;
