@@ -164,6 +164,8 @@ protected:
     bool PlayTransition(bool started);
     void ComputeCompassFlips();
     void NotifyClicked(int code);
+    // Remakes the parts of the cube's drawing whose inputs changed since the last draw.
+    void UpdateDrawGeometry();
     void DrawCube();
     void DrawButtons();
     void ReleaseLabelIcons();
@@ -221,6 +223,30 @@ protected:
     std::unique_ptr<FacetorTransitionShotObserver> transitionObserver;  // owned
     // Scratch buffers reused by hit testing and drawing.
     QuadBuffer scratch;
+    DrawBuffer drawScratch;
+
+    // The drawn parts of the cube, kept from draw to draw, and what they were made from
+    // (compared bytewise).
+    struct DrawGeometryKey {
+        float faceHalfSize, bevelWidth, extraDepth, arrowSize, arrowGap;
+        float drop, compassExtent, letterRadius, shadowMargin;
+        int32_t viewedFace;  // face arrows: the viewed face, -1 while they do not apply
+        bool compass;
+        bool faceText;
+        CompassAxes axes;
+        double turn;
+        Vector3 eye;  // the cube camera's eye, for the face text's visible surface
+    };
+    DrawGeometryKey drawGeometry;
+    bool drawGeometryValid = false;
+    std::array<QuadBuffer, kFacetorRegionCount> regionFill;   // patch faces, face-map textured
+    std::array<QuadBuffer, kFacetorRegionCount> regionEdges;  // patch faces for outlines
+    std::array<QuadBuffer, kFacetorFaceCount> arrowFill;      // face arrows toward each face
+    std::array<QuadBuffer, kFacetorLetterCount> letterFill;
+    QuadBuffer cubeOutline;
+    QuadBuffer compassDisc;
+    QuadBuffer shadowFill;
+    QuadBuffer faceTextFill;
 
     // What the pick quads of the region hit test are made from (compared bytewise).
     struct PickGeometryKey {
