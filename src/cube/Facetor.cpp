@@ -229,6 +229,7 @@ bool Facetor::ReadCamera() {
     cubeCamera.fieldWidth = extent;
     cubeCamera.fieldHeight = extent;
     cubeCamera.projection = kPerspective;
+    cubeTan = std::tan(parameters.fieldOfView * kDegToRad);
     return cameraValid;
 }
 
@@ -413,8 +414,9 @@ bool Facetor::OutsideFootprint(const RegionPickInputs& in) const {
     double radius = regionPicks.Radius();
     if (in.compass) radius = std::max({radius, letterPicks.Radius(), ringPicks.Radius()});
     const double l = Length(in.target - in.eye);
-    const double tx = std::tan(in.halfAngleX * kDegToRad);
-    const double ty = std::tan(in.halfAngleY * kDegToRad);
+    // Both half angles are the cube's field of view.
+    const double tx = cubeTan;
+    const double ty = cubeTan;
     const double ux = (in.pointer.x - in.viewport.center.x) / in.viewport.halfSize.x;
     const double uy = (in.pointer.y - in.viewport.center.y) / in.viewport.halfSize.y;
     const double r = radius * 1.001 + 1.0e-9;  // generous: the ray is built with rounding

@@ -201,6 +201,7 @@ protected:
     Vector3 viewDirection;  // target - eye, normalised, cube frame
     Vector3 viewUp;
     CameraFrame cubeCamera;
+    double cubeTan = 0.0;  // tangent of the cube camera's half angle (both axes)
     // Drag state.
     int32_t pressX = 0;
     int32_t pressY = 0;
