@@ -17,7 +17,7 @@ bool IsReservedImageId(int imageId) { return imageId >= 171 && imageId <= 173; }
 
 }  // namespace
 
-RendererImpl::RendererImpl(const RendererServices& services) : services_(services) {}
+RendererImpl::RendererImpl(const RendererServices& given) : services(given) {}
 
 RendererImpl::~RendererImpl() {
     if (ui) Shutdown();
@@ -25,12 +25,12 @@ RendererImpl::~RendererImpl() {
 
 bool RendererImpl::Initialize() {
     if (ui) return true;
-    scene = std::make_unique<RendererSceneLayer>(services_.scene);
-    ui = std::make_unique<RendererUiLayer>(services_.cursors);
-    ui->LoadResources(services_.resources, services_.bridgeResources);
-    ui->SetHostUi(hostUi_);
-    ui->SetEngine(engine_);
-    ui->SetCursorOwned(cursorOwned_);
+    scene = std::make_unique<RendererSceneLayer>(services.scene);
+    ui = std::make_unique<RendererUiLayer>(services.cursors);
+    ui->LoadResources(services.resources, services.bridgeResources);
+    ui->SetHostUi(hostUi);
+    ui->SetEngine(engine);
+    ui->SetCursorOwned(cursorOwned);
     return true;
 }
 
@@ -45,9 +45,9 @@ bool RendererImpl::Shutdown() {
 // --- images ------------------------------------------------------------------------------------
 
 bool RendererImpl::LoadResourceImage(int imageId) {
-    if (IsReservedImageId(imageId) || !scene || services_.resources == nullptr) return false;
+    if (IsReservedImageId(imageId) || !scene || services.resources == nullptr) return false;
     if (!scene->BeginImageWork(kImageWorkTexture)) return false;
-    const auto* module = services_.resources;
+    const auto* module = services.resources;
     const auto texture = DecodeTextureImage(imageId, [module](std::string_view name) { return module->FindImage(name); });
     const bool defined = texture && scene->DefineTexture(imageId, texture->pixels.data(), texture->width, texture->height);
     scene->EndOverlay();
@@ -59,8 +59,8 @@ void RendererImpl::UnloadImage(int imageId) {
 }
 
 PixelIcon2D* RendererImpl::LoadPixelIcon(int imageId) {
-    if (IsReservedImageId(imageId) || services_.resources == nullptr) return nullptr;
-    const auto* module = services_.resources;
+    if (IsReservedImageId(imageId) || services.resources == nullptr) return nullptr;
+    const auto* module = services.resources;
     return DecodePixelIcon(imageId, [module](std::string_view name) { return module->FindImage(name); }).release();
 }
 
@@ -190,19 +190,19 @@ bool RendererImpl::ShowContextMenu(int x, int y) { return ui && ui->ShowContextM
 bool RendererImpl::ApplyCursor(int cursorId) { return ui && ui->ApplyCursor(cursorId); }
 bool RendererImpl::TakeReplayPending() { return ui && ui->TakeReplayPending(); }
 
-void RendererImpl::SetEngine(RendererEngine* engine) {
-    engine_ = engine;
-    if (ui) ui->SetEngine(engine);
+void RendererImpl::SetEngine(RendererEngine* newEngine) {
+    engine = newEngine;
+    if (ui) ui->SetEngine(newEngine);
 }
 
 void RendererImpl::SetCursorOwned(bool owned) {
-    cursorOwned_ = owned;
+    cursorOwned = owned;
     if (ui) ui->SetCursorOwned(owned);
 }
 
-void RendererImpl::SetHostUi(IHostUi* hostUi) {
-    hostUi_ = hostUi;
-    if (ui) ui->SetHostUi(hostUi);
+void RendererImpl::SetHostUi(IHostUi* newHostUi) {
+    hostUi = newHostUi;
+    if (ui) ui->SetHostUi(newHostUi);
 }
 
 }  // namespace Navora

@@ -34,7 +34,7 @@ namespace Navora {
 
 class RendererImpl : public Renderer {
 public:
-    explicit RendererImpl(const RendererServices& services);
+    explicit RendererImpl(const RendererServices& given);
     // Shuts down when Shutdown was not called.
     ~RendererImpl() override;
 
@@ -66,10 +66,10 @@ public:
     bool ApplyCursor(int cursorId) override;
 
     // Used by the engine.
-    void SetEngine(RendererEngine* engine);       // not owned
+    void SetEngine(RendererEngine* newEngine);    // not owned
     void SetCursorOwned(bool owned);
     bool TakeReplayPending();                     // true once per replayed event
-    void SetHostUi(IHostUi* hostUi);              // not owned, may be null
+    void SetHostUi(IHostUi* newHostUi);           // not owned, may be null
     void SetLink(RendererCubeLink* cubeLink) { link = cubeLink; }  // not owned
     void SetViewManager(void* manager) { viewManager = manager; }  // not owned; stored only
     // Drops the thumbnail state, stores the keys and the host, asks the host for its window and
@@ -93,15 +93,15 @@ private:
     // A text icon of a style 0..6 defined as a texture under a fresh run-time id.
     DynamicIcon2D* MakeTextIcon(int style, const wchar_t* text, bool highlighted);
 
-    RendererServices services_;
+    RendererServices services;
     std::unique_ptr<RendererSceneLayer> scene;  // owned
     std::unique_ptr<RendererUiLayer> ui;        // owned
     RendererCubeLink* link = nullptr;           // not owned
     void* viewManager = nullptr;                // not owned; stored, not read
     // Settings given before Initialize, handed to the UI layer when it is made.
-    RendererEngine* engine_ = nullptr;  // not owned
-    IHostUi* hostUi_ = nullptr;         // not owned
-    bool cursorOwned_ = false;
+    RendererEngine* engine = nullptr;  // not owned
+    IHostUi* hostUi = nullptr;         // not owned
+    bool cursorOwned = false;
 };
 
 }  // namespace Navora
