@@ -225,6 +225,7 @@ private:
     static constexpr size_t kSpareShells = 64;
     static constexpr size_t kSpareShellMaxPoints = 4096;
     std::vector<std::unique_ptr<Shell>> spareShells_;  // owned, oldest first
+    size_t spareNext_ = 0;                             // where the next search starts
     std::unique_ptr<SceneRenderer> renderer_;  // owned, made on first display
     std::unique_ptr<WorkerPool> pool_;         // owned, made on first display
     // UpdateOneDisplay's surface, kept (up to kKeptOffscreenPixels) so that its buffers are

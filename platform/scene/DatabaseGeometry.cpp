@@ -81,18 +81,26 @@ bool BuiltFrom(const Shell& s, int pointCount, const float* points, int faceList
 void Database::KeepSpareShell(std::unique_ptr<Shell> shell) {
     if (!shell || shell->points.size() > kSpareShellMaxPoints * 3)
         return;
-    if (spareShells_.size() >= kSpareShells)
+    if (spareShells_.size() >= kSpareShells) {
         spareShells_.erase(spareShells_.begin());
+        if (spareNext_ > 0)
+            --spareNext_;
+    }
     spareShells_.push_back(std::move(shell));
 }
 
 std::unique_ptr<Shell> Database::TakeSpareShell(int pointCount, const float* points,
                                                 int faceListLength, const int* faceList) {
-    for (size_t k = spareShells_.size(); k-- > 0;) {
+    // Shells come back in the order they went (a frame redraws what the last one drew), so
+    // the search starts after the last one taken.
+    const size_t n = spareShells_.size();
+    for (size_t j = 0; j < n; ++j) {
+        const size_t k = (spareNext_ + j) % n;
         if (!BuiltFrom(*spareShells_[k], pointCount, points, faceListLength, faceList))
             continue;
         std::unique_ptr<Shell> shell = std::move(spareShells_[k]);
         spareShells_.erase(spareShells_.begin() + static_cast<std::ptrdiff_t>(k));
+        spareNext_ = k;
         // As BuildShell leaves it: no vertex parameters yet.
         std::fill(shell->uvs.begin(), shell->uvs.end(), 0.0f);
         shell->hasParameters = false;
