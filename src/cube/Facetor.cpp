@@ -207,7 +207,7 @@ bool Facetor::ReadCamera() {
     key.fieldOfView = parameters.fieldOfView;
     key.compassShown = parameters.compassShown;
     if (cameraMapValid && std::memcmp(&key, &cameraMap, sizeof key) == 0) return cameraValid;
-    cameraMap = key;
+    std::memcpy(static_cast<void*>(&cameraMap), &key, sizeof key);  // padding too: compared bytewise
     cameraMapValid = true;
     const CubeFrame frame = CubeFrame::FromAxes(ap.frontAxis, ap.upAxis);
     viewDirection = Normalized(frame.ToCube(Normalized(viewFrame.target - viewFrame.eye)));
@@ -343,7 +343,7 @@ void Facetor::RegionHitTest() {
         // own move, the frame's draw after both): the same answer.
         if (!lastPick.valid || std::memcmp(&in, &lastPick.inputs, sizeof in) != 0) {
             PickRegions(in);
-            lastPick.inputs = in;
+            std::memcpy(static_cast<void*>(&lastPick.inputs), &in, sizeof in);
             lastPick.valid = true;
         }
         hoveredIndex = lastPick.index;
@@ -403,7 +403,7 @@ void Facetor::BuildPickGeometry(const PickGeometryKey& k) {
             ringPicks.Add(i, scratch.points.data(), scratch.VertexCount());
         }
     }
-    pickGeometry = k;
+    std::memcpy(static_cast<void*>(&pickGeometry), &k, sizeof k);
     pickGeometryValid = true;
 }
 

@@ -130,7 +130,7 @@ void Facetor::UpdateDrawGeometry() {
         faceTextFill.Clear();
         for (int i = 0; i < kFacetorRegionCount; ++i) AddVisibleSurface(faceTextFill, RegionBox(p, i), h, cubeCamera.eye);
     }
-    drawGeometry = key;
+    std::memcpy(static_cast<void*>(&drawGeometry), &key, sizeof key);  // padding too: compared bytewise
     drawGeometryValid = true;
 }
 
