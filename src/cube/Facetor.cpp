@@ -325,11 +325,17 @@ void Facetor::RegionHitTest() {
         hoveredIndex = -1;
         faceArrowHovered.fill(false);
         lastPick.valid = false;
+    } else if (const Rect2 viewport = GetCubeViewport();
+               OutsideFootprint(Point2(cursorX, viewHeight - 1.0 - cursorY), viewport,
+                                p.compassShown && hoveredButton == -1)) {
+        // Nothing of the cube can be under the pointer: no pass would hit.
+        hoveredIndex = -1;
+        faceArrowHovered.fill(false);
     } else {
         RegionPickInputs in;
         std::memset(static_cast<void*>(&in), 0, sizeof in);  // the key is compared bytewise, padding included
         in.pointer = Point2(cursorX, viewHeight - 1.0 - cursorY);
-        in.viewport = GetCubeViewport();
+        in.viewport = viewport;
         in.eye = cubeCamera.eye;
         in.target = cubeCamera.target;
         in.up = cubeCamera.up;
@@ -407,18 +413,22 @@ void Facetor::BuildPickGeometry(const PickGeometryKey& k) {
     pickGeometryValid = true;
 }
 
-bool Facetor::OutsideFootprint(const RegionPickInputs& in) const {
+bool Facetor::OutsideFootprint(Point2 pointer, const Rect2& viewport, bool compass) {
+    const PickGeometryKey geometry = PickGeometryOf();
+    if (!pickGeometryValid || std::memcmp(&geometry, &pickGeometry, sizeof pickGeometry) != 0) {
+        BuildPickGeometry(geometry);
+    }
     // Every pick quad lies within `radius` of the cube camera's target; a ray from the eye
     // misses that sphere when its angle to the view axis has a tangent above R / sqrt(L^2 - R^2).
     // The ray's tangent is that of the pointer's place on the view plane: (ux tan ax, uy tan ay).
     double radius = regionPicks.Radius();
-    if (in.compass) radius = std::max({radius, letterPicks.Radius(), ringPicks.Radius()});
-    const double l = Length(in.target - in.eye);
+    if (compass) radius = std::max({radius, letterPicks.Radius(), ringPicks.Radius()});
+    const double l = Length(cubeCamera.target - cubeCamera.eye);
     // Both half angles are the cube's field of view.
     const double tx = cubeTan;
     const double ty = cubeTan;
-    const double ux = (in.pointer.x - in.viewport.center.x) / in.viewport.halfSize.x;
-    const double uy = (in.pointer.y - in.viewport.center.y) / in.viewport.halfSize.y;
+    const double ux = (pointer.x - viewport.center.x) / viewport.halfSize.x;
+    const double uy = (pointer.y - viewport.center.y) / viewport.halfSize.y;
     const double r = radius * 1.001 + 1.0e-9;  // generous: the ray is built with rounding
     if (!(std::isfinite(r) && std::isfinite(l) && l > 2.0 * r && tx > 0.0 && ty > 0.0 && tx < 1.0e6 && ty < 1.0e6)) {
         return false;
@@ -433,10 +443,6 @@ void Facetor::PickRegions(const RegionPickInputs& in) {
         BuildPickGeometry(in.geometry);
     }
     lastPick.arrows.fill(false);
-    if (OutsideFootprint(in)) {
-        lastPick.index = -1;
-        return;
-    }
     Vector3 origin;
     Vector3 direction;
     PickRay3D(in.pointer, in.viewport, cubeCamera, origin, direction);
@@ -537,6 +543,11 @@ void Facetor::ButtonHitTest() {
     if (renderer == nullptr || menuOpen || parameters.inputDisabled || camera == nullptr || camera->IsShotActive()) {
         return;
     }
+    // No button can be shown: none can be hit.
+    const FacetorParameters& p = parameters;
+    const bool label = p.labelShown && labelIcon != nullptr;
+    const bool others = p.buttonsShown && !dragging && (near || proximity >= 0.0001 || p.buttonsAlwaysShown);
+    if (!label && !others) return;
     // The renderer's 2D pick, made here: a ray from (x, y, -1) straight into the view, the
     // nearest hit winning and the earlier button at equal distance.
     const Vector3 origin(cursorX, viewHeight - 1.0 - cursorY, -1.0);

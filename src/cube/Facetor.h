@@ -275,8 +275,9 @@ protected:
         int32_t index = -1;
         std::array<bool, kFacetorFaceCount> arrows{};
     };
-    // The pointer lies so far from the cube that no pick quad can be under it.
-    bool OutsideFootprint(const RegionPickInputs& inputs) const;
+    // The pointer lies so far from the cube that no pick quad can be under it (the pick quads
+    // made first when their key changed).
+    bool OutsideFootprint(Point2 pointer, const Rect2& viewport, bool compass);
     PickGeometryKey PickGeometryOf() const;
     void BuildPickGeometry(const PickGeometryKey& key);
     void PickRegions(const RegionPickInputs& inputs);
