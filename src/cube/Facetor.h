@@ -13,7 +13,15 @@
 //   cube.UnloadResources();                      // before the renderer goes
 //
 // Sections of the implementation: Facetor.cpp (lifecycle, layout, orientation, hit testing),
-// FacetorDraw.cpp (drawing, resources, label), FacetorInput.cpp (clicks, drags, menus).
+// FacetorDraw.cpp (drawing, resources, label), FacetorInput.cpp (clicks, drags, menus),
+// FacetorPick.cpp (the hit test of the pick quads).
+//
+// The cube hit-tests its own pick quads (the answer the renderer's pick of them would give) and
+// remembers the last question and answer, so that asking again for the same pointer, camera
+// and settings (the view manager after the cube's own move, the frame's draw after both) costs
+// a comparison; a pointer whose ray passes outside the sphere holding the pick quads is not
+// tested at all. Its drawn parts are kept from frame to frame and made again only when what each
+// is made from changes.
 #pragma once
 
 #include <array>
