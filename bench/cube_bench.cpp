@@ -15,6 +15,11 @@ namespace {
 class BenchCube : public Navora::Facetor {
 public:
     using Navora::Facetor::RegionHitTest;
+    // The cursor alone, without the hover update that SetCursorPosition runs.
+    void PlaceCursor(int x, int y) {
+        cursorX = x;
+        cursorY = y;
+    }
 };
 
 // A cube in the top-right corner of an 800 x 600 view, seen from the Front Left Top corner,
@@ -64,10 +69,15 @@ void BM_CubeDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_CubeDraw);
 
+// A fresh pointer position on every call, walking over the cube and its compass, so that no
+// call can reuse the answer of the one before.
 void BM_CubeRegionHitTest(benchmark::State& state) {
     Scene s;
     s.cube.UpdateHover(false);
+    int step = 0;
     for (auto _ : state) {
+        s.cube.PlaceCursor(700 + step % 61, 40 + (step / 61) % 53);
+        ++step;
         s.cube.RegionHitTest();
         benchmark::DoNotOptimize(s.cube.GetHoveredIndex());
     }

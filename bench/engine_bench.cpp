@@ -92,6 +92,23 @@ BENCHMARK_CAPTURE(BM_EngineFrame, CubeHover, nullptr, [](Frame& f) {
     f.Next(0);
 });
 
+// A pointer move in the middle of the view, far from the cube and every other widget: the
+// event alone, no frame.
+void BM_PointerMoveFar(benchmark::State& state) {
+    if (!LoadResources()) {
+        state.SkipWithError("the resource modules of the build tree did not load");
+        return;
+    }
+    Frame f;
+    int step = 0;
+    for (auto _ : state) {
+        f.engine.OnMouseMove(600 + step % 80, 380 + step % 40);
+        ++step;
+        benchmark::DoNotOptimize(f.view.camera);
+    }
+}
+BENCHMARK(BM_PointerMoveFar)->Unit(benchmark::kNanosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

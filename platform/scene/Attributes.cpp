@@ -305,6 +305,93 @@ void ApplyDriverOptions(std::string_view text, SegmentAttributes& a) {
     }
 }
 
+// ---- typed appliers ----
+
+void SetBackplaneCull(SegmentAttributes& a, bool on) {
+    a.heuristicsText = on ? "backplane cull" : "no backplane cull";
+    a.backplaneCull = on;
+}
+
+void SetDepthRange(SegmentAttributes& a, double nearValue, double farValue,
+                   std::vector<std::string>& unknown) {
+    if (!std::isfinite(nearValue) || !std::isfinite(farValue)) {
+        unknown.push_back("depth range");
+        return;
+    }
+    DepthRange d{Clamp01(nearValue), Clamp01(farValue)};
+    if (d.farValue < d.nearValue)
+        std::swap(d.nearValue, d.farValue);
+    a.depthRange = d;
+}
+
+void SetTransparency(SegmentAttributes& a, bool painters) {
+    a.blended = true;
+    a.painters = painters;
+}
+
+void SetScreenRange(SegmentAttributes& a, double left, double right, double bottom, double top,
+                    std::vector<std::string>& unknown) {
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) ||
+        !std::isfinite(top)) {
+        unknown.push_back("screen range");
+        return;
+    }
+    a.screenRange = ScreenRect{left, right, bottom, top};
+}
+
+void SetFlags(FlagSet& flags, uint32_t off, uint32_t on) {
+    flags.Set(off, false);
+    // "off" clears the non-culled edges too (they are one of kAllFlags).
+    flags.Set(on, true);
+}
+
+namespace {
+
+// A colour group "(R = r G = g B = b)" read back: all three numbers or none.
+std::optional<Rgb> TypedColour(double r, double g, double b) {
+    // A channel that is not a number is skipped; with none left the colour is not set.
+    const bool fr = std::isfinite(r), fg = std::isfinite(g), fb = std::isfinite(b);
+    if (!fr && !fg && !fb)
+        return std::nullopt;
+    Rgb rgb{0.0f, 0.0f, 0.0f};
+    if (fr)
+        rgb.r = Clamp01(r);
+    if (fg)
+        rgb.g = Clamp01(g);
+    if (fb)
+        rgb.b = Clamp01(b);
+    return rgb;
+}
+
+std::optional<float> TypedTransmission(double t) {
+    const auto rgb = TypedColour(t, t, t);
+    if (!rgb)
+        return std::nullopt;
+    return (rgb->r + rgb->g + rgb->b) / 3.0f;
+}
+
+}  // namespace
+
+void SetFaceColour(SegmentAttributes& a, double r, double g, double b, std::string_view texture,
+                   double transmission, std::vector<std::string>& unknown) {
+    if (auto rgb = TypedColour(r, g, b))
+        a.faceDiffuse = FaceDiffuse{*rgb, std::string(texture)};
+    else
+        unknown.push_back("diffuse");
+    if (auto t = TypedTransmission(transmission))
+        a.faceTransmission = t;
+}
+
+void SetEdgeColour(SegmentAttributes& a, double r, double g, double b, double transmission,
+                   std::vector<std::string>& unknown) {
+    if (auto rgb = TypedColour(r, g, b))
+        a.edgeColour = *rgb;
+    else
+        unknown.push_back("diffuse");
+    if (auto t = TypedTransmission(transmission))
+        a.edgeTransmission = t;
+}
+
 void ExerciseOptionParsers(std::string_view text) {
     SegmentAttributes a;
     std::vector<std::string> unknown;

@@ -105,6 +105,35 @@ void ApplySelectability(std::string_view text, FlagSet& flags, std::vector<std::
 void ApplyColor(std::string_view text, SegmentAttributes& a, std::vector<std::string>& unknown);
 void ApplyDriverOptions(std::string_view text, SegmentAttributes& a);
 
+// Typed appliers: each changes the attributes exactly as the option text beside it does when
+// given to the applier of its kind, for the same numbers (numbers in option text are read as
+// doubles; ReadBackFixed gives what a "%f" number reads back as). A number that is not finite
+// makes the setting unknown, as it does in text.
+//   SetBackplaneCull(a, on)                heuristics "backplane cull" / "no backplane cull"
+//   SetDepthRange(a, n, f, unknown)        rendering options "depth range = (n, f)"
+//   SetTransparency(a, painters)           rendering options
+//                                          "transparency = ( style = blended, hsra = painters )"
+//                                          / "... hsra = none )"
+//   SetScreenRange(a, l, r, b, t, unknown) rendering options "screen range=(l, r, b, t)"
+//   SetFlags(flags, off, on)               visibility "off" (kAllFlags) or "faces = off" ...
+//                                          followed by "faces = on" ..., with kEdges |
+//                                          kNonculledEdges on meaning "edge = nonculled"
+//   SetFaceColour(a, r, g, b, texture, t)  color "faces = (diffuse = (R = r G = g B = b)
+//                                          [texture], transmission = (R = t G = t B = t))"
+//   SetEdgeColour(a, r, g, b, t)           color "edge = ((R = r G = g B = b),
+//                                          transmission = (R = t G = t B = t))"
+void SetBackplaneCull(SegmentAttributes& a, bool on);
+void SetDepthRange(SegmentAttributes& a, double nearValue, double farValue,
+                   std::vector<std::string>& unknown);
+void SetTransparency(SegmentAttributes& a, bool painters);
+void SetScreenRange(SegmentAttributes& a, double left, double right, double bottom, double top,
+                    std::vector<std::string>& unknown);
+void SetFlags(FlagSet& flags, uint32_t off, uint32_t on);
+void SetFaceColour(SegmentAttributes& a, double r, double g, double b, std::string_view texture,
+                   double transmission, std::vector<std::string>& unknown);
+void SetEdgeColour(SegmentAttributes& a, double r, double g, double b, double transmission,
+                   std::vector<std::string>& unknown);
+
 // A named colour ("green", "black", ...) or nothing.
 std::optional<Rgb> NamedColour(std::string_view name);
 

@@ -29,6 +29,8 @@ public:
         records_.push_back({std::string(call), std::move(arguments), noOp});
     }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
+    // Callers test this before they build the arguments' text.
+    bool Enabled() const { return enabled_; }
     void Clear() { records_.clear(); }
     const std::vector<CallRecord>& Records() const { return records_; }
 

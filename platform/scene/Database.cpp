@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <limits>
 
@@ -143,34 +144,34 @@ Segment* Database::NewAnonymousChild() {
 Key Database::OpenSegment(std::string_view name) {
     Segment* seg = name.empty() ? NewAnonymousChild() : Resolve(name, true);
     if (seg == nullptr) {
-        log_.Add("OpenSegment", std::string(name), true);
+        if (log_.Enabled()) log_.Add("OpenSegment", std::string(name), true);
         return kNoKey;
     }
     open_.push_back(seg);
-    log_.Add("OpenSegment", std::string(name));
+    if (log_.Enabled()) log_.Add("OpenSegment", std::string(name));
     return seg->key;
 }
 
 void Database::OpenSegmentByKey(Key key) {
     auto it = segments_.find(key);
     if (it == segments_.end()) {
-        log_.Add("OpenSegmentByKey", std::to_string(key), true);
+        if (log_.Enabled()) log_.Add("OpenSegmentByKey", std::to_string(key), true);
         return;
     }
     open_.push_back(it->second);
-    log_.Add("OpenSegmentByKey", std::to_string(key));
+    if (log_.Enabled()) log_.Add("OpenSegmentByKey", std::to_string(key));
 }
 
 void Database::CloseSegment() {
     const bool noOp = open_.empty();
     if (!noOp)
         open_.pop_back();
-    log_.Add("CloseSegment", "", noOp);
+    if (log_.Enabled()) log_.Add("CloseSegment", "", noOp);
 }
 
 Key Database::CreateSegment(std::string_view name) {
     Segment* seg = name.empty() ? NewAnonymousChild() : Resolve(name, true);
-    log_.Add("CreateSegment", std::string(name), seg == nullptr);
+    if (log_.Enabled()) log_.Add("CreateSegment", std::string(name), seg == nullptr);
     return seg ? seg->key : kNoKey;
 }
 
@@ -194,6 +195,8 @@ void Database::Forget(Segment* segment) {
         geometries_.erase(g->key);
         if (selection_.key == g->key)
             selection_ = Selection{};
+        if (g->kind == GeometryKind::Shell)
+            KeepSpareShell(std::move(g->shell));
     }
     for (auto& c : segment->children) Forget(c.get());
     segments_.erase(segment->key);
@@ -218,26 +221,26 @@ void Database::Erase(Segment* segment) {
 void Database::DeleteSegment(std::string_view name) {
     Segment* seg = name.empty() ? nullptr : Resolve(name, false);
     if (seg == nullptr || seg == root_.get()) {
-        log_.Add("DeleteSegment", std::string(name), true);
+        if (log_.Enabled()) log_.Add("DeleteSegment", std::string(name), true);
         return;
     }
-    log_.Add("DeleteSegment", std::string(name));
+    if (log_.Enabled()) log_.Add("DeleteSegment", std::string(name));
     Erase(seg);
 }
 
 void Database::DeleteByKey(Key key) {
     auto it = segments_.find(key);
     if (it != segments_.end() && it->second != root_.get()) {
-        log_.Add("DeleteByKey", std::to_string(key));
+        if (log_.Enabled()) log_.Add("DeleteByKey", std::to_string(key));
         Erase(it->second);
         return;
     }
     if (geometries_.count(key)) {
-        log_.Add("DeleteByKey", std::to_string(key));
+        if (log_.Enabled()) log_.Add("DeleteByKey", std::to_string(key));
         EraseGeometry(key);
         return;
     }
-    log_.Add("DeleteByKey", std::to_string(key), true);
+    if (log_.Enabled()) log_.Add("DeleteByKey", std::to_string(key), true);
 }
 
 std::string Database::ShowSegmentName(Key key) const {
@@ -262,13 +265,13 @@ Key Database::ShowOpenSegment() const {
 // --- attributes ---------------------------------------------------------------------------
 
 void Database::SetHeuristics(std::string_view options) {
-    log_.Add("SetHeuristics", std::string(options));
+    if (log_.Enabled()) log_.Add("SetHeuristics", std::string(options));
     ApplyHeuristics(options, Open()->attributes, unknown_);
 }
 
 void Database::UnSetHeuristics() {
     SegmentAttributes& a = Open()->attributes;
-    log_.Add("UnSetHeuristics", "");
+    if (log_.Enabled()) log_.Add("UnSetHeuristics", "");
     a.backplaneCull.reset();
     a.heuristicValues.clear();
     a.heuristicsText.clear();
@@ -289,90 +292,173 @@ std::string Database::ShowOneNetHeuristic(std::string_view name) const {
 }
 
 void Database::SetRenderingOptions(std::string_view options) {
-    log_.Add("SetRenderingOptions", std::string(options));
+    if (log_.Enabled()) log_.Add("SetRenderingOptions", std::string(options));
     ApplyRenderingOptions(options, Open()->attributes, unknown_);
 }
 
 void Database::SetSelectability(std::string_view options) {
-    log_.Add("SetSelectability", std::string(options));
+    if (log_.Enabled()) log_.Add("SetSelectability", std::string(options));
     ApplySelectability(options, Open()->attributes.selectability, unknown_);
 }
 
 void Database::SetVisibility(std::string_view options) {
-    log_.Add("SetVisibility", std::string(options));
+    if (log_.Enabled()) log_.Add("SetVisibility", std::string(options));
     ApplyVisibility(options, Open()->attributes.visibility, unknown_);
 }
 
 void Database::SetColor(std::string_view options) {
-    log_.Add("SetColor", std::string(options));
+    if (log_.Enabled()) log_.Add("SetColor", std::string(options));
     ApplyColor(options, Open()->attributes, unknown_);
 }
 
+namespace {
+
+std::string Fixed(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Fixed(const char* format, ...) {
+    char buf[512];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    return n < 0 ? std::string() : std::string(buf, std::min<size_t>(static_cast<size_t>(n), sizeof buf - 1));
+}
+
+// The visibility text of a typed flag change, as the overlay renderer writes it.
+std::string FlagText(uint32_t off, uint32_t on) {
+    std::string text;
+    auto add = [&](const std::string& item) { text += (text.empty() ? "" : ", ") + item; };
+    static constexpr std::pair<uint32_t, const char*> kNames[] = {
+        {kFaces, "faces"}, {kLights, "lights"}, {kLines, "lines"}, {kText, "text"},
+        {kImages, "images"}, {kMarkers, "markers"}, {kCuttingPlanes, "cutting planes"}};
+    if ((off & kAllFlags) == kAllFlags) {
+        add("off");
+    } else {
+        for (const auto& [flag, name] : kNames)
+            if (off & flag) add(std::string(name) + " = off");
+        if (off & (kEdges | kNonculledEdges)) add("edges = off");
+    }
+    for (const auto& [flag, name] : kNames)
+        if (on & flag) add(std::string(name) + " = on");
+    if (on & kNonculledEdges) add("edge = nonculled");
+    else if (on & kEdges) add("edges = on");
+    return text;
+}
+
+}  // namespace
+
+void Database::SetBackplaneCull(bool on) {
+    if (log_.Enabled()) log_.Add("SetHeuristics", on ? "backplane cull" : "no backplane cull");
+    scene::SetBackplaneCull(Open()->attributes, on);
+}
+
+void Database::SetDepthRange(double nearValue, double farValue) {
+    if (log_.Enabled()) log_.Add("SetRenderingOptions", Fixed("depth range = (%f, %f)", nearValue, farValue));
+    scene::SetDepthRange(Open()->attributes, nearValue, farValue, unknown_);
+}
+
+void Database::SetTransparency(bool painters) {
+    if (log_.Enabled())
+        log_.Add("SetRenderingOptions", painters ? "transparency = ( style = blended, hsra = painters )"
+                                                 : "transparency = ( style = blended, hsra = none )");
+    scene::SetTransparency(Open()->attributes, painters);
+}
+
+void Database::SetScreenRange(double left, double right, double bottom, double top) {
+    if (log_.Enabled())
+        log_.Add("SetRenderingOptions", Fixed("screen range=(%f, %f, %f, %f)", left, right, bottom, top));
+    scene::SetScreenRange(Open()->attributes, left, right, bottom, top, unknown_);
+}
+
+void Database::SetVisibilityFlags(uint32_t off, uint32_t on) {
+    if (log_.Enabled()) log_.Add("SetVisibility", FlagText(off, on));
+    SetFlags(Open()->attributes.visibility, off, on);
+}
+
+void Database::SetFaceColour(double r, double g, double b, std::string_view texture, double transmission) {
+    if (log_.Enabled()) {
+        const std::string tex = texture.empty() ? std::string() : " " + std::string(texture);
+        log_.Add("SetColor", Fixed("faces = (diffuse = (R = %f G = %f B = %f)%s, transmission = (R = %f G = %f B = %f))",
+                                   r, g, b, tex.c_str(), transmission, transmission, transmission));
+    }
+    scene::SetFaceColour(Open()->attributes, r, g, b, texture, transmission, unknown_);
+}
+
+void Database::SetEdgeColour(double r, double g, double b, double transmission) {
+    if (log_.Enabled())
+        log_.Add("SetColor", Fixed("edge = ((R = %f G = %f B = %f), transmission = (R = %f G = %f B = %f))", r, g, b,
+                                   transmission, transmission, transmission));
+    scene::SetEdgeColour(Open()->attributes, r, g, b, transmission, unknown_);
+}
+
+void Database::SetAttributeLock(std::string_view locks) {
+    if (log_.Enabled()) log_.Add("SetRenderingOptions", "attribute lock=" + std::string(locks));
+}
+
 void Database::UnSetFaceColor() {
-    log_.Add("UnSetFaceColor", "");
+    if (log_.Enabled()) log_.Add("UnSetFaceColor", "");
     Open()->attributes.faceDiffuse.reset();
     Open()->attributes.faceTransmission.reset();
 }
 
 void Database::UnSetEdgeColor() {
-    log_.Add("UnSetEdgeColor", "");
+    if (log_.Enabled()) log_.Add("UnSetEdgeColor", "");
     Open()->attributes.edgeColour.reset();
     Open()->attributes.edgeTransmission.reset();
 }
 
 void Database::SetEdgePattern(std::string_view pattern) {
-    log_.Add("SetEdgePattern", std::string(pattern));
+    if (log_.Enabled()) log_.Add("SetEdgePattern", std::string(pattern));
     Open()->attributes.edgeDotted = FoldName(pattern) == "....";
 }
 
 void Database::UnSetEdgePattern() {
-    log_.Add("UnSetEdgePattern", "");
+    if (log_.Enabled()) log_.Add("UnSetEdgePattern", "");
     Open()->attributes.edgeDotted.reset();
 }
 
 void Database::SetEdgeWeight(double pixels) {
     const bool bad = !std::isfinite(pixels);
-    log_.Add("SetEdgeWeight", Num(pixels), bad);
+    if (log_.Enabled()) log_.Add("SetEdgeWeight", Num(pixels), bad);
     if (!bad)
         Open()->attributes.edgeWeight = static_cast<float>(std::clamp(pixels, 0.0, 256.0));
 }
 
 void Database::SetDriverOptions(std::string_view options) {
-    log_.Add("SetDriverOptions", std::string(options));
+    if (log_.Enabled()) log_.Add("SetDriverOptions", std::string(options));
     ApplyDriverOptions(options, Open()->attributes);
 }
 
 void Database::UnSetOneDriverOption(std::string_view name) {
     const size_t erased = Open()->attributes.driverOptions.erase(FoldName(name));
-    log_.Add("UnSetOneDriverOption", std::string(name), erased == 0);
+    if (log_.Enabled()) log_.Add("UnSetOneDriverOption", std::string(name), erased == 0);
 }
 
 // --- camera and window --------------------------------------------------------------------
 
 void Database::SetCameraPosition(double x, double y, double z) {
     const bool bad = !Finite3(x, y, z);
-    log_.Add("SetCameraPosition", Num(x) + "," + Num(y) + "," + Num(z), bad);
+    if (log_.Enabled()) log_.Add("SetCameraPosition", Num(x) + "," + Num(y) + "," + Num(z), bad);
     if (!bad)
         Open()->attributes.camera.position = Vector3(x, y, z);
 }
 
 void Database::SetCameraTarget(double x, double y, double z) {
     const bool bad = !Finite3(x, y, z);
-    log_.Add("SetCameraTarget", Num(x) + "," + Num(y) + "," + Num(z), bad);
+    if (log_.Enabled()) log_.Add("SetCameraTarget", Num(x) + "," + Num(y) + "," + Num(z), bad);
     if (!bad)
         Open()->attributes.camera.target = Vector3(x, y, z);
 }
 
 void Database::SetCameraUpVector(double x, double y, double z) {
     const bool bad = !Finite3(x, y, z);
-    log_.Add("SetCameraUpVector", Num(x) + "," + Num(y) + "," + Num(z), bad);
+    if (log_.Enabled()) log_.Add("SetCameraUpVector", Num(x) + "," + Num(y) + "," + Num(z), bad);
     if (!bad)
         Open()->attributes.camera.up = Vector3(x, y, z);
 }
 
 void Database::SetCameraField(double width, double height) {
     const bool bad = !(std::isfinite(width) && std::isfinite(height));
-    log_.Add("SetCameraField", Num(width) + "," + Num(height), bad);
+    if (log_.Enabled()) log_.Add("SetCameraField", Num(width) + "," + Num(height), bad);
     if (!bad)
         Open()->attributes.camera.field = Point2(width, height);
 }
@@ -380,7 +466,7 @@ void Database::SetCameraField(double width, double height) {
 void Database::SetCameraProjection(std::string_view projection) {
     const std::string p = FoldName(projection);
     const bool known = p.rfind("orthographic", 0) == 0 || p.rfind("perspective", 0) == 0;
-    log_.Add("SetCameraProjection", std::string(projection), !known);
+    if (log_.Enabled()) log_.Add("SetCameraProjection", std::string(projection), !known);
     if (known)
         Open()->attributes.camera.orthographic = p.rfind("orthographic", 0) == 0;
 }
@@ -396,7 +482,7 @@ void Database::SetCamera(const Vector3& position, const Vector3& target, const V
 
 void Database::SetCameraNearLimit(double fraction) {
     const bool bad = !std::isfinite(fraction);
-    log_.Add("SetCameraNearLimit", Num(fraction), bad);
+    if (log_.Enabled()) log_.Add("SetCameraNearLimit", Num(fraction), bad);
     if (!bad)
         Open()->attributes.camera.nearLimit = fraction;
 }
@@ -415,13 +501,13 @@ CameraComponents Database::NetCamera(Key segment) const {
 void Database::SetWindow(double left, double right, double bottom, double top) {
     const bool bad = !(std::isfinite(left) && std::isfinite(right) && std::isfinite(bottom) &&
                        std::isfinite(top));
-    log_.Add("SetWindow", Num(left) + "," + Num(right) + "," + Num(bottom) + "," + Num(top), bad);
+    if (log_.Enabled()) log_.Add("SetWindow", Num(left) + "," + Num(right) + "," + Num(bottom) + "," + Num(top), bad);
     if (!bad)
         Open()->attributes.window = ScreenRect{left, right, bottom, top};
 }
 
 void Database::SetWindowPattern(std::string_view pattern) {
-    log_.Add("SetWindowPattern", std::string(pattern));
+    if (log_.Enabled()) log_.Add("SetWindowPattern", std::string(pattern));
     Open()->attributes.windowPattern = FoldName(pattern);
 }
 

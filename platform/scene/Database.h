@@ -93,6 +93,19 @@ public:
     void UnSetEdgePattern();
     void SetEdgeWeight(double pixels);
     void SetDriverOptions(std::string_view options);
+    // Typed forms of the settings an overlay makes every frame, without option text (see the
+    // typed appliers in Attributes.h for the text each stands for; the log records that text).
+    void SetBackplaneCull(bool on);
+    void SetDepthRange(double nearValue, double farValue);
+    void SetTransparency(bool painters);
+    void SetScreenRange(double left, double right, double bottom, double top);
+    void SetVisibilityFlags(uint32_t off, uint32_t on);
+    // `texture` "" for an untextured face; transmission is one value for all three channels.
+    void SetFaceColour(double r, double g, double b, std::string_view texture, double transmission);
+    void SetEdgeColour(double r, double g, double b, double transmission);
+    // Rendering options "attribute lock=<locks>": locks are not modelled, so this is recorded
+    // and changes nothing (as the option text does).
+    void SetAttributeLock(std::string_view locks);
     void UnSetOneDriverOption(std::string_view name);
 
     // --- camera and window ---------------------------------------------------------------
@@ -194,6 +207,11 @@ private:
     void Erase(Segment* segment);
     Key AddGeometry(std::unique_ptr<Geometry> geometry);
     Key AddImage(std::unique_ptr<Image> image, const std::string& logArgs);
+    // Shells of deleted segments, kept a while so that inserting the same points and faces
+    // again (overlays are deleted and redrawn every frame) reuses what was derived from them.
+    void KeepSpareShell(std::unique_ptr<Shell> shell);
+    std::unique_ptr<Shell> TakeSpareShell(int pointCount, const float* points, int faceListLength,
+                                          const int* faceList);
     void EraseGeometry(Key key);
     void Render(const Segment* start, Target& target);
 
@@ -211,6 +229,10 @@ private:
     Rgba8 background_{255, 255, 255, 255};
     int threads_ = DefaultThreadCount();
     bool redrawUnset_ = false;
+    static constexpr size_t kSpareShells = 64;
+    static constexpr size_t kSpareShellMaxPoints = 4096;
+    std::vector<std::unique_ptr<Shell>> spareShells_;  // owned, oldest first
+    size_t spareNext_ = 0;                             // where the next search starts
     std::unique_ptr<SceneRenderer> renderer_;  // owned, made on first display
     std::unique_ptr<WorkerPool> pool_;         // owned, made on first display
     // UpdateOneDisplay's surface, kept (up to kKeptOffscreenPixels) so that its buffers are

@@ -53,17 +53,80 @@ const Geometry* Database::FindGeometry(Key key) const {
     return it == geometries_.end() ? nullptr : it->second.geometry;
 }
 
+namespace {
+
+// Whether the shell was built from exactly these points and this face list, every face kept.
+bool BuiltFrom(const Shell& s, int pointCount, const float* points, int faceListLength,
+               const int* faceList) {
+    if (pointCount <= 0 || points == nullptr || faceList == nullptr || faceListLength <= 0)
+        return false;
+    if (s.points.size() != static_cast<size_t>(pointCount) * 3 ||
+        std::memcmp(s.points.data(), points, s.points.size() * sizeof(float)) != 0)
+        return false;
+    int i = 0;
+    for (int f = 0; f < s.FaceCount(); ++f) {
+        const int32_t start = s.faceStart[static_cast<size_t>(f)];
+        const int32_t count = s.faceStart[static_cast<size_t>(f) + 1] - start;
+        if (i + 1 + count > faceListLength || faceList[i] != count)
+            return false;
+        if (std::memcmp(s.faceIndices.data() + start, faceList + i + 1, count * sizeof(int)) != 0)
+            return false;
+        i += 1 + count;
+    }
+    return i == faceListLength;
+}
+
+}  // namespace
+
+void Database::KeepSpareShell(std::unique_ptr<Shell> shell) {
+    if (!shell || shell->points.size() > kSpareShellMaxPoints * 3)
+        return;
+    if (spareShells_.size() >= kSpareShells) {
+        spareShells_.erase(spareShells_.begin());
+        if (spareNext_ > 0)
+            --spareNext_;
+    }
+    spareShells_.push_back(std::move(shell));
+}
+
+std::unique_ptr<Shell> Database::TakeSpareShell(int pointCount, const float* points,
+                                                int faceListLength, const int* faceList) {
+    // Shells come back in the order they went (a frame redraws what the last one drew), so
+    // the search starts after the last one taken.
+    const size_t n = spareShells_.size();
+    for (size_t j = 0; j < n; ++j) {
+        const size_t k = (spareNext_ + j) % n;
+        if (!BuiltFrom(*spareShells_[k], pointCount, points, faceListLength, faceList))
+            continue;
+        std::unique_ptr<Shell> shell = std::move(spareShells_[k]);
+        spareShells_.erase(spareShells_.begin() + static_cast<std::ptrdiff_t>(k));
+        spareNext_ = k;
+        // As BuildShell leaves it: no vertex parameters yet.
+        std::fill(shell->uvs.begin(), shell->uvs.end(), 0.0f);
+        shell->hasParameters = false;
+        return shell;
+    }
+    return nullptr;
+}
+
 Key Database::InsertShell(int pointCount, const float* points, int faceListLength,
                           const int* faceList) {
     auto g = std::make_unique<Geometry>();
     g->kind = GeometryKind::Shell;
-    g->shell = std::make_unique<Shell>();
-    const std::string args = std::to_string(pointCount) + "," + std::to_string(faceListLength);
-    if (!BuildShell(pointCount, points, faceListLength, faceList, *g->shell)) {
-        log_.Add("InsertShell", args, true);
-        return kNoKey;
+    // The same points and faces as a shell deleted a moment ago (overlays redrawn every
+    // frame): its normals and bounds are those this one would get.
+    g->shell = TakeSpareShell(pointCount, points, faceListLength, faceList);
+    if (!g->shell) {
+        g->shell = std::make_unique<Shell>();
+        if (!BuildShell(pointCount, points, faceListLength, faceList, *g->shell)) {
+            if (log_.Enabled())
+                log_.Add("InsertShell",
+                         std::to_string(pointCount) + "," + std::to_string(faceListLength), true);
+            return kNoKey;
+        }
     }
-    log_.Add("InsertShell", args);
+    if (log_.Enabled())
+        log_.Add("InsertShell", std::to_string(pointCount) + "," + std::to_string(faceListLength));
     return AddGeometry(std::move(g));
 }
 
@@ -72,7 +135,7 @@ void Database::SetVertexParameters(Key shell, int offset, int count, int paramet
     auto it = geometries_.find(shell);
     const bool bad = it == geometries_.end() || it->second.geometry->kind != GeometryKind::Shell ||
                      parameters == nullptr || count <= 0 || parametersPerPoint < 2;
-    log_.Add("SetVertexParameters",
+    if (log_.Enabled()) log_.Add("SetVertexParameters",
              std::to_string(shell) + "," + std::to_string(offset) + "," + std::to_string(count),
              bad);
     if (bad)
@@ -85,12 +148,12 @@ Key Database::InsertSphere(const float centre[3], float radius) {
     g->kind = GeometryKind::Sphere;
     g->shell = std::make_unique<Shell>();
     if (centre == nullptr || !BuildSphere(centre, radius, *g->shell)) {
-        log_.Add("InsertSphere", "", true);
+        if (log_.Enabled()) log_.Add("InsertSphere", "", true);
         return kNoKey;
     }
     std::copy(centre, centre + 3, g->centre);
     g->radius = radius;
-    log_.Add("InsertSphere", std::to_string(radius));
+    if (log_.Enabled()) log_.Add("InsertSphere", std::to_string(radius));
     return AddGeometry(std::move(g));
 }
 
@@ -202,7 +265,7 @@ bool Database::ShowPartialImage(Key image, int x, int y, int width, int height, 
 void Database::DefineTexture(std::string_view name, std::string_view options) {
     const std::string folded = FoldName(name);
     if (folded.empty()) {
-        log_.Add("DefineTexture", std::string(name), true);
+        if (log_.Enabled()) log_.Add("DefineTexture", std::string(name), true);
         return;
     }
     TextureDefinition def;
@@ -214,12 +277,12 @@ void Database::DefineTexture(std::string_view name, std::string_view options) {
             def.repeat = FoldName(item.value) == "repeat";
     }
     textures_[folded] = def;
-    log_.Add("DefineTexture", std::string(name) + "," + std::string(options));
+    if (log_.Enabled()) log_.Add("DefineTexture", std::string(name) + "," + std::string(options));
 }
 
 void Database::UnDefineTexture(std::string_view name) {
     const size_t erased = textures_.erase(FoldName(name));
-    log_.Add("UnDefineTexture", std::string(name), erased == 0);
+    if (log_.Enabled()) log_.Add("UnDefineTexture", std::string(name), erased == 0);
 }
 
 const Image* Database::FindImage(std::string_view name) const {
@@ -238,7 +301,7 @@ const TextureDefinition* Database::FindTexture(std::string_view name) const {
 // --- display ------------------------------------------------------------------------------
 
 void Database::ControlUpdate(std::string_view path, std::string_view options) {
-    log_.Add("ControlUpdate", std::string(path) + "," + std::string(options));
+    if (log_.Enabled()) log_.Add("ControlUpdate", std::string(path) + "," + std::string(options));
     const std::string o = FoldName(options);
     if (o == "unset redraw")
         redrawUnset_ = true;
@@ -253,10 +316,10 @@ void Database::UpdateOneDisplay(std::string_view path) {
     if (seg == nullptr || it == geometries_.end() || !it->second.geometry->image ||
         it->second.geometry->image->width > kMaxTargetSide ||
         it->second.geometry->image->height > kMaxTargetSide) {
-        log_.Add("UpdateOneDisplay", std::string(path), true);
+        if (log_.Enabled()) log_.Add("UpdateOneDisplay", std::string(path), true);
         return;
     }
-    log_.Add("UpdateOneDisplay", std::string(path));
+    if (log_.Enabled()) log_.Add("UpdateOneDisplay", std::string(path));
     Image& img = *it->second.geometry->image;
     offscreen_.Resize(img.width, img.height);
     Render(seg, offscreen_);
@@ -268,7 +331,7 @@ void Database::UpdateOneDisplay(std::string_view path) {
 
 void Database::UpdateDisplay(Key start, Target& target) {
     const Segment* seg = start == kNoKey ? root_.get() : FindSegmentByKey(start);
-    log_.Add("UpdateDisplay", std::to_string(start), seg == nullptr);
+    if (log_.Enabled()) log_.Add("UpdateDisplay", std::to_string(start), seg == nullptr);
     Render(seg, target);
 }
 
@@ -285,7 +348,7 @@ void Database::Render(const Segment* start, Target& target) {
 int Database::ComputeSelectionByRay(std::string_view action, std::string_view start,
                                     const Vector3& origin, const Vector3& direction) {
     const Segment* seg = ResolveConst(start);
-    log_.Add("ComputeSelectionByRay", std::string(action) + "," + std::string(start),
+    if (log_.Enabled()) log_.Add("ComputeSelectionByRay", std::string(action) + "," + std::string(start),
              seg == nullptr);
     selection_ = Selection{};
     if (seg == nullptr)

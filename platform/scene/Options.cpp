@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 
@@ -246,6 +247,24 @@ std::vector<double> GroupNumbers(const OptionItem& item) {
             out.push_back(*n);
     }
     return out;
+}
+
+double ReadBackFixed(double v) {
+    if (!std::isfinite(v))
+        return v;
+    const double scaled = v * 1.0e6;
+    if (std::fabs(v) < 1.0e6) {
+        const double r = std::nearbyint(scaled);
+        // Away from a tie the product's rounding cannot change the nearest multiple, and
+        // r / 10^6 (both exact) is the double nearest the six-decimal text, as from_chars
+        // reads it. Near a tie the text itself decides.
+        if (std::fabs(std::fabs(scaled - r) - 0.5) > 1.0e-3)
+            return r / 1.0e6;
+    }
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%f", v);
+    const auto n = ParseNumber(buf);
+    return n ? *n : v;
 }
 
 }  // namespace navora::platform::scene

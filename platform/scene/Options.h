@@ -46,6 +46,10 @@ const OptionItem* FindOption(const std::vector<OptionItem>& items, std::string_v
 // A finite number written as a decimal or hexadecimal ("0x...") literal; nothing otherwise.
 std::optional<double> ParseNumber(std::string_view text);
 
+// What a number written with "%f" (six decimals, C locale) reads back as through ParseNumber,
+// without writing it: v rounded to a multiple of 0.000001. Not finite: v itself.
+double ReadBackFixed(double v);
+
 // The numbers of a group's bare items in order ("(0.001, 0.01)" gives two); non-numbers
 // are skipped.
 std::vector<double> GroupNumbers(const OptionItem& item);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "core/CameraOperations.h"
@@ -192,6 +194,21 @@ bool Facetor::ReadCamera() {
     if (camera == nullptr) return false;
     camera->GetCamera(viewFrame);
     const ApplicationParameters& ap = camera->GetParametersConst();
+    // The mapping of the last camera read, when nothing it comes from has changed.
+    CameraMapKey key;
+    std::memset(static_cast<void*>(&key), 0, sizeof key);
+    key.eye = viewFrame.eye;
+    key.target = viewFrame.target;
+    key.up = viewFrame.up;
+    key.frontAxis = ap.frontAxis;
+    key.upAxis = ap.upAxis;
+    key.eyeDistance = parameters.eyeDistance;
+    key.compassScale = parameters.compassScale;
+    key.fieldOfView = parameters.fieldOfView;
+    key.compassShown = parameters.compassShown;
+    if (cameraMapValid && std::memcmp(&key, &cameraMap, sizeof key) == 0) return cameraValid;
+    std::memcpy(static_cast<void*>(&cameraMap), &key, sizeof key);  // padding too: compared bytewise
+    cameraMapValid = true;
     const CubeFrame frame = CubeFrame::FromAxes(ap.frontAxis, ap.upAxis);
     viewDirection = Normalized(frame.ToCube(Normalized(viewFrame.target - viewFrame.eye)));
     viewUp = Normalized(frame.ToCube(Normalized(viewFrame.up)));
@@ -212,6 +229,7 @@ bool Facetor::ReadCamera() {
     cubeCamera.fieldWidth = extent;
     cubeCamera.fieldHeight = extent;
     cubeCamera.projection = kPerspective;
+    cubeTan = std::tan(parameters.fieldOfView * kDegToRad);
     return cameraValid;
 }
 
@@ -233,8 +251,15 @@ bool Facetor::OrientationStep() {
     const double oldOpacity = opacity;
     const bool oldNear = near;
 
-    double dot = -1.0;
-    int region = ClosestRegion(-viewDirection, dot);
+    // The closest region only changes with the view direction.
+    const Vector3 towardEye = -viewDirection;
+    if (!closestValid || std::memcmp(&towardEye, &closestFor, sizeof towardEye) != 0) {
+        closestRegion = ClosestRegion(towardEye, closestDot);
+        closestFor = towardEye;
+        closestValid = true;
+    }
+    double dot = closestDot;
+    int region = closestRegion;
     if (!cameraValid || (parameters.facesOnly && region >= kFacetorFaceCount)) region = -1;
     currentRegion = region;
     alignment = dot;
@@ -295,6 +320,155 @@ void Facetor::UpdateHover(bool redraw) {
 }
 
 void Facetor::RegionHitTest() {
+    const FacetorParameters& p = parameters;
+    if (renderer == nullptr || p.inputDisabled || !p.cubePickable || menuOpen || !cameraValid) {
+        hoveredIndex = -1;
+        faceArrowHovered.fill(false);
+        lastPick.valid = false;
+    } else if (const Rect2 viewport = GetCubeViewport();
+               OutsideFootprint(Point2(cursorX, viewHeight - 1.0 - cursorY), viewport,
+                                p.compassShown && hoveredButton == -1)) {
+        // Nothing of the cube can be under the pointer: no pass would hit.
+        hoveredIndex = -1;
+        faceArrowHovered.fill(false);
+    } else {
+        RegionPickInputs in;
+        std::memset(static_cast<void*>(&in), 0, sizeof in);  // the key is compared bytewise, padding included
+        in.pointer = Point2(cursorX, viewHeight - 1.0 - cursorY);
+        in.viewport = viewport;
+        in.eye = cubeCamera.eye;
+        in.target = cubeCamera.target;
+        in.up = cubeCamera.up;
+        in.halfAngleX = cubeCamera.halfAngleX;
+        in.halfAngleY = cubeCamera.halfAngleY;
+        in.looksUp = viewFrame.target.y - viewFrame.eye.y > 0.0;
+        in.compass = p.compassShown && hoveredButton == -1;
+        in.facesOnly = p.facesOnly;
+        in.geometry = PickGeometryOf();
+        // The same question as the last one (the view manager's cursor update after the cube's
+        // own move, the frame's draw after both): the same answer.
+        if (!lastPick.valid || std::memcmp(&in, &lastPick.inputs, sizeof in) != 0) {
+            PickRegions(in);
+            std::memcpy(static_cast<void*>(&lastPick.inputs), &in, sizeof in);
+            lastPick.valid = true;
+        }
+        hoveredIndex = lastPick.index;
+        faceArrowHovered = lastPick.arrows;
+    }
+    if (!camera->IsShotActive()) rememberedRegion = hoveredIndex;
+}
+
+Facetor::PickGeometryKey Facetor::PickGeometryOf() const {
+    const FacetorParameters& p = parameters;
+    PickGeometryKey k;
+    std::memset(static_cast<void*>(&k), 0, sizeof k);
+    k.viewDirection = viewDirection;
+    k.faceHalfSize = p.faceHalfSize;
+    k.bevelWidth = p.bevelWidth;
+    k.extraDepth = p.extraDepth;
+    k.arrowSize = p.arrowSize;
+    k.arrowGap = p.arrowGap;
+    k.letterRadius = p.letterRadius;
+    k.drop = p.drop;
+    k.arrowFace = FaceArrowsApply() ? currentRegion : -1;
+    k.compass = p.compassShown;
+    if (k.compass) {
+        k.axes = GetCompassAxes();
+        k.turn = NorthAngle() + 90.0;
+    }
+    return k;
+}
+
+void Facetor::BuildPickGeometry(const PickGeometryKey& k) {
+    const FacetorParameters& p = parameters;
+    regionPicks.Clear();
+    letterPicks.Clear();
+    ringPicks.Clear();
+    for (int i = 0; i < kFacetorRegionCount; ++i) {
+        scratch.Clear();
+        AddBox(scratch, WidenForPick(p, i, RegionBox(p, i), viewDirection), 0.0);
+        regionPicks.Add(i, scratch.points.data(), scratch.VertexCount());
+    }
+    if (k.arrowFace >= 0) {
+        for (int f = 0; f < kFacetorFaceCount; ++f) {
+            scratch.Clear();
+            if (AddFaceArrow(scratch, p, k.arrowFace, f, true)) {
+                regionPicks.Add(kArrowPickId + f, scratch.points.data(), scratch.VertexCount());
+            }
+        }
+    }
+    if (k.compass) {
+        for (int i = kFacetorFirstLetter; i < kFacetorFirstRing; ++i) {
+            scratch.Clear();
+            AddCompassLetter(scratch, p, k.axes, i, k.turn);
+            letterPicks.Add(i, scratch.points.data(), scratch.VertexCount());
+        }
+        for (int i = kFacetorFirstRing; i < kFacetorDirectionCount; ++i) {
+            scratch.Clear();
+            AddCompassRingSquare(scratch, p, k.axes, i, k.turn);
+            ringPicks.Add(i, scratch.points.data(), scratch.VertexCount());
+        }
+    }
+    std::memcpy(static_cast<void*>(&pickGeometry), &k, sizeof k);
+    pickGeometryValid = true;
+}
+
+bool Facetor::OutsideFootprint(Point2 pointer, const Rect2& viewport, bool compass) {
+    const PickGeometryKey geometry = PickGeometryOf();
+    if (!pickGeometryValid || std::memcmp(&geometry, &pickGeometry, sizeof pickGeometry) != 0) {
+        BuildPickGeometry(geometry);
+    }
+    // Every pick quad lies within `radius` of the cube camera's target; a ray from the eye
+    // misses that sphere when its angle to the view axis has a tangent above R / sqrt(L^2 - R^2).
+    // The ray's tangent is that of the pointer's place on the view plane: (ux tan ax, uy tan ay).
+    double radius = regionPicks.Radius();
+    if (compass) radius = std::max({radius, letterPicks.Radius(), ringPicks.Radius()});
+    const double l = Length(cubeCamera.target - cubeCamera.eye);
+    // Both half angles are the cube's field of view.
+    const double tx = cubeTan;
+    const double ty = cubeTan;
+    const double ux = (pointer.x - viewport.center.x) / viewport.halfSize.x;
+    const double uy = (pointer.y - viewport.center.y) / viewport.halfSize.y;
+    const double r = radius * 1.001 + 1.0e-9;  // generous: the ray is built with rounding
+    if (!(std::isfinite(r) && std::isfinite(l) && l > 2.0 * r && tx > 0.0 && ty > 0.0 && tx < 1.0e6 && ty < 1.0e6)) {
+        return false;
+    }
+    const double ax = ux * tx;
+    const double ay = uy * ty;
+    return ax * ax + ay * ay > 1.01 * r * r / (l * l - r * r);
+}
+
+void Facetor::PickRegions(const RegionPickInputs& in) {
+    if (!pickGeometryValid || std::memcmp(&in.geometry, &pickGeometry, sizeof pickGeometry) != 0) {
+        BuildPickGeometry(in.geometry);
+    }
+    lastPick.arrows.fill(false);
+    Vector3 origin;
+    Vector3 direction;
+    PickRay3D(in.pointer, in.viewport, cubeCamera, origin, direction);
+    // One pass as the renderer would make it: every quad of the set against a fresh ray.
+    auto pass = [&](const PickSet& set) {
+        double best = std::numeric_limits<double>::max();
+        int id = -1;
+        if (!set.Misses(origin, direction)) set.Pick(origin, direction, best, id);
+        return id;
+    };
+    int hit = -1;
+    if (in.compass && in.looksUp) hit = pass(letterPicks);
+    if (hit < 0) {
+        hit = pass(regionPicks);
+        if (hit >= kArrowPickId) {
+            hit -= kArrowPickId;
+            lastPick.arrows[hit] = true;
+        }
+        if (in.facesOnly && hit >= kFacetorFaceCount) hit = -1;
+    }
+    if (hit < 0 && in.compass && !in.looksUp) hit = pass(letterPicks);
+    if (hit < 0 && in.compass) hit = pass(ringPicks);
+    lastPick.index = hit;
+}
+
+void Facetor::RegionHitTestThroughRenderer() {
     hoveredIndex = -1;
     faceArrowHovered.fill(false);
     const FacetorParameters& p = parameters;
@@ -369,24 +543,38 @@ void Facetor::ButtonHitTest() {
     if (renderer == nullptr || menuOpen || parameters.inputDisabled || camera == nullptr || camera->IsShotActive()) {
         return;
     }
-    const Point2 pointer(cursorX, viewHeight - 1.0 - cursorY);
-    const Rect2 view(viewWidth / 2.0, viewHeight / 2.0, viewWidth / 2.0, viewHeight / 2.0);
-    renderer->BeginPick(pointer, view, viewFrame, kOverlay2D);
+    // No button can be shown: none can be hit.
+    const FacetorParameters& p = parameters;
+    const bool label = p.labelShown && labelIcon != nullptr;
+    const bool others = p.buttonsShown && !dragging && (near || proximity >= 0.0001 || p.buttonsAlwaysShown);
+    if (!label && !others) return;
+    // The renderer's 2D pick, made here: a ray from (x, y, -1) straight into the view, the
+    // nearest hit winning and the earlier button at equal distance.
+    const Vector3 origin(cursorX, viewHeight - 1.0 - cursorY, -1.0);
+    const Vector3 direction(0.0, 0.0, 1.0);
+    double best = std::numeric_limits<double>::max();
     for (int b : {kFacetorLabel, 0, 1, 2, 3, 4}) {
         if (!ButtonShown(b)) continue;
-        scratch.Clear();
+        Vector3 q[4];
         if (b == kFacetorRollCounterClockwise || b == kFacetorRollClockwise) {
+            scratch.Clear();
             AddRollArrow(scratch, b);
+            std::copy(scratch.points.begin(), scratch.points.begin() + 4, q);
         } else {
             const Rect2 r = GetButtonRect(b);
-            const Point2 t[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            scratch.Add({Vector3{r.Left(), r.Bottom(), 0.0}, Vector3{r.Right(), r.Bottom(), 0.0},
-                         Vector3{r.Right(), r.Top(), 0.0}, Vector3{r.Left(), r.Top(), 0.0}},
-                        t);
+            q[0] = Vector3{r.Left(), r.Bottom(), 0.0};
+            q[1] = Vector3{r.Right(), r.Bottom(), 0.0};
+            q[2] = Vector3{r.Right(), r.Top(), 0.0};
+            q[3] = Vector3{r.Left(), r.Top(), 0.0};
         }
-        renderer->PickQuads(scratch.VertexCount(), scratch.points.data(), b);
+        double t = 0.0;
+        const bool hit = IntersectRayTriangle(origin, direction, q[0], q[1], q[2], t) ||
+                         IntersectRayTriangle(origin, direction, q[2], q[3], q[0], t);
+        if (hit && t < best) {
+            best = t;
+            hoveredButton = b;
+        }
     }
-    hoveredButton = renderer->GetPickedId();
     if (pressed && hoveredButton != pressedButton) hoveredButton = -1;
 }
 

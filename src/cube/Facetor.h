@@ -13,7 +13,15 @@
 //   cube.UnloadResources();                      // before the renderer goes
 //
 // Sections of the implementation: Facetor.cpp (lifecycle, layout, orientation, hit testing),
-// FacetorDraw.cpp (drawing, resources, label), FacetorInput.cpp (clicks, drags, menus).
+// FacetorDraw.cpp (drawing, resources, label), FacetorInput.cpp (clicks, drags, menus),
+// FacetorPick.cpp (the hit test of the pick quads).
+//
+// The cube hit-tests its own pick quads (the answer the renderer's pick of them would give) and
+// remembers the last question and answer, so that asking again for the same pointer, camera
+// and settings (the view manager after the cube's own move, the frame's draw after both) costs
+// a comparison; a pointer whose ray passes outside the sphere holding the pick quads is not
+// tested at all. Its drawn parts are kept from frame to frame and made again only when what each
+// is made from changes.
 #pragma once
 
 #include <array>
@@ -28,6 +36,7 @@
 #include "cube/FacetorGeometry.h"
 #include "cube/FacetorModel.h"
 #include "cube/FacetorObserver.h"
+#include "cube/FacetorPick.h"
 #include "cube/FacetorParameters.h"
 #include "render/Rect2.h"
 
@@ -152,6 +161,9 @@ protected:
     // Current region, corner, proximity and opacity; true when region, opacity or near changed.
     bool OrientationStep();
     void RegionHitTest();
+    // The region hit test made through the renderer's BeginPick and PickQuads, quad list by
+    // quad list: what RegionHitTest answers, kept as the reference its tests compare with.
+    void RegionHitTestThroughRenderer();
     void ButtonHitTest();
     // Whether button 0..4 may be drawn and hit now.
     bool ButtonShown(int button) const;
@@ -170,6 +182,8 @@ protected:
     bool PlayTransition(bool started);
     void ComputeCompassFlips();
     void NotifyClicked(int code);
+    // Remakes the parts of the cube's drawing whose inputs changed since the last draw.
+    void UpdateDrawGeometry();
     void DrawCube();
     void DrawButtons();
     void ReleaseLabelIcons();
@@ -205,6 +219,7 @@ protected:
     Vector3 viewDirection;  // target - eye, normalised, cube frame
     Vector3 viewUp;
     CameraFrame cubeCamera;
+    double cubeTan = 0.0;  // tangent of the cube camera's half angle (both axes)
     // Drag state.
     int32_t pressX = 0;
     int32_t pressY = 0;
@@ -227,6 +242,82 @@ protected:
     std::unique_ptr<FacetorTransitionShotObserver> transitionObserver;  // owned
     // Scratch buffers reused by hit testing and drawing.
     QuadBuffer scratch;
+    DrawBuffer drawScratch;
+
+    // The drawn parts of the cube, kept from draw to draw, and what they were made from
+    // (compared bytewise).
+    struct DrawGeometryKey {
+        float faceHalfSize, bevelWidth, extraDepth, arrowSize, arrowGap;
+        float drop, compassExtent, letterRadius, shadowMargin;
+        int32_t viewedFace;  // face arrows: the viewed face, -1 while they do not apply
+        bool compass;
+        bool faceText;
+        CompassAxes axes;
+        double turn;
+        Vector3 eye;  // the cube camera's eye, for the face text's visible surface
+    };
+    DrawGeometryKey drawGeometry;
+    bool drawGeometryValid = false;
+    std::array<QuadBuffer, kFacetorRegionCount> regionFill;   // patch faces, face-map textured
+    std::array<QuadBuffer, kFacetorRegionCount> regionEdges;  // patch faces for outlines
+    std::array<QuadBuffer, kFacetorFaceCount> arrowFill;      // face arrows toward each face
+    std::array<QuadBuffer, kFacetorLetterCount> letterFill;
+    QuadBuffer cubeOutline;
+    QuadBuffer compassDisc;
+    QuadBuffer shadowFill;
+    QuadBuffer faceTextFill;
+
+    // What the pick quads of the region hit test are made from (compared bytewise).
+    struct PickGeometryKey {
+        Vector3 viewDirection;
+        float faceHalfSize, bevelWidth, extraDepth, arrowSize, arrowGap, letterRadius, drop;
+        int32_t arrowFace;  // the viewed face while the face arrows apply, else -1
+        bool compass;
+        CompassAxes axes;
+        double turn;
+    };
+    // Everything the answer of the region hit test depends on (compared bytewise).
+    struct RegionPickInputs {
+        Point2 pointer;
+        Rect2 viewport;
+        Vector3 eye, target, up;
+        double halfAngleX, halfAngleY;
+        bool looksUp;
+        bool compass;  // the compass passes run (compass shown, no button hovered)
+        bool facesOnly;
+        PickGeometryKey geometry;
+    };
+    struct RegionPick {
+        bool valid = false;
+        RegionPickInputs inputs;
+        int32_t index = -1;
+        std::array<bool, kFacetorFaceCount> arrows{};
+    };
+    // The pointer lies so far from the cube that no pick quad can be under it (the pick quads
+    // made first when their key changed).
+    bool OutsideFootprint(Point2 pointer, const Rect2& viewport, bool compass);
+    PickGeometryKey PickGeometryOf() const;
+    void BuildPickGeometry(const PickGeometryKey& key);
+    void PickRegions(const RegionPickInputs& inputs);
+    // The pick quads of the three passes, rebuilt when their key changes, and the last answer.
+    PickSet regionPicks;
+    PickSet letterPicks;
+    PickSet ringPicks;
+    PickGeometryKey pickGeometry;
+    bool pickGeometryValid = false;
+    RegionPick lastPick;
+    // What the cube camera was last made from, and the closest region of the last direction.
+    struct CameraMapKey {
+        Vector3 eye, target, up, frontAxis, upAxis;
+        float eyeDistance, compassScale, fieldOfView;
+        bool compassShown;
+    };
+    CameraMapKey cameraMap;
+    bool cameraMapValid = false;
+    Vector3 closestFor;
+    double closestDot = -1.0;
+    int32_t closestRegion = -1;
+    bool closestValid = false;
 };
 
 }  // namespace Navora

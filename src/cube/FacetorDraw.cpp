@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/CameraOperations.h"
 #include "render/Icons.h"
@@ -66,23 +67,99 @@ void Facetor::Draw() {
     DrawButtons();
 }
 
-void Facetor::DrawCube() {
+void Facetor::UpdateDrawGeometry() {
     const FacetorParameters& p = parameters;
     const double h = CubeHalfSize(p);
+    DrawGeometryKey key;
+    std::memset(static_cast<void*>(&key), 0, sizeof key);
+    key.faceHalfSize = p.faceHalfSize;
+    key.bevelWidth = p.bevelWidth;
+    key.extraDepth = p.extraDepth;
+    key.arrowSize = p.arrowSize;
+    key.arrowGap = p.arrowGap;
+    key.viewedFace = FaceArrowsApply() ? currentRegion : -1;
+    key.compass = p.compassShown;
+    key.drop = p.drop;
+    key.compassExtent = p.compassExtent;
+    key.letterRadius = p.letterRadius;
+    key.shadowMargin = p.shadowMargin;
+    if (key.compass) {
+        key.axes = GetCompassAxes();
+        key.turn = NorthAngle() + 90.0;
+    }
+    key.eye = cubeCamera.eye;
+    key.faceText = p.faceTextShown && side > p.tinySize;
+    const DrawGeometryKey& old = drawGeometry;
+    const bool any = !drawGeometryValid;
+    const bool shape = any || old.faceHalfSize != key.faceHalfSize || old.bevelWidth != key.bevelWidth ||
+                       old.extraDepth != key.extraDepth;
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    // Each part is made again only when what it is made from changed.
+    if (shape) {
+        for (int i = 0; i < kFacetorRegionCount; ++i) {
+            regionFill[i].Clear();
+            AddBox(regionFill[i], RegionBox(p, i), h);
+            regionEdges[i].Clear();
+            AddBox(regionEdges[i], RegionBox(p, i), 0.0);
+        }
+        cubeOutline.Clear();
+        AddBox(cubeOutline, Box{Vector3{-h, -h, -h}, Vector3{h, h, h}}, 0.0);
+    }
+    if (shape || old.arrowSize != key.arrowSize || old.arrowGap != key.arrowGap || old.viewedFace != key.viewedFace) {
+        for (int i = 0; i < kFacetorFaceCount; ++i) {
+            arrowFill[i].Clear();
+            if (key.viewedFace >= 0) AddFaceArrow(arrowFill[i], p, key.viewedFace, i, false);
+        }
+    }
+    if (key.compass &&
+        (shape || !old.compass || old.drop != key.drop || old.compassExtent != key.compassExtent ||
+         old.letterRadius != key.letterRadius || !same(old.axes, key.axes) || !same(old.turn, key.turn))) {
+        compassDisc.Clear();
+        AddCompassDisc(compassDisc, p, key.axes);
+        for (int i = 0; i < kFacetorLetterCount; ++i) {
+            letterFill[i].Clear();
+            AddCompassLetter(letterFill[i], p, key.axes, kFacetorFirstLetter + i, key.turn);
+        }
+    }
+    if (shape || old.drop != key.drop || old.shadowMargin != key.shadowMargin) {
+        shadowFill.Clear();
+        AddShadow(shadowFill, p);
+    }
+    if (key.faceText && (shape || !old.faceText || !same(old.eye, key.eye))) {
+        // Drawn over everything, so only the surface that faces the eye.
+        faceTextFill.Clear();
+        for (int i = 0; i < kFacetorRegionCount; ++i) AddVisibleSurface(faceTextFill, RegionBox(p, i), h, cubeCamera.eye);
+    }
+    std::memcpy(static_cast<void*>(&drawGeometry), &key, sizeof key);  // padding too: compared bytewise
+    drawGeometryValid = true;
+}
+
+void Facetor::DrawCube() {
+    const FacetorParameters& p = parameters;
     const int highlight = p.highlightHover && !dragging ? rememberedRegion : -1;
     const int region = highlight >= 0 && highlight < kFacetorRegionCount ? highlight : -1;
     const int letter = highlight >= kFacetorFirstLetter && highlight < kFacetorFirstRing ? highlight : -1;
     const int tinted = p.tintCurrent && currentRegion >= 0 && currentRegion != region ? currentRegion : -1;
     const bool arrows = FaceArrowsApply();
     const double lineWeight = 0.01 * side;
-    QuadBuffer& q = scratch;
+    UpdateDrawGeometry();
+    DrawBuffer& q = drawScratch;
 
     auto addArrow = [&](int i) {
-        if (arrows && AddFaceArrow(q, p, currentRegion, i, false)) faceArrowsShown = true;
+        if (arrows && i >= 0 && i < kFacetorFaceCount && !arrowFill[i].Empty()) {
+            q.Append(arrowFill[i]);
+            faceArrowsShown = true;
+        }
     };
     auto addRegion = [&](int i) {
-        AddBox(q, RegionBox(p, i), h);
+        q.Append(regionFill[i]);
         addArrow(i);
+    };
+    auto draw = [&](const Material& m) {
+        if (!q.Empty()) renderer->DrawQuads(q.VertexCount(), q.xyz.data(), q.uv.data(), m);
+    };
+    auto drawOne = [&](const QuadBuffer& b, const Material& m) {
+        if (!b.Empty()) renderer->DrawQuads(b.VertexCount(), b.xyz.data(), b.uv.data(), m);
     };
 
     // 1..3: the patches, the highlighted one, the tinted current one.
@@ -90,11 +167,11 @@ void Facetor::DrawCube() {
     for (int i = 0; i < kFacetorRegionCount; ++i) {
         if (i != region && i != tinted) addRegion(i);
     }
-    DrawBatch(*renderer, q, MaterialOf(p.faceColour, opacity, kFaceMap, kFill));
+    draw(MaterialOf(p.faceColour, opacity, kFaceMap, kFill));
     if (region >= 0) {
         q.Clear();
         addRegion(region);
-        DrawBatch(*renderer, q, MaterialOf(p.hoverColour, opacity, kFaceMap, kFill));
+        draw(MaterialOf(p.hoverColour, opacity, kFaceMap, kFill));
     }
     if (tinted >= 0) {
         double w = std::min(opacity * proximity, 1.0);
@@ -103,59 +180,44 @@ void Facetor::DrawCube() {
         for (int k = 0; k < 3; ++k) mix[k] = static_cast<float>(p.faceColour[k] * (1.0 - w) + p.currentColour[k] * w);
         q.Clear();
         addRegion(tinted);
-        DrawBatch(*renderer, q, MaterialOf(mix, opacity, kFaceMap, kFill));
+        draw(MaterialOf(mix, opacity, kFaceMap, kFill));
     }
 
-    const CompassAxes axes = GetCompassAxes();
-    const double turn = NorthAngle() + 90.0;
     // 4: the compass disc, highlighted while only the ring is hovered.
     if (p.compassShown) {
-        q.Clear();
-        AddCompassDisc(q, p, axes);
         const bool ring = hoveredIndex >= kFacetorFirstRing && hoveredButton == -1;
-        DrawBatch(*renderer, q, MaterialOf(kWhite, p.compassOpacity * opacity, ring ? kCompassHighlighted : kCompass, kFill));
+        drawOne(compassDisc, MaterialOf(kWhite, p.compassOpacity * opacity, ring ? kCompassHighlighted : kCompass, kFill));
     }
     // 5: the shadow.
-    q.Clear();
-    AddShadow(q, p);
-    DrawBatch(*renderer, q, MaterialOf(kBlack, p.shadowOpacity * opacity, kShadow, kFill));
+    drawOne(shadowFill, MaterialOf(kBlack, p.shadowOpacity * opacity, kShadow, kFill));
     // 6: the letters, the highlighted one last in the accent colour.
     if (p.compassShown) {
         q.Clear();
         for (int i = kFacetorFirstLetter; i < kFacetorFirstRing; ++i) {
-            if (i != letter) AddCompassLetter(q, p, axes, i, turn);
+            if (i != letter) q.Append(letterFill[i - kFacetorFirstLetter]);
         }
-        DrawBatch(*renderer, q, MaterialOf(p.outlineColour, opacity, kCompassText, kFill));
-        if (letter >= 0) {
-            q.Clear();
-            AddCompassLetter(q, p, axes, letter, turn);
-            DrawBatch(*renderer, q, MaterialOf(p.accentColour, opacity, kCompassText, kFill));
-        }
+        draw(MaterialOf(p.outlineColour, opacity, kCompassText, kFill));
+        if (letter >= 0) drawOne(letterFill[letter - kFacetorFirstLetter], MaterialOf(p.accentColour, opacity, kCompassText, kFill));
     }
     // 7: the outline, dotted unless exactly aligned; the arrows' outlines; the highlighted patch.
     const int outlineImage = IsExactlyAligned() ? kNoImage : kEdge;
-    q.Clear();
-    AddBox(q, Box{Vector3{-h, -h, -h}, Vector3{h, h, h}}, 0.0);
-    DrawBatch(*renderer, q, MaterialOf(p.outlineColour, opacity, outlineImage, kEdges, lineWeight));
+    drawOne(cubeOutline, MaterialOf(p.outlineColour, opacity, outlineImage, kEdges, lineWeight));
     if (arrows) {
         q.Clear();
         for (int i = 0; i < kFacetorFaceCount; ++i) {
             if (i != region && i != tinted) addArrow(i);
         }
-        DrawBatch(*renderer, q, MaterialOf(p.outlineColour, opacity, outlineImage, kEdges, 1.0));
+        draw(MaterialOf(p.outlineColour, opacity, outlineImage, kEdges, 1.0));
     }
     if (region >= 0) {
         q.Clear();
-        AddBox(q, RegionBox(p, region), 0.0);
+        q.Append(regionEdges[region]);
         if (IsFaceArrowHovered(region)) addArrow(region);
-        DrawBatch(*renderer, q, MaterialOf(p.accentColour, opacity, kNoImage, kEdges, lineWeight));
+        draw(MaterialOf(p.accentColour, opacity, kNoImage, kEdges, lineWeight));
     }
     // 8: the face names, never at the tiny size.
     if (p.faceTextShown && side > p.tinySize) {
-        q.Clear();
-        // Drawn over everything, so only the surface that faces the eye.
-        for (int i = 0; i < kFacetorRegionCount; ++i) AddVisibleSurface(q, RegionBox(p, i), h, cubeCamera.eye);
-        DrawBatch(*renderer, q, MaterialOf(p.faceTextColour, p.faceTextOpacity * opacity, kFaceText, kFillOver));
+        drawOne(faceTextFill, MaterialOf(p.faceTextColour, p.faceTextOpacity * opacity, kFaceText, kFillOver));
     }
 }
 

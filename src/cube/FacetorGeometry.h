@@ -30,6 +30,23 @@ struct QuadBuffer {
     void Add(const Vector3 (&p)[4], const Point2 (&t)[4]);
 };
 
+// Quads for drawing only: the vertex and texture coordinate arrays of one draw call.
+struct DrawBuffer {
+    std::vector<float> xyz;
+    std::vector<float> uv;
+
+    void Clear() {
+        xyz.clear();
+        uv.clear();
+    }
+    unsigned VertexCount() const { return static_cast<unsigned>(xyz.size() / 3); }
+    bool Empty() const { return xyz.empty(); }
+    void Append(const QuadBuffer& q) {
+        xyz.insert(xyz.end(), q.xyz.begin(), q.xyz.end());
+        uv.insert(uv.end(), q.uv.begin(), q.uv.end());
+    }
+};
+
 struct Box {
     Vector3 lo;
     Vector3 hi;

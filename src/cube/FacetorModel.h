@@ -20,6 +20,7 @@ inline constexpr int kFacetorFaceCount = 6;        // 0..5 faces
 inline constexpr int kFacetorRegionCount = 26;     // 0..25 faces, edges, corners
 inline constexpr int kFacetorFirstLetter = 26;     // 26..29 compass letters
 inline constexpr int kFacetorFirstRing = 30;       // 30..57 compass ring
+inline constexpr int kFacetorLetterCount = kFacetorFirstRing - kFacetorFirstLetter;  // 4
 inline constexpr int kFacetorDirectionCount = 58;
 
 // Button indices.

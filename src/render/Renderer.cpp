@@ -22,6 +22,19 @@ TextStyle StyleOfTextId(int textId) {
 
 }  // namespace
 
+void PickRay3D(Point2 pointer, const Rect2& viewport, const CameraFrame& camera, Vector3& origin, Vector3& direction) {
+    const double ux = (pointer.x - viewport.center.x) / viewport.halfSize.x;
+    const double uy = (pointer.y - viewport.center.y) / viewport.halfSize.y;
+    const Vector3 d = camera.target - camera.eye;
+    Vector3 r = Cross(d, camera.up);
+    Vector3 up = Cross(r, d);
+    const double len = Length(d);
+    r = Normalize(r) * (std::tan(camera.halfAngleX * kDegToRad) * len);
+    up = Normalize(up) * (std::tan(camera.halfAngleY * kDegToRad) * len);
+    origin = camera.eye;
+    direction = Normalized(d + r * ux + up * uy);
+}
+
 bool IntersectRayTriangle(const Vector3& origin, const Vector3& direction, const Vector3& a,
                           const Vector3& b, const Vector3& c, double& t) {
     const Vector3 e1 = b - a;
@@ -70,16 +83,7 @@ bool Renderer::BeginPick(Point2 pointer, Rect2 viewport, const CameraFrame& came
     pickDistance = std::numeric_limits<double>::max();
     pickedId = -1;
     if (mode == kOverlay3D) {
-        const double ux = (pointer.x - viewport.center.x) / viewport.halfSize.x;
-        const double uy = (pointer.y - viewport.center.y) / viewport.halfSize.y;
-        const Vector3 d = camera.target - camera.eye;
-        Vector3 r = Cross(d, camera.up);
-        Vector3 up = Cross(r, d);
-        const double len = Length(d);
-        r = Normalize(r) * (std::tan(camera.halfAngleX * kDegToRad) * len);
-        up = Normalize(up) * (std::tan(camera.halfAngleY * kDegToRad) * len);
-        pickOrigin = camera.eye;
-        pickDirection = Normalized(d + r * ux + up * uy);
+        PickRay3D(pointer, viewport, camera, pickOrigin, pickDirection);
         return true;
     }
     if (mode == kOverlay2D) {

@@ -171,6 +171,11 @@ protected:
     std::map<int, int32_t> textIconUseCount;
 };
 
+// The pick ray of BeginPick for a pointer in a viewport seen by a camera (3D overlay): from the
+// eye through the pointer's place on the view plane. Hit tests of their own use it so that
+// they aim exactly where the renderer's pick would.
+void PickRay3D(Point2 pointer, const Rect2& viewport, const CameraFrame& camera, Vector3& origin, Vector3& direction);
+
 // Möller–Trumbore: distance t along the ray to triangle (a, b, c), or false for a miss
 // (|determinant| below 0.0001, t not positive, or outside the triangle).
 bool IntersectRayTriangle(const Vector3& origin, const Vector3& direction, const Vector3& a,

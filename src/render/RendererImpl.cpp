@@ -17,7 +17,7 @@ bool IsReservedImageId(int imageId) { return imageId >= 171 && imageId <= 173; }
 
 }  // namespace
 
-RendererImpl::RendererImpl(const RendererServices& rendererServices) : services(rendererServices) {}
+RendererImpl::RendererImpl(const RendererServices& given) : services(given) {}
 
 RendererImpl::~RendererImpl() {
     if (ui) Shutdown();
@@ -28,9 +28,9 @@ bool RendererImpl::Initialize() {
     scene = std::make_unique<RendererSceneLayer>(services.scene);
     ui = std::make_unique<RendererUiLayer>(services.cursors);
     ui->LoadResources(services.resources, services.bridgeResources);
-    ui->SetHostUi(givenHostUi);
-    ui->SetEngine(givenEngine);
-    ui->SetCursorOwned(givenCursorOwned);
+    ui->SetHostUi(hostUi);
+    ui->SetEngine(engine);
+    ui->SetCursorOwned(cursorOwned);
     return true;
 }
 
@@ -201,19 +201,19 @@ bool RendererImpl::ShowContextMenu(int x, int y) { return ui && ui->ShowContextM
 bool RendererImpl::ApplyCursor(int cursorId) { return ui && ui->ApplyCursor(cursorId); }
 bool RendererImpl::TakeReplayPending() { return ui && ui->TakeReplayPending(); }
 
-void RendererImpl::SetEngine(RendererEngine* engine) {
-    givenEngine = engine;
-    if (ui) ui->SetEngine(engine);
+void RendererImpl::SetEngine(RendererEngine* newEngine) {
+    engine = newEngine;
+    if (ui) ui->SetEngine(newEngine);
 }
 
 void RendererImpl::SetCursorOwned(bool owned) {
-    givenCursorOwned = owned;
+    cursorOwned = owned;
     if (ui) ui->SetCursorOwned(owned);
 }
 
-void RendererImpl::SetHostUi(IHostUi* hostUi) {
-    givenHostUi = hostUi;
-    if (ui) ui->SetHostUi(hostUi);
+void RendererImpl::SetHostUi(IHostUi* newHostUi) {
+    hostUi = newHostUi;
+    if (ui) ui->SetHostUi(newHostUi);
 }
 
 }  // namespace Navora

@@ -34,7 +34,7 @@ namespace Navora {
 
 class RendererImpl : public Renderer {
 public:
-    explicit RendererImpl(const RendererServices& services);
+    explicit RendererImpl(const RendererServices& given);
     // Shuts down when Shutdown was not called.
     ~RendererImpl() override;
 
@@ -66,10 +66,10 @@ public:
     bool ApplyCursor(int cursorId) override;
 
     // Used by the engine.
-    void SetEngine(RendererEngine* engine);       // not owned
+    void SetEngine(RendererEngine* newEngine);    // not owned
     void SetCursorOwned(bool owned);
     bool TakeReplayPending();                     // true once per replayed event
-    void SetHostUi(IHostUi* hostUi);              // not owned, may be null
+    void SetHostUi(IHostUi* newHostUi);           // not owned, may be null
     void SetLink(RendererCubeLink* cubeLink) { link = cubeLink; }  // not owned
     void SetViewManager(void* manager) { viewManager = manager; }  // not owned; stored only
     // Drops the thumbnail state, stores the keys and the host, asks the host for its window and
@@ -99,9 +99,9 @@ private:
     RendererCubeLink* link = nullptr;           // not owned
     void* viewManager = nullptr;                // not owned; stored, not read
     // Settings given before Initialize, handed to the UI layer when it is made.
-    RendererEngine* givenEngine = nullptr;  // not owned
-    IHostUi* givenHostUi = nullptr;         // not owned
-    bool givenCursorOwned = false;
+    RendererEngine* engine = nullptr;  // not owned
+    IHostUi* hostUi = nullptr;         // not owned
+    bool cursorOwned = false;
 };
 
 }  // namespace Navora

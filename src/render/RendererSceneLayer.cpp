@@ -8,6 +8,7 @@
 
 #include "navora/IHostView.h"
 #include "platform/scene/Database.h"
+#include "platform/scene/Options.h"
 
 namespace Navora {
 
@@ -15,6 +16,7 @@ namespace {
 
 using navora::platform::scene::Database;
 using navora::platform::scene::kNoKey;
+using navora::platform::scene::ReadBackFixed;
 
 std::atomic<int32_t> gInstanceCounter{0};
 
@@ -49,48 +51,48 @@ std::string OptionText(const char* format, ...) {
 
 int32_t TakeRendererInstanceNumber() { return gInstanceCounter.fetch_add(1) + 1; }
 
-RendererSceneLayer::RendererSceneLayer(Database* db) : db_(db), instance(TakeRendererInstanceNumber()) {}
+RendererSceneLayer::RendererSceneLayer(Database* database) : db(database), instance(TakeRendererInstanceNumber()) {}
 
 RendererSceneLayer::~RendererSceneLayer() {
     DropThumbnailState();
-    if (db_ != nullptr) {
-        for (const auto& entry : textures) db_->UnDefineTexture(TextureName(entry.first));
+    if (db != nullptr) {
+        for (const auto& entry : textures) db->UnDefineTexture(TextureName(entry.first));
     }
     textures.clear();
     if (OpenView()) {
-        db_->DeleteSegment(kTextureCache);
-        db_->DeleteSegment(kWidgetSegment);
+        db->DeleteSegment(kTextureCache);
+        db->DeleteSegment(kWidgetSegment);
         // A sphere drawn since the last clear would otherwise stay in the host's scene.
-        if (sphereKey != kNoKey) db_->DeleteSegment(kSphereSegment);
-        db_->CloseSegment();
+        if (sphereKey != kNoKey) db->DeleteSegment(kSphereSegment);
+        db->CloseSegment();
     }
 }
 
 // --- attach and teardown -------------------------------------------------------------------
 
 bool RendererSceneLayer::IsAttached() const {
-    return db_ != nullptr && viewKey != kNoKey && db_->FindSegmentByKey(viewKey) != nullptr;
+    return db != nullptr && viewKey != kNoKey && db->FindSegmentByKey(viewKey) != nullptr;
 }
 
 bool RendererSceneLayer::OpenView() {
     if (!IsAttached()) return false;
-    db_->OpenSegmentByKey(viewKey);
+    db->OpenSegmentByKey(viewKey);
     return true;
 }
 
 void RendererSceneLayer::Close(int count) {
-    for (int i = 0; i < count; ++i) db_->CloseSegment();
+    for (int i = 0; i < count; ++i) db->CloseSegment();
 }
 
 void RendererSceneLayer::DropThumbnailState() {
-    if (db_ == nullptr) return;
-    if (thumbnailKey != kNoKey) db_->DeleteByKey(thumbnailKey);
+    if (db == nullptr) return;
+    if (thumbnailKey != kNoKey) db->DeleteByKey(thumbnailKey);
     thumbnailKey = kNoKey;
     thumbnailPixels.clear();
     thumbnailPixels.shrink_to_fit();
     if (OpenView()) {
-        db_->DeleteSegment(kRewindCache);
-        db_->CloseSegment();
+        db->DeleteSegment(kRewindCache);
+        db->CloseSegment();
     }
 }
 
@@ -101,19 +103,19 @@ void RendererSceneLayer::AttachScene(int32_t newDriverKey, int32_t newViewKey, I
     host = newHost;
     if (!OpenView()) return;
     for (const char* cache : {kRewindCache, kTextureCache}) {
-        db_->OpenSegment(cache);
-        SetCacheAttributes(*db_, false);
-        db_->CloseSegment();
+        db->OpenSegment(cache);
+        SetCacheAttributes(*db, false);
+        db->CloseSegment();
     }
-    db_->OpenSegment(kWidgetSegment);
-    SetCacheAttributes(*db_, true);
-    db_->SetRenderingOptions("attribute lock=(visibility=edges)");
-    db_->SetCameraProjection("perspective");
-    db_->SetRenderingOptions("depth range = (0.001, 0.01)");
-    db_->CreateSegment(kOverlay3DSegment);
-    db_->CreateSegment(kOverlay2DSegment);
-    db_->CloseSegment();
-    db_->CloseSegment();
+    db->OpenSegment(kWidgetSegment);
+    SetCacheAttributes(*db, true);
+    db->SetRenderingOptions("attribute lock=(visibility=edges)");
+    db->SetCameraProjection("perspective");
+    db->SetRenderingOptions("depth range = (0.001, 0.01)");
+    db->CreateSegment(kOverlay3DSegment);
+    db->CreateSegment(kOverlay2DSegment);
+    db->CloseSegment();
+    db->CloseSegment();
 }
 
 void RendererSceneLayer::SetViewSize(int32_t width, int32_t height) {
@@ -127,24 +129,24 @@ bool RendererSceneLayer::BeginImageWork(int kind) {
     if (kind < kImageWork2D || kind > kImageWorkTexture || !OpenView()) return false;
     switch (kind) {
     case kImageWorkTexture:
-        db_->OpenSegment(kTextureCache);
+        db->OpenSegment(kTextureCache);
         openCounts.push_back(2);
         break;
     case kImageWorkThumbnail:
-        db_->OpenSegment(kRewindCache);
+        db->OpenSegment(kRewindCache);
         openCounts.push_back(2);
         break;
     case kImageWork2D:
-        db_->OpenSegment(kWidgetSegment);
-        db_->OpenSegment(kOverlay2DSegment);
-        db_->SetHeuristics("no backplane cull");
+        db->OpenSegment(kWidgetSegment);
+        db->OpenSegment(kOverlay2DSegment);
+        db->SetBackplaneCull(false);
         overlayMode = 0;
         deepOverlay = true;
         openCounts.push_back(3);
         break;
     default:
-        db_->OpenSegment(kWidgetSegment);
-        db_->OpenSegment(kOverlay3DSegment);
+        db->OpenSegment(kWidgetSegment);
+        db->OpenSegment(kOverlay3DSegment);
         deepOverlay = true;
         openCounts.push_back(3);
         break;
@@ -153,6 +155,12 @@ bool RendererSceneLayer::BeginImageWork(int kind) {
 }
 
 std::string RendererSceneLayer::TextureName(int id) const { return OptionText("HRE%dtexture%d", instance, id); }
+
+const std::string& RendererSceneLayer::TextureNameOf(int id) {
+    auto it = textureNames.find(id);
+    if (it == textureNames.end()) it = textureNames.emplace(id, TextureName(id)).first;
+    return it->second;
+}
 
 template <typename Insert>
 bool RendererSceneLayer::DefineTextureWith(int id, Insert&& insert) {
@@ -163,25 +171,25 @@ bool RendererSceneLayer::DefineTextureWith(int id, Insert&& insert) {
         if (key == kNoKey) return false;
         textures[id] = key;
     }
-    db_->DefineTexture(name, "source =" + name + ", parameterization source = uv, tiling = repeat");
+    db->DefineTexture(name, "source =" + name + ", parameterization source = uv, tiling = repeat");
     return true;
 }
 
 bool RendererSceneLayer::DefineTexture(int id, const uint8_t* pixels, int width, int height) {
-    if (db_ == nullptr || pixels == nullptr || width <= 0 || height <= 0) return false;
+    if (db == nullptr || pixels == nullptr || width <= 0 || height <= 0) return false;
     return DefineTextureWith(id, [&](const std::string& format) {
-        return db_->InsertImage(0.0, 0.0, 0.0, format, width, height, pixels);
+        return db->InsertImage(0.0, 0.0, 0.0, format, width, height, pixels);
     });
 }
 
 bool RendererSceneLayer::DefineSharedTexture(int id, std::shared_ptr<const std::vector<uint8_t>> pixels, int width,
                                              int height) {
-    if (db_ == nullptr || pixels == nullptr || width <= 0 || height <= 0 ||
+    if (db == nullptr || pixels == nullptr || width <= 0 || height <= 0 ||
         pixels->size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4u) {
         return false;
     }
     return DefineTextureWith(id, [&](const std::string& format) {
-        return db_->InsertSharedImage(0.0, 0.0, 0.0, format, width, height, std::move(pixels));
+        return db->InsertSharedImage(0.0, 0.0, 0.0, format, width, height, std::move(pixels));
     });
 }
 
@@ -190,10 +198,10 @@ void RendererSceneLayer::UnloadImage(int id) {
     const auto it = textures.find(id);
     if (it != textures.end()) {
         // The inserted image goes too, so a reload under the same name never leaves two.
-        db_->DeleteByKey(it->second);
+        db->DeleteByKey(it->second);
         textures.erase(it);
     }
-    db_->UnDefineTexture(TextureName(id));
+    db->UnDefineTexture(TextureName(id));
     EndOverlay();
 }
 
@@ -208,7 +216,7 @@ bool RendererSceneLayer::BeginOverlay(Rect2 viewport, const CameraFrame& camera,
     const Point2 ur(viewport.Right(), viewport.Top());
     deepOverlay = true;
     overlayMode = mode;
-    db_->OpenSegment(kWidgetSegment);
+    db->OpenSegment(kWidgetSegment);
     if (mode != 0 && mode != 1) {
         deepOverlay = false;
         openCounts.push_back(2);
@@ -216,22 +224,22 @@ bool RendererSceneLayer::BeginOverlay(Rect2 viewport, const CameraFrame& camera,
     }
     openCounts.push_back(3);
     if (mode == 1) {
-        db_->OpenSegment(kOverlay3DSegment);
-        db_->SetCameraTarget(camera.target.x, camera.target.y, camera.target.z);
-        db_->SetCameraPosition(camera.eye.x, camera.eye.y, camera.eye.z);
-        db_->SetCameraUpVector(camera.up.x, camera.up.y, camera.up.z);
+        db->OpenSegment(kOverlay3DSegment);
+        db->SetCameraTarget(camera.target.x, camera.target.y, camera.target.z);
+        db->SetCameraPosition(camera.eye.x, camera.eye.y, camera.eye.z);
+        db->SetCameraUpVector(camera.up.x, camera.up.y, camera.up.z);
         const double field = std::tan(camera.halfAngleY * kDegToRad) * 2.0 * Length(camera.target - camera.eye);
-        db_->SetCameraField(field, field);
+        db->SetCameraField(field, field);
     } else {
         const double hw = viewport.halfSize.x;
         const double hh = viewport.halfSize.y;
-        db_->OpenSegment(kOverlay2DSegment);
-        db_->SetCameraPosition(hw, hh, 0.0);
-        db_->SetCameraTarget(hw, hh, -1.0);
-        db_->SetCameraUpVector(0.0, 1.0, 0.0);
-        db_->SetCameraField(2.0 * hw, 2.0 * hh);
-        db_->SetCameraProjection("orthographic");
-        db_->SetHeuristics("no backplane cull");
+        db->OpenSegment(kOverlay2DSegment);
+        db->SetCameraPosition(hw, hh, 0.0);
+        db->SetCameraTarget(hw, hh, -1.0);
+        db->SetCameraUpVector(0.0, 1.0, 0.0);
+        db->SetCameraField(2.0 * hw, 2.0 * hh);
+        db->SetCameraProjection("orthographic");
+        db->SetBackplaneCull(false);
     }
     const double w = overlayWidth / 2.0;
     const double h = overlayHeight / 2.0;
@@ -240,23 +248,23 @@ bool RendererSceneLayer::BeginOverlay(Rect2 viewport, const CameraFrame& camera,
     const double bottom = h != 0.0 ? (ll.y - h) / h : 0.0;
     const double top = h != 0.0 ? (ur.y - h) / h : 0.0;
     if (host == nullptr || host->UsesScreenRange()) {
-        db_->SetRenderingOptions(OptionText("screen range=(%f, %f, %f, %f)", left, right, bottom, top));
+        db->SetScreenRange(ReadBackFixed(left), ReadBackFixed(right), ReadBackFixed(bottom), ReadBackFixed(top));
     } else {
-        db_->SetWindow(left, right, bottom, top);
-        db_->SetWindowPattern("clear");
+        db->SetWindow(left, right, bottom, top);
+        db->SetWindowPattern("clear");
     }
     return true;
 }
 
 bool RendererSceneLayer::EndOverlay() {
-    if (db_ == nullptr || openCounts.empty()) return true;
+    if (db == nullptr || openCounts.empty()) return true;
     Close(openCounts.back());
     openCounts.pop_back();
     return true;
 }
 
 void RendererSceneLayer::SetDepth(int mode) {
-    if (db_ == nullptr) return;
+    if (db == nullptr) return;
     if (mode == 1 || mode != lastDepthMode) {
         depthBase -= kDepthStep;
         lastDepthMode = mode;
@@ -265,7 +273,7 @@ void RendererSceneLayer::SetDepth(int mode) {
     // After some 1800 slices in one frame the base would pass the floor; keep near <= far.
     nearValue = std::max(nearValue, kDepthFloor);
     const double farValue = std::max(depthBase, kDepthFloor);
-    db_->SetRenderingOptions(OptionText("depth range = (%f, %f)", nearValue, farValue));
+    db->SetDepthRange(ReadBackFixed(nearValue), ReadBackFixed(farValue));
 }
 
 void RendererSceneLayer::ResetDepthRange() { depthBase = 0.01; }
@@ -274,37 +282,37 @@ void RendererSceneLayer::ResetDepthRange() { depthBase = 0.01; }
 
 void RendererSceneLayer::ClearOverlay() {
     if (!OpenView()) return;
-    db_->OpenSegment(kWidgetSegment);
-    db_->DeleteSegment(kOverlay3DSegment);
-    db_->DeleteSegment(kOverlay2DSegment);
-    db_->CloseSegment();
+    db->OpenSegment(kWidgetSegment);
+    db->DeleteSegment(kOverlay3DSegment);
+    db->DeleteSegment(kOverlay2DSegment);
+    db->CloseSegment();
     if (sphereKey != kNoKey) {
-        db_->DeleteSegment(kSphereSegment);
+        db->DeleteSegment(kSphereSegment);
         sphereDeleted = true;
         sphereKey = kNoKey;
     }
-    db_->CloseSegment();
+    db->CloseSegment();
 }
 
 void RendererSceneLayer::RefreshWidgetSegment(bool quick, bool unsetRedraw) {
     if (!OpenView()) return;
-    if (unsetRedraw) db_->ControlUpdate("/", "unset redraw");
+    if (unsetRedraw) db->ControlUpdate("/", "unset redraw");
     if (host != nullptr && host->GetViewMode() != 1) {
         bool tell = true;
         if (quick) {
             // Read where the markup overlay would inherit from when the host has none.
-            const int32_t markup = db_->FindSegment("LONG_TERM_MARKUP_OVERLAY");
-            if (markup != kNoKey) db_->OpenSegmentByKey(markup);
-            tell = db_->ShowOneNetHeuristic("quick moves") != "spriting";
-            if (markup != kNoKey) db_->CloseSegment();
+            const int32_t markup = db->FindSegment("LONG_TERM_MARKUP_OVERLAY");
+            if (markup != kNoKey) db->OpenSegmentByKey(markup);
+            tell = db->ShowOneNetHeuristic("quick moves") != "spriting";
+            if (markup != kNoKey) db->CloseSegment();
         }
         if (tell) {
-            db_->OpenSegment(kWidgetSegment);
+            db->OpenSegment(kWidgetSegment);
             host->SetQuickMoves(quick);
-            db_->CloseSegment();
+            db->CloseSegment();
         }
     }
-    db_->CloseSegment();
+    db->CloseSegment();
 }
 
 // --- picking ---------------------------------------------------------------------------------
@@ -314,19 +322,19 @@ bool RendererSceneLayer::PickScene(const Vector3& origin, const Vector3& directi
     const bool finite = Finite(origin.x) && Finite(origin.y) && Finite(origin.z) && Finite(direction.x) &&
                         Finite(direction.y) && Finite(direction.z);
     if (!finite || Length(direction) == 0.0) return false;
-    std::string path = db_->ShowSegmentName(viewKey);
+    std::string path = db->ShowSegmentName(viewKey);
     if (path.empty()) return false;
     path[0] = '?';
-    db_->OpenSegment(path);
-    const std::string saved = db_->ShowHeuristics();
-    db_->SetHeuristics("related selection limit = 0, selection sorting = on");
-    const int hits = db_->ComputeSelectionByRay("v", ".", ToScene(origin), ToScene(direction));
-    db_->UnSetHeuristics();
-    if (!saved.empty()) db_->SetHeuristics(saved);
-    db_->CloseSegment();
+    db->OpenSegment(path);
+    const std::string saved = db->ShowHeuristics();
+    db->SetHeuristics("related selection limit = 0, selection sorting = on");
+    const int hits = db->ComputeSelectionByRay("v", ".", ToScene(origin), ToScene(direction));
+    db->UnSetHeuristics();
+    if (!saved.empty()) db->SetHeuristics(saved);
+    db->CloseSegment();
     if (hits < 1) return false;
     navora::platform::scene::Vector3 position;
-    if (!db_->ShowSelectionPosition(position)) return false;
+    if (!db->ShowSelectionPosition(position)) return false;
     hit = FromScene(position);
     return true;
 }

@@ -71,7 +71,7 @@ int32_t TakeRendererInstanceNumber();
 class RendererSceneLayer {
 public:
     // `db` is the host's scene (not owned, may be null: then nothing is drawn).
-    explicit RendererSceneLayer(navora::platform::scene::Database* db);
+    explicit RendererSceneLayer(navora::platform::scene::Database* database);
     // The teardown: thumbnail state dropped, textures undefined, the texture cache, the widget
     // segment and a pivot sphere still drawn deleted below the view segment.
     ~RendererSceneLayer();
@@ -150,8 +150,13 @@ private:
     template <typename Insert>
     bool DefineTextureWith(int id, Insert&& insert);
 
-    navora::platform::scene::Database* db_;  // not owned
-    std::vector<int> openCounts;             // segments opened by each unmatched Begin
+    // The texture name of an id, made once.
+    const std::string& TextureNameOf(int id);
+
+    navora::platform::scene::Database* db;  // not owned
+    std::vector<int> openCounts;            // segments opened by each unmatched Begin
+    std::vector<int> faces;                 // DrawQuads' face list, kept between calls
+    std::map<int, std::string> textureNames;
 
     // Fields of the layer.
     int32_t driverKey = -1;

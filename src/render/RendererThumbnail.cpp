@@ -28,9 +28,9 @@ int NextPowerOfTwo(int n) {
 
 int32_t RendererSceneLayer::TakeThumbnailId() {
     if (!OpenView()) return kNoKey;
-    db_->OpenSegment("RandomTextureID");
-    db_->SetVisibility("off");
-    const int32_t key = db_->OpenSegment("");
+    db->OpenSegment("RandomTextureID");
+    db->SetVisibility("off");
+    const int32_t key = db->OpenSegment("");
     Close(3);
     // Anonymous keys run from -16777216 downwards, so their negations stay clear of image ids.
     return key == kNoKey ? kNoKey : -key;
@@ -45,7 +45,7 @@ DynamicIcon2D* RendererSceneLayer::RenderThumbnail(int width, int height, const 
     const int h = NextPowerOfTwo(height);
     if (thumbnailKey == kNoKey) thumbnailKey = host->GetThumbnailSegment();
     if (thumbnailKey == kNoKey) return nullptr;
-    std::string path = db_->ShowSegmentName(thumbnailKey);
+    std::string path = db->ShowSegmentName(thumbnailKey);
     if (path.empty()) {
         thumbnailKey = kNoKey;  // the host deleted it; ask again next time
         return nullptr;
@@ -53,21 +53,21 @@ DynamicIcon2D* RendererSceneLayer::RenderThumbnail(int width, int height, const 
     path[0] = '?';
     thumbnailPixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u, 0);
 
-    db_->OpenSegment(kNullDriver);
-    const int32_t image = db_->InsertImage(0.0, 0.0, 0.0, "rgba", w, h, nullptr);
-    db_->CloseSegment();
+    db->OpenSegment(kNullDriver);
+    const int32_t image = db->InsertImage(0.0, 0.0, 0.0, "rgba", w, h, nullptr);
+    db->CloseSegment();
     if (image == kNoKey) {
-        db_->DeleteSegment(kNullDriver);
+        db->DeleteSegment(kNullDriver);
         return nullptr;
     }
 
-    db_->OpenSegment(path);
+    db->OpenSegment(path);
     char driver[160];
     // The key is passed as a pointer-sized value, sign-extended like the system's own handles.
     const uintptr_t handle = static_cast<uintptr_t>(static_cast<intptr_t>(image));
     const long debug = host->GetViewMode() == 2 ? 0x100000L : 0x1100000L;
     std::snprintf(driver, sizeof driver, "isolated, use window id = 0x%" PRIxPTR ",debug=%ld", handle, debug);
-    db_->SetDriverOptions(driver);
+    db->SetDriverOptions(driver);
 
     Vector3 target = camera.target;
     double scale = 1.0;
@@ -79,21 +79,21 @@ DynamicIcon2D* RendererSceneLayer::RenderThumbnail(int width, int height, const 
         // Without bounds the framing stays as it is.
         if (found && std::isfinite(radius) && radius > 0.0f) scale = radius / 2.0;
         target = camera.eye + (camera.target - camera.eye) * scale;
-        db_->SetCameraNearLimit(0.2);
+        db->SetCameraNearLimit(0.2);
     }
     const bool orthographic = camera.projection == kOrthographic;
-    db_->SetCamera(ToScene(camera.eye), ToScene(target), ToScene(camera.up), camera.fieldWidth * scale, camera.fieldHeight * scale,
+    db->SetCamera(ToScene(camera.eye), ToScene(target), ToScene(camera.up), camera.fieldWidth * scale, camera.fieldHeight * scale,
                    orthographic ? "Orthographic" : "Perspective");
-    db_->SetRenderingOptions("simple shadow = off");
-    db_->SetVisibility("text = off, lines = on");
-    db_->SetHeuristics("culling = maximum extent = 2");
-    db_->UpdateOneDisplay(".");
+    db->SetRenderingOptions("simple shadow = off");
+    db->SetVisibility("text = off, lines = on");
+    db->SetHeuristics("culling = maximum extent = 2");
+    db->UpdateOneDisplay(".");
 
-    const bool read = db_->ShowPartialImage(image, 0, 0, w, h, thumbnailPixels.data());
-    db_->UnSetOneDriverOption("use window id");
-    db_->UnSetOneDriverOption("isolated");
-    db_->CloseSegment();
-    db_->DeleteSegment(kNullDriver);
+    const bool read = db->ShowPartialImage(image, 0, 0, w, h, thumbnailPixels.data());
+    db->UnSetOneDriverOption("use window id");
+    db->UnSetOneDriverOption("isolated");
+    db->CloseSegment();
+    db->DeleteSegment(kNullDriver);
     if (!read) return nullptr;
 
     const int32_t id = TakeThumbnailId();

@@ -59,7 +59,7 @@ int StringResourceId(int textId) {
     return -1;
 }
 
-RendererUiLayer::RendererUiLayer(navora::platform::system::CursorSink* cursors) : cursors_(cursors) {}
+RendererUiLayer::RendererUiLayer(navora::platform::system::CursorSink* cursorSink) : cursors(cursorSink) {}
 
 void RendererUiLayer::LoadResources(const navora::platform::system::ResourceModule* module,
                                     const navora::platform::system::ResourceModule* bridge) {
@@ -92,14 +92,14 @@ std::wstring RendererUiLayer::TitleText() const {
 }
 
 bool RendererUiLayer::SetCursorPosition(int x, int y) {
-    if (cursors_ == nullptr || hwnd == nullptr) return false;
+    if (cursors == nullptr || hwnd == nullptr) return false;
     const auto rect = hwnd->ScreenRect();
-    return cursors_->SetCursorPosition(WindowPoint{x + rect.left, rect.bottom - y});
+    return cursors->SetCursorPosition(WindowPoint{x + rect.left, rect.bottom - y});
 }
 
 bool RendererUiLayer::GetCursorPosition(int& x, int& y) const {
     WindowPoint screen;
-    if (cursors_ == nullptr || hwnd == nullptr || !cursors_->GetCursorPosition(screen)) return false;
+    if (cursors == nullptr || hwnd == nullptr || !cursors->GetCursorPosition(screen)) return false;
     const auto rect = hwnd->ScreenRect();
     x = screen.x - rect.left;
     y = rect.bottom - screen.y;
@@ -118,7 +118,7 @@ bool RendererUiLayer::SendMouseEvent(int kind) {
     }
     replayPending = true;
     WindowPoint screen;
-    if (cursors_ != nullptr) cursors_->GetCursorPosition(screen);
+    if (cursors != nullptr) cursors->GetCursorPosition(screen);
     return hostUi->ReplayMouseEvent(button, screen.x, screen.y);
 }
 
@@ -141,16 +141,16 @@ bool RendererUiLayer::ShowContextMenu(int x, int y) {
 }
 
 bool RendererUiLayer::ApplyCursor(int cursorId) {
-    if (!cursorOwned || cursors_ == nullptr || hwnd == nullptr) return false;
-    if (cursors_->WindowAtCursor() != hwnd || replayPending) return false;
+    if (!cursorOwned || cursors == nullptr || hwnd == nullptr) return false;
+    if (cursors->WindowAtCursor() != hwnd || replayPending) return false;
     // Id 27 keeps the cursor and ids past the table name nothing.
     if (cursorId < 0 || cursorId > kCursorArrow) return false;
     if (cursorId == kCursorArrow) {
-        cursors_->SetArrowCursor();
+        cursors->SetArrowCursor();
     } else if (resources.cursors[cursorId].IsValid()) {
-        cursors_->SetCursorImage(resources.cursors[cursorId]);
+        cursors->SetCursorImage(resources.cursors[cursorId]);
     } else {
-        cursors_->HideCursor();
+        cursors->HideCursor();
     }
     return true;
 }

@@ -40,7 +40,7 @@ public:
     };
 
     // `cursors` is the system cursor (not owned, may be null).
-    explicit RendererUiLayer(navora::platform::system::CursorSink* cursors);
+    explicit RendererUiLayer(navora::platform::system::CursorSink* cursorSink);
 
     // Cursors and strings from "NavoraRes", the bitmaps from "NavoraBridgeRes" (not owned; a
     // null module leaves its entries empty).
@@ -71,7 +71,7 @@ public:
 private:
     static constexpr int32_t kFirstId = 173;
 
-    navora::platform::system::CursorSink* cursors_;  // not owned
+    navora::platform::system::CursorSink* cursors;  // not owned
     Resources resources;
     navora::platform::system::Window* hwnd = nullptr;  // not owned
     IHostUi* hostUi = nullptr;                         // not owned
