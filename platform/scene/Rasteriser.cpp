@@ -351,14 +351,15 @@ template <bool Textured, bool Dotted>
 void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int x1) {
     const int width = target_->Width();
     uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
-    double* depth = target_->Depth() + static_cast<size_t>(row) * width;
+    float* depth = target_->Depth() + static_cast<size_t>(row) * width;
     const double zdx = p.zdx;
     double z = p.z0 + p.zdx * x0 + p.zdy * row;
     if (!Textured && !Dotted && p.opaque) {
         const uint32_t packed = p.packed;
         for (int x = x0; x <= x1; ++x, z += zdx) {
-            if (z >= depth[x]) {
-                depth[x] = z;
+            const float key = DepthKey(z);
+            if (key >= depth[x]) {
+                depth[x] = key;
                 colour[x] = packed;
             }
         }
@@ -376,7 +377,8 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
     if (Dotted)
         s = e.s0 + e.sdx * x0 + e.sdy * row;
     for (int x = x0; x <= x1; ++x) {
-        bool draw = z >= depth[x];
+        const float key = DepthKey(z);
+        bool draw = key >= depth[x];
         if (Dotted && draw) {
             const float phase = s - std::floor(s / st.dotPeriod) * st.dotPeriod;
             draw = phase < st.dotOn;
@@ -393,7 +395,7 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
                 c[3] *= t[3];
             }
             if (c[3] > 0.0f) {
-                depth[x] = z;
+                depth[x] = key;
                 if (c[3] >= 1.0f) {
                     colour[x] = PackRgba({ToByte(c[0]), ToByte(c[1]), ToByte(c[2]), 255});
                 } else {
@@ -438,9 +440,9 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
             if ((row >> kRowBlockBits) % threadCount != threadIndex)
                 continue;
             uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
-            double* depth = target_->Depth() + static_cast<size_t>(row) * width;
-            std::fill(colour + p.minX, colour + p.maxX + 1, p.packed);
-            std::fill(depth + p.minX, depth + p.maxX + 1, 0.0);
+            float* depth = target_->Depth() + static_cast<size_t>(row) * width;
+            FillWords(colour + p.minX, p.maxX + 1 - p.minX, p.packed);
+            std::fill(depth + p.minX, depth + p.maxX + 1, 0.0f);
         }
         return;
     }
@@ -449,7 +451,7 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
         if (plain) {
             // The common case inline: flat, opaque, untextured, solid.
             uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
-            double* depth = target_->Depth() + static_cast<size_t>(row) * width;
+            float* depth = target_->Depth() + static_cast<size_t>(row) * width;
             const uint32_t packed = p.packed;
             const double zdx = p.zdx;
             // The next row's span starts near this one: fetch its depth while this row is
@@ -458,8 +460,9 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
                 __builtin_prefetch(depth + width + x0);
             double z = p.z0 + p.zdx * x0 + p.zdy * row;
             for (int x = x0; x <= x1; ++x, z += zdx) {
-                if (z >= depth[x]) {
-                    depth[x] = z;
+                const float key = DepthKey(z);
+                if (key >= depth[x]) {
+                    depth[x] = key;
                     colour[x] = packed;
                 }
             }

@@ -39,11 +39,8 @@ void SceneRenderer::Render(const Database& db, const Segment* start, Target& tar
     // Clearing a large frame is worth sharing between the threads too.
     const int rows = target.Height();
     const size_t width = static_cast<size_t>(target.Width());
-    const uint32_t packed = PackRgba(background);
-    pool.For(rows, width * rows >= 512 * 512 ? pool.Threads() : 1, [&](int begin, int end, int) {
-        std::fill(target.Pixels() + begin * width, target.Pixels() + end * width, packed);
-        std::fill(target.Depth() + begin * width, target.Depth() + end * width, 0.0);
-    });
+    pool.For(rows, width * rows >= 512 * 512 ? pool.Threads() : 1,
+             [&](int begin, int end, int) { target.ClearRows(begin, end, background); });
     if (start == nullptr || target.Width() == 0 || target.Height() == 0)
         return;
     const NetAttributes parentNet =
