@@ -7,6 +7,8 @@
 
 #include "platform/scene/WorkerPool.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -137,12 +139,130 @@ inline Plane MakePlane(const double x[3], const double y[3], double a0, double a
     return {a0 + dx * (0.5 - x[0]) + dy * (0.5 - y[0]), dx, dy};
 }
 
+// What the lane kernels need of a small triangle (under kSmallSide pixels across, so that
+// its edge values fit 32 bits): edge values at column minX of row minY and their steps, the
+// depth plane, and which rows this thread draws (blocks of 1 << blockBits rows, block b
+// belonging to thread b mod threadCount).
+struct SmallTriangle {
+    int32_t e[3], colStep[3], rowStep[3];
+    int minX, minY, maxY, lastCol;
+    double z0, zdx, zdy;
+    uint32_t packed;
+    bool drawHere;  // flat, opaque and with plain-float depth keys: drawn by the kernel
+    int threadIndex, threadCount, blockBits;
+};
+struct RowSpan {
+    int row, x0, x1;
+};
+
+// Four lanes of SSE2, which every x86-64 processor has.
+namespace sse2 {
+
+#define NAVORA_LANES_TARGET
+struct L {
+    using I = __m128i;
+    using F = __m128;
+    static constexpr int kWidth = 4;
+    static I Set(int v) { return _mm_set1_epi32(v); }
+    static I LaneIndex() { return _mm_setr_epi32(0, 1, 2, 3); }
+    static I MulLane(int32_t c) { return _mm_setr_epi32(0, c, 2 * c, 3 * c); }
+    static I Add(I a, I b) { return _mm_add_epi32(a, b); }
+    static I And(I a, I b) { return _mm_and_si128(a, b); }
+    static I Or(I a, I b) { return _mm_or_si128(a, b); }
+    static I AndNot(I a, I b) { return _mm_andnot_si128(a, b); }  // ~a & b
+    static I Gt(I a, I b) { return _mm_cmpgt_epi32(a, b); }
+    static I Select(I mask, I a, I b) { return Or(And(mask, a), AndNot(mask, b)); }
+    static F AsF(I v) { return _mm_castsi128_ps(v); }
+    static I AsI(F v) { return _mm_castps_si128(v); }
+    static F GeF(F a, F b) { return _mm_cmpge_ps(a, b); }
+    static int Mask(I v) { return _mm_movemask_ps(AsF(v)); }
+    static F LoadF(const float* p) { return _mm_loadu_ps(p); }
+    static void StoreF(float* p, F v) { _mm_storeu_ps(p, v); }
+    static I LoadI(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const I*>(p)); }
+    static void StoreI(uint32_t* p, I v) { _mm_storeu_si128(reinterpret_cast<I*>(p), v); }
+    // Plain-float keys of z = (z0 + zdx x) + zRow at the lanes' columns x, in doubles.
+    static F Keys(I x, double z0, double zdx, double zRow) {
+        auto z = [&](__m128i xs) {
+            return _mm_cvtpd_ps(_mm_add_pd(
+                _mm_add_pd(_mm_set1_pd(z0), _mm_mul_pd(_mm_set1_pd(zdx), _mm_cvtepi32_pd(xs))),
+                _mm_set1_pd(zRow)));
+        };
+        return _mm_movelh_ps(z(x), z(_mm_shuffle_epi32(x, _MM_SHUFFLE(1, 0, 3, 2))));
+    }
+};
+
+#include "platform/scene/RasteriserLanes.inc"
+#undef NAVORA_LANES_TARGET
+
+}  // namespace sse2
+
+// Eight lanes of AVX2, for processors that have it (chosen at run time). AVX2 brings no fused
+// multiply-add, so the depths are those of the SSE2 lanes and of the scalar spans.
+namespace avx2 {
+
+#define NAVORA_LANES_TARGET __attribute__((target("avx2")))
+struct L {
+    using I = __m256i;
+    using F = __m256;
+    static constexpr int kWidth = 8;
+    NAVORA_LANES_TARGET static I Set(int v) { return _mm256_set1_epi32(v); }
+    NAVORA_LANES_TARGET static I LaneIndex() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+    NAVORA_LANES_TARGET static I MulLane(int32_t c) {
+        return _mm256_setr_epi32(0, c, 2 * c, 3 * c, 4 * c, 5 * c, 6 * c, 7 * c);
+    }
+    NAVORA_LANES_TARGET static I Add(I a, I b) { return _mm256_add_epi32(a, b); }
+    NAVORA_LANES_TARGET static I And(I a, I b) { return _mm256_and_si256(a, b); }
+    NAVORA_LANES_TARGET static I Or(I a, I b) { return _mm256_or_si256(a, b); }
+    NAVORA_LANES_TARGET static I AndNot(I a, I b) { return _mm256_andnot_si256(a, b); }
+    NAVORA_LANES_TARGET static I Gt(I a, I b) { return _mm256_cmpgt_epi32(a, b); }
+    NAVORA_LANES_TARGET static I Select(I mask, I a, I b) { return _mm256_blendv_epi8(b, a, mask); }
+    NAVORA_LANES_TARGET static F AsF(I v) { return _mm256_castsi256_ps(v); }
+    NAVORA_LANES_TARGET static I AsI(F v) { return _mm256_castps_si256(v); }
+    NAVORA_LANES_TARGET static F GeF(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
+    NAVORA_LANES_TARGET static int Mask(I v) { return _mm256_movemask_ps(AsF(v)); }
+    NAVORA_LANES_TARGET static F LoadF(const float* p) { return _mm256_loadu_ps(p); }
+    NAVORA_LANES_TARGET static void StoreF(float* p, F v) { _mm256_storeu_ps(p, v); }
+    NAVORA_LANES_TARGET static I LoadI(const uint32_t* p) {
+        return _mm256_loadu_si256(reinterpret_cast<const I*>(p));
+    }
+    NAVORA_LANES_TARGET static void StoreI(uint32_t* p, I v) {
+        _mm256_storeu_si256(reinterpret_cast<I*>(p), v);
+    }
+    NAVORA_LANES_TARGET static F Keys(I x, double z0, double zdx, double zRow) {
+        auto z = [&](__m128i xs) __attribute__((target("avx2"))) {
+            return _mm256_cvtpd_ps(_mm256_add_pd(
+                _mm256_add_pd(_mm256_set1_pd(z0),
+                              _mm256_mul_pd(_mm256_set1_pd(zdx), _mm256_cvtepi32_pd(xs))),
+                _mm256_set1_pd(zRow)));
+        };
+        return _mm256_set_m128(z(_mm256_extracti128_si256(x, 1)), z(_mm256_castsi256_si128(x)));
+    }
+};
+
+#include "platform/scene/RasteriserLanes.inc"
+#undef NAVORA_LANES_TARGET
+
+}  // namespace avx2
+
+// The kernels of the widest lanes the processor has.
+struct LaneKernels {
+    int width;
+    int (*smallRows)(const SmallTriangle&, uint32_t*, float*, int, RowSpan*);
+    void (*plainSpan)(uint32_t*, float*, int, int, int, double, double, double, uint32_t);
+};
+const LaneKernels& Kernels(LaneWidth width) {
+    static const LaneKernels baseline{sse2::L::kWidth, sse2::SmallRows, sse2::PlainSpanEntry};
+    static const LaneKernels wide{avx2::L::kWidth, avx2::SmallRows, avx2::PlainSpanEntry};
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    return hasAvx2 && width == LaneWidth::kWidest ? wide : baseline;
+}
+
 }  // namespace
 
-void Rasteriser::Begin(Target* target) {
-    target_ = target;
-    states_.clear();
-    main_.Clear();
+void Rasteriser::Begin(Target* frame) {
+    target = frame;
+    states.clear();
+    mainBatch.Clear();
 }
 
 bool Rasteriser::SmallMissesEveryCentre(const int32_t fx[3], const int32_t fy[3], int32_t bx0,
@@ -192,24 +312,24 @@ bool Rasteriser::SmallMissesEveryCentre(const int32_t fx[3], const int32_t fy[3]
 }
 
 size_t Rasteriser::PrimitiveCount() const {
-    return main_.prims.size();
+    return mainBatch.prims.size();
 }
 
 void Rasteriser::Append(Batch& batch) {
-    const uint32_t offset = static_cast<uint32_t>(main_.extras.size());
-    main_.extras.insert(main_.extras.end(), batch.extras.begin(), batch.extras.end());
-    main_.prims.reserve(main_.prims.size() + batch.prims.size());
+    const uint32_t offset = static_cast<uint32_t>(mainBatch.extras.size());
+    mainBatch.extras.insert(mainBatch.extras.end(), batch.extras.begin(), batch.extras.end());
+    mainBatch.prims.reserve(mainBatch.prims.size() + batch.prims.size());
     for (Prim p : batch.prims) {
-        if (p.textured || states_[p.state].dotted)
+        if (p.textured || states[p.state].dotted)
             p.extra += offset;
-        main_.prims.push_back(p);
+        mainBatch.prims.push_back(p);
     }
     batch.Clear();
 }
 
 uint32_t Rasteriser::AddState(const RasterState& state) {
     RasterState s = state;
-    const int w = target_ ? target_->Width() : 0, h = target_ ? target_->Height() : 0;
+    const int w = target ? target->Width() : 0, h = target ? target->Height() : 0;
     s.clipX0 = std::clamp(s.clipX0, 0, w);
     s.clipX1 = std::clamp(s.clipX1, 0, w);
     s.clipY0 = std::clamp(s.clipY0, 0, h);
@@ -219,14 +339,14 @@ uint32_t Rasteriser::AddState(const RasterState& state) {
     }
     if (!(s.dotPeriod > 0.0f) || !std::isfinite(s.dotPeriod))
         s.dotted = false;
-    states_.push_back(s);
-    return static_cast<uint32_t>(states_.size() - 1);
+    states.push_back(s);
+    return static_cast<uint32_t>(states.size() - 1);
 }
 
 void Rasteriser::AddFill(uint32_t state, Rgba8 colour) {
-    if (state >= states_.size())
+    if (state >= states.size())
         return;
-    const RasterState& s = states_[state];
+    const RasterState& s = states[state];
     if (s.clipX0 >= s.clipX1 || s.clipY0 >= s.clipY1)
         return;
     Prim p{};
@@ -237,7 +357,7 @@ void Rasteriser::AddFill(uint32_t state, Rgba8 colour) {
     p.maxX = s.clipX1 - 1;
     p.minY = s.clipY0;
     p.maxY = s.clipY1 - 1;
-    main_.prims.push_back(p);
+    mainBatch.prims.push_back(p);
 }
 
 void Rasteriser::AddTriangleTo(Batch& batch, uint32_t state, const RasterVertex& a,
@@ -258,9 +378,9 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
                                       const int32_t fy[3], const RasterVertex& a,
                                       const RasterVertex& b, const RasterVertex& c,
                                       const float colour[4], KnownCoverage known) const {
-    if (state >= states_.size() || !(colour[3] > 0.0f))
+    if (state >= states.size() || !(colour[3] > 0.0f))
         return;
-    const RasterState& st = states_[state];
+    const RasterState& st = states[state];
     const RasterVertex* v[3] = {&a, &b, &c};
     Prim p;
     for (int i = 0; i < 3; ++i) {
@@ -342,6 +462,8 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
     for (int k = 0; k < 4; ++k) p.colour[k] = std::clamp(colour[k], 0.0f, 1.0f);
     p.packed = PackRgba({ToByte(p.colour[0]), ToByte(p.colour[1]), ToByte(p.colour[2]), 255});
     p.opaque = p.colour[3] >= 1.0f && !p.textured;
+    // Depths inside the triangle lie between those of its corners (up to rounding).
+    p.lowerKeys = std::max({v[0]->depth, v[1]->depth, v[2]->depth}) < 0.49;
     p.state = state;
     p.fill = false;
     batch.prims.push_back(p);
@@ -349,9 +471,9 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
 
 template <bool Textured, bool Dotted>
 void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int x1) {
-    const int width = target_->Width();
-    uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
-    float* depth = target_->Depth() + static_cast<size_t>(row) * width;
+    const int width = target->Width();
+    uint32_t* colour = target->Pixels() + static_cast<size_t>(row) * width;
+    float* depth = target->Depth() + static_cast<size_t>(row) * width;
     const double zdx = p.zdx;
     double z = p.z0 + p.zdx * x0 + p.zdy * row;
     if (!Textured && !Dotted && p.opaque) {
@@ -367,7 +489,7 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
     }
     // Only textured and dotted primitives have planes in the extras.
     static const Extra kNoExtra{};
-    const Extra& e = (Textured || Dotted) ? main_.extras[p.extra] : kNoExtra;
+    const Extra& e = (Textured || Dotted) ? mainBatch.extras[p.extra] : kNoExtra;
     float w = 0, u = 0, v = 0, s = 0;
     if (Textured) {
         w = e.w0 + e.wdx * x0 + e.wdy * row;
@@ -433,31 +555,39 @@ void Rasteriser::SpanFor(const Prim& p, const RasterState& st, int row, int x0, 
 }
 
 void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
-    const RasterState& st = states_[p.state];
-    const int width = target_->Width();
+    const RasterState& st = states[p.state];
+    const int width = target->Width();
     if (p.fill) {
         for (int row = p.minY; row <= p.maxY; ++row) {
             if ((row >> kRowBlockBits) % threadCount != threadIndex)
                 continue;
-            uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
-            float* depth = target_->Depth() + static_cast<size_t>(row) * width;
+            uint32_t* colour = target->Pixels() + static_cast<size_t>(row) * width;
+            float* depth = target->Depth() + static_cast<size_t>(row) * width;
             FillWords(colour + p.minX, p.maxX + 1 - p.minX, p.packed);
             std::fill(depth + p.minX, depth + p.maxX + 1, 0.0f);
         }
         return;
     }
     const bool plain = p.opaque && !p.textured && !st.dotted;
+    // Vector lanes take flat opaque spans whose keys are plain floats, in rows wide enough.
+    const LaneKernels& kernels = Kernels(laneWidth);
+    const bool lanes = plain && p.lowerKeys && width >= kernels.width;
     auto span = [&](int row, int x0, int x1) {
         if (plain) {
             // The common case inline: flat, opaque, untextured, solid.
-            uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
-            float* depth = target_->Depth() + static_cast<size_t>(row) * width;
+            uint32_t* colour = target->Pixels() + static_cast<size_t>(row) * width;
+            float* depth = target->Depth() + static_cast<size_t>(row) * width;
             const uint32_t packed = p.packed;
             const double zdx = p.zdx;
             // The next row's span starts near this one: fetch its depth while this row is
             // drawn (rows lie a whole buffer line apart, beyond what hardware prefetch follows).
             if (row < p.maxY)
                 __builtin_prefetch(depth + width + x0);
+            if (lanes) {
+                kernels.plainSpan(colour, depth, width, x0, x1, p.z0, p.zdx, p.zdy * row,
+                                  packed);
+                return;
+            }
             double z = p.z0 + p.zdx * x0 + p.zdy * row;
             for (int x = x0; x <= x1; ++x, z += zdx) {
                 const float key = DepthKey(z);
@@ -504,8 +634,31 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
     const int32_t extentY = Max3(p.fy[0], p.fy[1], p.fy[2]) - Min3(p.fy[0], p.fy[1], p.fy[2]);
     if (extentX < (kSmallSide << kSubBits) && extentY < (kSmallSide << kSubBits)) {
         // A small triangle: every edge value in its box fits 32 bits (differences below
-        // 2^14, so products below 2^29), and each row's span is solved exactly by integer
-        // division, only for the edges that end it inside the box.
+        // 2^14, so products below 2^29). In rows as wide as the lanes, each row's covered
+        // centres come from the edge values of a lane's worth of columns at a time; flat
+        // opaque spans are drawn there and then, the others come back as spans.
+        if (width >= kernels.width) {
+            SmallTriangle t;
+            for (int i = 0; i < 3; ++i) {
+                t.e[i] = static_cast<int32_t>(e[i]);
+                t.colStep[i] = static_cast<int32_t>(colStep[i]);
+                t.rowStep[i] = static_cast<int32_t>(rowStep[i]);
+            }
+            t.minX = p.minX, t.minY = p.minY, t.maxY = p.maxY;
+            t.lastCol = static_cast<int>(last);
+            t.z0 = p.z0, t.zdx = p.zdx, t.zdy = p.zdy;
+            t.packed = p.packed;
+            t.drawHere = lanes;
+            t.threadIndex = threadIndex, t.threadCount = threadCount;
+            t.blockBits = kRowBlockBits;
+            RowSpan spans[kSmallSide + 2];
+            const int n =
+                kernels.smallRows(t, target->Pixels(), target->Depth(), width, spans);
+            for (int i = 0; i < n; ++i) span(spans[i].row, spans[i].x0, spans[i].x1);
+            return;
+        }
+        // Narrower rows: each row's span is solved exactly by integer division, only for
+        // the edges that end it inside the box.
         int32_t ev[3], cs[3], rs[3];
         for (int i = 0; i < 3; ++i) {
             ev[i] = static_cast<int32_t>(e[i]);
@@ -584,40 +737,40 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
 
 void Rasteriser::DrawRows(int threadIndex, int threadCount) {
     if (threadCount == 1) {
-        for (const Prim& p : main_.prims) DrawPrim(p, 0, 1);
+        for (const Prim& p : mainBatch.prims) DrawPrim(p, 0, 1);
         return;
     }
-    for (uint32_t i : bins_[threadIndex]) DrawPrim(main_.prims[i], threadIndex, threadCount);
+    for (uint32_t i : bins[threadIndex]) DrawPrim(mainBatch.prims[i], threadIndex, threadCount);
 }
 
 void Rasteriser::Finish(WorkerPool& pool) {
-    if (target_ == nullptr || target_->Width() == 0 || target_->Height() == 0) {
-        main_.Clear();
+    if (target == nullptr || target->Width() == 0 || target->Height() == 0) {
+        mainBatch.Clear();
         return;
     }
-    const int blocks = (target_->Height() + (1 << kRowBlockBits) - 1) >> kRowBlockBits;
+    const int blocks = (target->Height() + (1 << kRowBlockBits) - 1) >> kRowBlockBits;
     int count = std::min(pool.Threads(), blocks);
     // Small frames with little to draw are not worth the hand-over.
-    if (main_.prims.size() < 256)
+    if (mainBatch.prims.size() < 256)
         count = 1;
     if (count == 1) {
         DrawRows(0, 1);
     } else {
         // Bin: each thread walks only the primitives that touch its blocks of rows.
-        bins_.resize(static_cast<size_t>(count));
-        for (auto& bin : bins_) bin.clear();
-        for (uint32_t i = 0; i < main_.prims.size(); ++i) {
-            const Prim& p = main_.prims[i];
+        bins.resize(static_cast<size_t>(count));
+        for (auto& bin : bins) bin.clear();
+        for (uint32_t i = 0; i < mainBatch.prims.size(); ++i) {
+            const Prim& p = mainBatch.prims[i];
             const int b0 = p.minY >> kRowBlockBits, b1 = p.maxY >> kRowBlockBits;
             if (b1 - b0 + 1 >= count) {
-                for (auto& bin : bins_) bin.push_back(i);
+                for (auto& bin : bins) bin.push_back(i);
             } else {
-                for (int b = b0; b <= b1; ++b) bins_[b % count].push_back(i);
+                for (int b = b0; b <= b1; ++b) bins[b % count].push_back(i);
             }
         }
         pool.Run(count, [this, count](int t) { DrawRows(t, count); });
     }
-    main_.Clear();
+    mainBatch.Clear();
 }
 
 }  // namespace navora::platform::scene
