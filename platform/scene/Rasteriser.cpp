@@ -5,6 +5,7 @@
 // threads (DrawRows, Finish).
 #include "platform/scene/Rasteriser.h"
 
+#include "platform/scene/RasteriserBlend.h"
 #include "platform/scene/WorkerPool.h"
 
 #include <immintrin.h>
@@ -90,8 +91,8 @@ inline uint32_t Texel(const TextureView& tex, int x, int y) {
     return v;
 }
 
-// Bilinear sample with repeat (8-bit weights); returns r, g, b, a in 0..1.
-inline void Sample(const TextureView& tex, float u, float v, float out[4]) {
+// Bilinear sample with repeat (8-bit weights); returns r, g, b, a in 0..1 in lanes 0..3.
+inline __m128 Sample(const TextureView& tex, float u, float v) {
     const float fx = Wrap01(u) * static_cast<float>(tex.width) - 0.5f;
     const float fy = Wrap01(v) * static_cast<float>(tex.height) - 0.5f;
     // fx, fy >= -0.5: shifting by 256 makes truncation a floor.
@@ -115,11 +116,7 @@ inline void Sample(const TextureView& tex, float u, float v, float out[4]) {
     const uint32_t top = Lerp8(Texel(tex, x0, y0), Texel(tex, x1, y0), tx);
     const uint32_t bottom = Lerp8(Texel(tex, x0, y1), Texel(tex, x1, y1), tx);
     const uint32_t c = Lerp8(top, bottom, ty);
-    constexpr float k = 1.0f / 255.0f;
-    out[0] = static_cast<float>(c & 255u) * k;
-    out[1] = static_cast<float>((c >> 8) & 255u) * k;
-    out[2] = static_cast<float>((c >> 16) & 255u) * k;
-    out[3] = static_cast<float>(c >> 24) * k;
+    return _mm_mul_ps(UnpackChannels(c), _mm_set1_ps(1.0f / 255.0f));
 }
 
 inline uint8_t ToByte(float v) {
@@ -487,9 +484,23 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
         }
         return;
     }
+    if (!Textured && !Dotted && p.zdx == 0.0 && p.zdy == 0.0) {
+        // Flat and translucent at one depth (the 2D overlay's quads): one key, and the
+        // source term of the blend made once.
+        const float key = DepthKey(z);
+        const SourceOver blend = MakeSourceOver(_mm_loadu_ps(p.colour));
+        for (int x = x0; x <= x1; ++x) {
+            if (key >= depth[x]) {
+                depth[x] = key;
+                colour[x] = BlendOver(blend, colour[x]);
+            }
+        }
+        return;
+    }
     // Only textured and dotted primitives have planes in the extras.
     static const Extra kNoExtra{};
     const Extra& e = (Textured || Dotted) ? mainBatch.extras[p.extra] : kNoExtra;
+    const __m128 flat = _mm_loadu_ps(p.colour);
     float w = 0, u = 0, v = 0, s = 0;
     if (Textured) {
         w = e.w0 + e.wdx * x0 + e.wdy * row;
@@ -506,27 +517,15 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
             draw = phase < st.dotOn;
         }
         if (draw) {
-            float c[4] = {p.colour[0], p.colour[1], p.colour[2], p.colour[3]};
+            __m128 c = flat;
             if (Textured) {
                 const float invW = w != 0.0f ? 1.0f / w : 0.0f;
-                float t[4];
-                Sample(st.texture, u * invW, v * invW, t);
-                c[0] *= t[0];
-                c[1] *= t[1];
-                c[2] *= t[2];
-                c[3] *= t[3];
+                c = _mm_mul_ps(c, Sample(st.texture, u * invW, v * invW));
             }
-            if (c[3] > 0.0f) {
+            const float a = _mm_cvtss_f32(_mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3)));
+            if (a > 0.0f) {
                 depth[x] = key;
-                if (c[3] >= 1.0f) {
-                    colour[x] = PackRgba({ToByte(c[0]), ToByte(c[1]), ToByte(c[2]), 255});
-                } else {
-                    const Rgba8 d = UnpackRgba(colour[x]);
-                    const float a = c[3], k = 1.0f / 255.0f;
-                    colour[x] = PackRgba(
-                        {ToByte(c[0] * a + d.r * k * (1 - a)), ToByte(c[1] * a + d.g * k * (1 - a)),
-                         ToByte(c[2] * a + d.b * k * (1 - a)), ToByte(a + d.a * k * (1 - a))});
-                }
+                colour[x] = a >= 1.0f ? PackOpaque(c) : BlendOver(c, colour[x]);
             }
         }
         z += zdx;
