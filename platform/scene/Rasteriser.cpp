@@ -1,8 +1,9 @@
 // Rasteriser: triangle setup and span drawing.
 // Sections: fixed point, coverage and texture helpers; frame and batch bookkeeping;
 // triangle setup (AddTriangleTo, AddSnappedTriangleTo); spans (Span, SpanFor); rows of one
-// primitive (DrawPrim, with single pixels drawn without edge functions); the frame across
-// threads (DrawRows, Finish).
+// primitive (DrawPrim, with single pixels drawn without edge functions); the frame in strips
+// across threads (DrawStrips, Finish). The vector lanes are in RasteriserLanes.inc, the
+// per-pixel colour arithmetic in RasteriserBlend.h.
 #include "platform/scene/Rasteriser.h"
 
 #include "platform/scene/RasteriserBlend.h"
@@ -19,7 +20,9 @@ namespace {
 
 constexpr int kSubBits = 8;
 constexpr int kSub = 1 << kSubBits;
-constexpr int kRowBlockBits = 4;  // rows are shared between threads in blocks of 16
+// Rows are drawn in strips of 32 (a strip of a 1280-pixel target holds 320 KB of colour and
+// depth); strip k belongs to thread k mod the thread count.
+constexpr int kStripBits = 5;
 // Triangles less than this many pixels across are drawn by stepping edge values in 32 bits.
 constexpr int kSmallSide = 64;
 
@@ -138,15 +141,13 @@ inline Plane MakePlane(const double x[3], const double y[3], double a0, double a
 
 // What the lane kernels need of a small triangle (under kSmallSide pixels across, so that
 // its edge values fit 32 bits): edge values at column minX of row minY and their steps, the
-// depth plane, and which rows this thread draws (blocks of 1 << blockBits rows, block b
-// belonging to thread b mod threadCount).
+// rows to draw, and the depth plane.
 struct SmallTriangle {
     int32_t e[3], colStep[3], rowStep[3];
     int minX, minY, maxY, lastCol;
     double z0, zdx, zdy;
     uint32_t packed;
     bool drawHere;  // flat, opaque and with plain-float depth keys: drawn by the kernel
-    int threadIndex, threadCount, blockBits;
 };
 struct RowSpan {
     int row, x0, x1;
@@ -256,8 +257,11 @@ const LaneKernels& Kernels(LaneWidth width) {
 
 }  // namespace
 
-void Rasteriser::Begin(Target* frame) {
+void Rasteriser::Begin(Target* frame, const Rgba8* clear) {
     target = frame;
+    clearFrame = clear != nullptr;
+    if (clear)
+        clearColour = *clear;
     states.clear();
     mainBatch.Clear();
 }
@@ -509,8 +513,15 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
     }
     if (Dotted)
         s = e.s0 + e.sdx * x0 + e.sdy * row;
+    // Along a row the depth (and 1 / w) change by zdx (wdx) a pixel: where that is 0, key
+    // and reciprocal are those of the span's start for every pixel.
+    const bool depthAlongRow = p.zdx != 0.0;
+    float key = DepthKey(z);
+    const bool wAlongRow = Textured && e.wdx != 0.0f;
+    float invW = Textured && w != 0.0f ? 1.0f / w : 0.0f;
     for (int x = x0; x <= x1; ++x) {
-        const float key = DepthKey(z);
+        if (depthAlongRow)
+            key = DepthKey(z);
         bool draw = key >= depth[x];
         if (Dotted && draw) {
             const float phase = s - std::floor(s / st.dotPeriod) * st.dotPeriod;
@@ -519,7 +530,8 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
         if (draw) {
             __m128 c = flat;
             if (Textured) {
-                const float invW = w != 0.0f ? 1.0f / w : 0.0f;
+                if (wAlongRow)
+                    invW = w != 0.0f ? 1.0f / w : 0.0f;
                 c = _mm_mul_ps(c, Sample(st.texture, u * invW, v * invW));
             }
             const float a = _mm_cvtss_f32(_mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3)));
@@ -553,13 +565,15 @@ void Rasteriser::SpanFor(const Prim& p, const RasterState& st, int row, int x0, 
     }
 }
 
-void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
+void Rasteriser::DrawPrim(const Prim& p, int rowBegin, int rowEnd) {
     const RasterState& st = states[p.state];
     const int width = target->Width();
+    // The primitive's rows inside the window.
+    const int firstRow = std::max(p.minY, rowBegin), lastRow = std::min(p.maxY, rowEnd - 1);
+    if (firstRow > lastRow)
+        return;
     if (p.fill) {
-        for (int row = p.minY; row <= p.maxY; ++row) {
-            if ((row >> kRowBlockBits) % threadCount != threadIndex)
-                continue;
+        for (int row = firstRow; row <= lastRow; ++row) {
             uint32_t* colour = target->Pixels() + static_cast<size_t>(row) * width;
             float* depth = target->Depth() + static_cast<size_t>(row) * width;
             FillWords(colour + p.minX, p.maxX + 1 - p.minX, p.packed);
@@ -580,7 +594,7 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
             const double zdx = p.zdx;
             // The next row's span starts near this one: fetch its depth while this row is
             // drawn (rows lie a whole buffer line apart, beyond what hardware prefetch follows).
-            if (row < p.maxY)
+            if (row < lastRow)
                 __builtin_prefetch(depth + width + x0);
             if (lanes) {
                 kernels.plainSpan(colour, depth, width, x0, x1, p.z0, p.zdx, p.zdy * row,
@@ -601,17 +615,16 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
     };
     // A triangle known to cover one pixel: that pixel's span, no edge functions.
     if (p.single) {
-        if (threadCount == 1 || (p.minY >> kRowBlockBits) % threadCount == threadIndex)
-            span(p.minY, p.minX, p.minX);
+        span(p.minY, p.minX, p.minX);
         return;
     }
     // Edge functions E = dx * (py - ya) - dy * (px - xa) at pixel centres, biased by the
     // top-left rule so that ">= 0" means covered; e[i] is E at (minX, row), stepped by
-    // rowStep per row and by colStep per column.
+    // rowStep per row and by colStep per column, starting at the window's first row.
     int64_t e[3], colStep[3], rowStep[3];
     {
         const int64_t px = static_cast<int64_t>(p.minX) * kSub + kSub / 2;
-        const int64_t py = static_cast<int64_t>(p.minY) * kSub + kSub / 2;
+        const int64_t py = static_cast<int64_t>(firstRow) * kSub + kSub / 2;
         for (int i = 0; i < 3; ++i) {
             const int j = (i + 1) % 3;
             const int64_t dx = static_cast<int64_t>(p.fx[j]) - p.fx[i];
@@ -622,13 +635,6 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
         }
     }
     const int64_t last = p.maxX - p.minX;
-    // Rows this thread does not draw: [row, next) is the run to skip, or empty.
-    auto skipped = [&](int row) {
-        const int block = row >> kRowBlockBits;
-        if (threadCount == 1 || block % threadCount == threadIndex)
-            return row;
-        return std::min(p.maxY, ((block + 1) << kRowBlockBits) - 1) + 1;
-    };
     const int32_t extentX = Max3(p.fx[0], p.fx[1], p.fx[2]) - Min3(p.fx[0], p.fx[1], p.fx[2]);
     const int32_t extentY = Max3(p.fy[0], p.fy[1], p.fy[2]) - Min3(p.fy[0], p.fy[1], p.fy[2]);
     if (extentX < (kSmallSide << kSubBits) && extentY < (kSmallSide << kSubBits)) {
@@ -643,13 +649,11 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
                 t.colStep[i] = static_cast<int32_t>(colStep[i]);
                 t.rowStep[i] = static_cast<int32_t>(rowStep[i]);
             }
-            t.minX = p.minX, t.minY = p.minY, t.maxY = p.maxY;
+            t.minX = p.minX, t.minY = firstRow, t.maxY = lastRow;
             t.lastCol = static_cast<int>(last);
             t.z0 = p.z0, t.zdx = p.zdx, t.zdy = p.zdy;
             t.packed = p.packed;
             t.drawHere = lanes;
-            t.threadIndex = threadIndex, t.threadCount = threadCount;
-            t.blockBits = kRowBlockBits;
             RowSpan spans[kSmallSide + 2];
             const int n =
                 kernels.smallRows(t, target->Pixels(), target->Depth(), width, spans);
@@ -665,13 +669,7 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
             rs[i] = static_cast<int32_t>(rowStep[i]);
         }
         const int32_t lastCol = static_cast<int32_t>(last);
-        for (int row = p.minY; row <= p.maxY; ++row) {
-            const int next = skipped(row);
-            if (next != row) {
-                for (int i = 0; i < 3; ++i) ev[i] += rs[i] * (next - row);
-                row = next - 1;
-                continue;
-            }
+        for (int row = firstRow; row <= lastRow; ++row) {
             int32_t kmin = 0, kmax = lastCol;
             for (int i = 0; i < 3; ++i) {
                 const int32_t v = ev[i], a = cs[i];
@@ -696,13 +694,7 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
     double inverse[3];
     for (int i = 0; i < 3; ++i)
         inverse[i] = colStep[i] != 0 ? 1.0 / static_cast<double>(colStep[i]) : 0.0;
-    for (int row = p.minY; row <= p.maxY; ++row) {
-        const int next = skipped(row);
-        if (next != row) {
-            for (int i = 0; i < 3; ++i) e[i] += rowStep[i] * (next - row);
-            row = next - 1;
-            continue;
-        }
+    for (int row = firstRow; row <= lastRow; ++row) {
         // Solve each edge for the columns k with e + colStep * k >= 0: a quotient from
         // the reciprocal (truncated; both are non-negative), then an exact correction.
         int64_t kmin = 0, kmax = last;
@@ -734,12 +726,24 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
     }
 }
 
-void Rasteriser::DrawRows(int threadIndex, int threadCount) {
-    if (threadCount == 1) {
-        for (const Prim& p : mainBatch.prims) DrawPrim(p, 0, 1);
-        return;
+void Rasteriser::DrawStrips(int threadIndex, int threadCount) {
+    const int height = target->Height();
+    for (int strip = threadIndex; strip < static_cast<int>(strips.size()); strip += threadCount) {
+        const int begin = strip << kStripBits, end = std::min(height, (strip + 1) << kStripBits);
+        if (clearFrame)
+            target->ClearRows(begin, end, clearColour);
+        const std::vector<uint32_t>& list = strips[strip];
+        const Prim* prims = mainBatch.prims.data();
+        for (size_t k = 0; k < list.size(); ++k) {
+            // A strip's primitives are scattered through the list: fetch a few ahead.
+            if (k + 4 < list.size()) {
+                const char* ahead = reinterpret_cast<const char*>(prims + list[k + 4]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+            DrawPrim(prims[list[k]], begin, end);
+        }
     }
-    for (uint32_t i : bins[threadIndex]) DrawPrim(mainBatch.prims[i], threadIndex, threadCount);
 }
 
 void Rasteriser::Finish(WorkerPool& pool) {
@@ -747,29 +751,26 @@ void Rasteriser::Finish(WorkerPool& pool) {
         mainBatch.Clear();
         return;
     }
-    const int blocks = (target->Height() + (1 << kRowBlockBits) - 1) >> kRowBlockBits;
-    int count = std::min(pool.Threads(), blocks);
-    // Small frames with little to draw are not worth the hand-over.
-    if (mainBatch.prims.size() < 256)
-        count = 1;
-    if (count == 1) {
-        DrawRows(0, 1);
-    } else {
-        // Bin: each thread walks only the primitives that touch its blocks of rows.
-        bins.resize(static_cast<size_t>(count));
-        for (auto& bin : bins) bin.clear();
-        for (uint32_t i = 0; i < mainBatch.prims.size(); ++i) {
-            const Prim& p = mainBatch.prims[i];
-            const int b0 = p.minY >> kRowBlockBits, b1 = p.maxY >> kRowBlockBits;
-            if (b1 - b0 + 1 >= count) {
-                for (auto& bin : bins) bin.push_back(i);
-            } else {
-                for (int b = b0; b <= b1; ++b) bins[b % count].push_back(i);
-            }
-        }
-        pool.Run(count, [this, count](int t) { DrawRows(t, count); });
+    // Bin: each strip of rows lists the primitives that touch it, in order. A strip's
+    // colour and depth stay in the cache while everything of it is drawn, the clear first.
+    const int count = (target->Height() + (1 << kStripBits) - 1) >> kStripBits;
+    strips.resize(static_cast<size_t>(count));
+    for (auto& strip : strips) strip.clear();
+    for (uint32_t i = 0; i < mainBatch.prims.size(); ++i) {
+        const Prim& p = mainBatch.prims[i];
+        const int b0 = p.minY >> kStripBits, b1 = p.maxY >> kStripBits;
+        for (int b = b0; b <= b1; ++b) strips[b].push_back(i);
     }
+    int threads = std::min(pool.Threads(), count);
+    // Small frames with little to draw are not worth the hand-over.
+    if (mainBatch.prims.size() < 256 && !(clearFrame && target->Width() * target->Height() >= 512 * 512))
+        threads = 1;
+    if (threads == 1)
+        DrawStrips(0, 1);
+    else
+        pool.Run(threads, [this, threads](int t) { DrawStrips(t, threads); });
     mainBatch.Clear();
+    clearFrame = false;
 }
 
 }  // namespace navora::platform::scene

@@ -2,9 +2,12 @@
 //
 // Triangles are set up once (8-bit sub-pixel fixed point, exact top-left fill rule, attribute
 // planes) and then drawn span by span: each row's covered span comes from the three edge
-// functions solved in integers, so the inner loop only tests depth and shades. Large frames
-// are shared between threads by interleaved blocks of rows; every pixel still sees the
-// primitives in submission order, so the result does not depend on the thread count.
+// functions in integers (small triangles test a vector lane's worth of columns at a time and
+// draw flat opaque spans in the same pass; large ones solve each row), so the inner loop
+// only tests depth and shades. The frame is drawn in strips of rows, each cleared just before
+// its primitives are drawn, and large frames are shared between threads by interleaved
+// strips; every pixel still sees the primitives in submission order, so the result does not
+// depend on the thread count.
 #pragma once
 
 #include <cstddef>
@@ -58,8 +61,10 @@ struct RasterState {
 
 class Rasteriser {
 public:
-    // Starts a frame on the target (not owned; it must outlive Finish).
-    void Begin(Target* frame);
+    // Starts a frame on the target (not owned; it must outlive Finish). With a clear colour,
+    // Finish first clears every pixel to it and resets depth to the far end, strip by strip
+    // just before drawing the strip.
+    void Begin(Target* frame, const Rgba8* clear = nullptr);
     uint32_t AddState(const RasterState& state);
     class Batch;
     // colour: straight r, g, b, a in 0..1. Triangles of either winding are drawn.
@@ -168,9 +173,11 @@ public:
     };
 
 private:
-    void DrawRows(int threadIndex, int threadCount);
-    std::vector<std::vector<uint32_t>> bins;  // per thread: the primitives touching its rows
-    void DrawPrim(const Prim& p, int threadIndex, int threadCount);
+    // Strips threadIndex, threadIndex + threadCount, ... (cleared first when asked).
+    void DrawStrips(int threadIndex, int threadCount);
+    std::vector<std::vector<uint32_t>> strips;  // per strip of rows: the primitives touching it
+    // The rows of the primitive in [rowBegin, rowEnd).
+    void DrawPrim(const Prim& p, int rowBegin, int rowEnd);
     template <bool Textured, bool Dotted>
     void Span(const Prim& p, const RasterState& st, int row, int x0, int x1);
     void SpanFor(const Prim& p, const RasterState& st, int row, int x0, int x1);
@@ -179,6 +186,8 @@ private:
     std::vector<RasterState> states;
     Batch mainBatch;  // everything added since Begin, in order
     LaneWidth laneWidth = LaneWidth::kWidest;
+    bool clearFrame = false;
+    Rgba8 clearColour;
 };
 
 }  // namespace navora::platform::scene
