@@ -596,7 +596,8 @@ void Rasteriser::DrawPrim(const Prim& p, int rowBegin, int rowEnd) {
             // drawn (rows lie a whole buffer line apart, beyond what hardware prefetch follows).
             if (row < lastRow)
                 __builtin_prefetch(depth + width + x0);
-            if (lanes) {
+            // (A span of one pixel, as of most triangles of a thumbnail, is cheaper alone.)
+            if (lanes && x1 > x0) {
                 kernels.plainSpan(colour, depth, width, x0, x1, p.z0, p.zdx, p.zdy * row,
                                   packed);
                 return;
@@ -751,6 +752,16 @@ void Rasteriser::Finish(WorkerPool& pool) {
         mainBatch.Clear();
         return;
     }
+    const bool large = target->Width() * target->Height() >= 512 * 512;
+    if (!large && (pool.Threads() == 1 || mainBatch.prims.size() < 256)) {
+        // A small frame stays in the cache as a whole: no strips.
+        if (clearFrame)
+            target->Clear(clearColour);
+        for (const Prim& p : mainBatch.prims) DrawPrim(p, 0, target->Height());
+        mainBatch.Clear();
+        clearFrame = false;
+        return;
+    }
     // Bin: each strip of rows lists the primitives that touch it, in order. A strip's
     // colour and depth stay in the cache while everything of it is drawn, the clear first.
     const int count = (target->Height() + (1 << kStripBits) - 1) >> kStripBits;
@@ -763,7 +774,7 @@ void Rasteriser::Finish(WorkerPool& pool) {
     }
     int threads = std::min(pool.Threads(), count);
     // Small frames with little to draw are not worth the hand-over.
-    if (mainBatch.prims.size() < 256 && !(clearFrame && target->Width() * target->Height() >= 512 * 512))
+    if (mainBatch.prims.size() < 256 && !(clearFrame && large))
         threads = 1;
     if (threads == 1)
         DrawStrips(0, 1);
