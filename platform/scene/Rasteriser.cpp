@@ -1,11 +1,15 @@
 // Rasteriser: triangle setup and span drawing.
 // Sections: fixed point, coverage and texture helpers; frame and batch bookkeeping;
 // triangle setup (AddTriangleTo, AddSnappedTriangleTo); spans (Span, SpanFor); rows of one
-// primitive (DrawPrim, with single pixels drawn without edge functions); the frame across
-// threads (DrawRows, Finish).
+// primitive (DrawPrim, with single pixels drawn without edge functions); the frame in strips
+// across threads (DrawStrips, Finish). The vector lanes are in RasteriserLanes.inc, the
+// per-pixel colour arithmetic in RasteriserBlend.h.
 #include "platform/scene/Rasteriser.h"
 
+#include "platform/scene/RasteriserBlend.h"
 #include "platform/scene/WorkerPool.h"
+
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +20,9 @@ namespace {
 
 constexpr int kSubBits = 8;
 constexpr int kSub = 1 << kSubBits;
-constexpr int kRowBlockBits = 4;  // rows are shared between threads in blocks of 16
+// Rows are drawn in strips of 32 (a strip of a 1280-pixel target holds 320 KB of colour and
+// depth); strip k belongs to thread k mod the thread count.
+constexpr int kStripBits = 5;
 // Triangles less than this many pixels across are drawn by stepping edge values in 32 bits.
 constexpr int kSmallSide = 64;
 
@@ -88,8 +94,8 @@ inline uint32_t Texel(const TextureView& tex, int x, int y) {
     return v;
 }
 
-// Bilinear sample with repeat (8-bit weights); returns r, g, b, a in 0..1.
-inline void Sample(const TextureView& tex, float u, float v, float out[4]) {
+// Bilinear sample with repeat (8-bit weights); returns r, g, b, a in 0..1 in lanes 0..3.
+inline __m128 Sample(const TextureView& tex, float u, float v) {
     const float fx = Wrap01(u) * static_cast<float>(tex.width) - 0.5f;
     const float fy = Wrap01(v) * static_cast<float>(tex.height) - 0.5f;
     // fx, fy >= -0.5: shifting by 256 makes truncation a floor.
@@ -113,11 +119,7 @@ inline void Sample(const TextureView& tex, float u, float v, float out[4]) {
     const uint32_t top = Lerp8(Texel(tex, x0, y0), Texel(tex, x1, y0), tx);
     const uint32_t bottom = Lerp8(Texel(tex, x0, y1), Texel(tex, x1, y1), tx);
     const uint32_t c = Lerp8(top, bottom, ty);
-    constexpr float k = 1.0f / 255.0f;
-    out[0] = static_cast<float>(c & 255u) * k;
-    out[1] = static_cast<float>((c >> 8) & 255u) * k;
-    out[2] = static_cast<float>((c >> 16) & 255u) * k;
-    out[3] = static_cast<float>(c >> 24) * k;
+    return _mm_mul_ps(UnpackChannels(c), _mm_set1_ps(1.0f / 255.0f));
 }
 
 inline uint8_t ToByte(float v) {
@@ -137,12 +139,131 @@ inline Plane MakePlane(const double x[3], const double y[3], double a0, double a
     return {a0 + dx * (0.5 - x[0]) + dy * (0.5 - y[0]), dx, dy};
 }
 
+// What the lane kernels need of a small triangle (under kSmallSide pixels across, so that
+// its edge values fit 32 bits): edge values at column minX of row minY and their steps, the
+// rows to draw, and the depth plane.
+struct SmallTriangle {
+    int32_t e[3], colStep[3], rowStep[3];
+    int minX, minY, maxY, lastCol;
+    double z0, zdx, zdy;
+    uint32_t packed;
+    bool drawHere;  // flat, opaque and with plain-float depth keys: drawn by the kernel
+};
+struct RowSpan {
+    int row, x0, x1;
+};
+
+// Four lanes of SSE2, which every x86-64 processor has.
+namespace sse2 {
+
+#define NAVORA_LANES_TARGET
+struct L {
+    using I = __m128i;
+    using F = __m128;
+    static constexpr int kWidth = 4;
+    static I Set(int v) { return _mm_set1_epi32(v); }
+    static I LaneIndex() { return _mm_setr_epi32(0, 1, 2, 3); }
+    static I MulLane(int32_t c) { return _mm_setr_epi32(0, c, 2 * c, 3 * c); }
+    static I Add(I a, I b) { return _mm_add_epi32(a, b); }
+    static I And(I a, I b) { return _mm_and_si128(a, b); }
+    static I Or(I a, I b) { return _mm_or_si128(a, b); }
+    static I AndNot(I a, I b) { return _mm_andnot_si128(a, b); }  // ~a & b
+    static I Gt(I a, I b) { return _mm_cmpgt_epi32(a, b); }
+    static I Select(I mask, I a, I b) { return Or(And(mask, a), AndNot(mask, b)); }
+    static F AsF(I v) { return _mm_castsi128_ps(v); }
+    static I AsI(F v) { return _mm_castps_si128(v); }
+    static F GeF(F a, F b) { return _mm_cmpge_ps(a, b); }
+    static int Mask(I v) { return _mm_movemask_ps(AsF(v)); }
+    static F LoadF(const float* p) { return _mm_loadu_ps(p); }
+    static void StoreF(float* p, F v) { _mm_storeu_ps(p, v); }
+    static I LoadI(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const I*>(p)); }
+    static void StoreI(uint32_t* p, I v) { _mm_storeu_si128(reinterpret_cast<I*>(p), v); }
+    // Plain-float keys of z = (z0 + zdx x) + zRow at the lanes' columns x, in doubles.
+    static F Keys(I x, double z0, double zdx, double zRow) {
+        auto z = [&](__m128i xs) {
+            return _mm_cvtpd_ps(_mm_add_pd(
+                _mm_add_pd(_mm_set1_pd(z0), _mm_mul_pd(_mm_set1_pd(zdx), _mm_cvtepi32_pd(xs))),
+                _mm_set1_pd(zRow)));
+        };
+        return _mm_movelh_ps(z(x), z(_mm_shuffle_epi32(x, _MM_SHUFFLE(1, 0, 3, 2))));
+    }
+};
+
+#include "platform/scene/RasteriserLanes.inc"
+#undef NAVORA_LANES_TARGET
+
+}  // namespace sse2
+
+// Eight lanes of AVX2, for processors that have it (chosen at run time). AVX2 brings no fused
+// multiply-add, so the depths are those of the SSE2 lanes and of the scalar spans.
+namespace avx2 {
+
+#define NAVORA_LANES_TARGET __attribute__((target("avx2")))
+struct L {
+    using I = __m256i;
+    using F = __m256;
+    static constexpr int kWidth = 8;
+    NAVORA_LANES_TARGET static I Set(int v) { return _mm256_set1_epi32(v); }
+    NAVORA_LANES_TARGET static I LaneIndex() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+    NAVORA_LANES_TARGET static I MulLane(int32_t c) {
+        return _mm256_setr_epi32(0, c, 2 * c, 3 * c, 4 * c, 5 * c, 6 * c, 7 * c);
+    }
+    NAVORA_LANES_TARGET static I Add(I a, I b) { return _mm256_add_epi32(a, b); }
+    NAVORA_LANES_TARGET static I And(I a, I b) { return _mm256_and_si256(a, b); }
+    NAVORA_LANES_TARGET static I Or(I a, I b) { return _mm256_or_si256(a, b); }
+    NAVORA_LANES_TARGET static I AndNot(I a, I b) { return _mm256_andnot_si256(a, b); }
+    NAVORA_LANES_TARGET static I Gt(I a, I b) { return _mm256_cmpgt_epi32(a, b); }
+    NAVORA_LANES_TARGET static I Select(I mask, I a, I b) { return _mm256_blendv_epi8(b, a, mask); }
+    NAVORA_LANES_TARGET static F AsF(I v) { return _mm256_castsi256_ps(v); }
+    NAVORA_LANES_TARGET static I AsI(F v) { return _mm256_castps_si256(v); }
+    NAVORA_LANES_TARGET static F GeF(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
+    NAVORA_LANES_TARGET static int Mask(I v) { return _mm256_movemask_ps(AsF(v)); }
+    NAVORA_LANES_TARGET static F LoadF(const float* p) { return _mm256_loadu_ps(p); }
+    NAVORA_LANES_TARGET static void StoreF(float* p, F v) { _mm256_storeu_ps(p, v); }
+    NAVORA_LANES_TARGET static I LoadI(const uint32_t* p) {
+        return _mm256_loadu_si256(reinterpret_cast<const I*>(p));
+    }
+    NAVORA_LANES_TARGET static void StoreI(uint32_t* p, I v) {
+        _mm256_storeu_si256(reinterpret_cast<I*>(p), v);
+    }
+    NAVORA_LANES_TARGET static F Keys(I x, double z0, double zdx, double zRow) {
+        auto z = [&](__m128i xs) __attribute__((target("avx2"))) {
+            return _mm256_cvtpd_ps(_mm256_add_pd(
+                _mm256_add_pd(_mm256_set1_pd(z0),
+                              _mm256_mul_pd(_mm256_set1_pd(zdx), _mm256_cvtepi32_pd(xs))),
+                _mm256_set1_pd(zRow)));
+        };
+        return _mm256_set_m128(z(_mm256_extracti128_si256(x, 1)), z(_mm256_castsi256_si128(x)));
+    }
+};
+
+#include "platform/scene/RasteriserLanes.inc"
+#undef NAVORA_LANES_TARGET
+
+}  // namespace avx2
+
+// The kernels of the widest lanes the processor has.
+struct LaneKernels {
+    int width;
+    int (*smallRows)(const SmallTriangle&, uint32_t*, float*, int, RowSpan*);
+    void (*plainSpan)(uint32_t*, float*, int, int, int, double, double, double, uint32_t);
+};
+const LaneKernels& Kernels(LaneWidth width) {
+    static const LaneKernels baseline{sse2::L::kWidth, sse2::SmallRows, sse2::PlainSpanEntry};
+    static const LaneKernels wide{avx2::L::kWidth, avx2::SmallRows, avx2::PlainSpanEntry};
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    return hasAvx2 && width == LaneWidth::kWidest ? wide : baseline;
+}
+
 }  // namespace
 
-void Rasteriser::Begin(Target* target) {
-    target_ = target;
-    states_.clear();
-    main_.Clear();
+void Rasteriser::Begin(Target* frame, const Rgba8* clear) {
+    target = frame;
+    clearFrame = clear != nullptr;
+    if (clear)
+        clearColour = *clear;
+    states.clear();
+    mainBatch.Clear();
 }
 
 bool Rasteriser::SmallMissesEveryCentre(const int32_t fx[3], const int32_t fy[3], int32_t bx0,
@@ -192,24 +313,24 @@ bool Rasteriser::SmallMissesEveryCentre(const int32_t fx[3], const int32_t fy[3]
 }
 
 size_t Rasteriser::PrimitiveCount() const {
-    return main_.prims.size();
+    return mainBatch.prims.size();
 }
 
 void Rasteriser::Append(Batch& batch) {
-    const uint32_t offset = static_cast<uint32_t>(main_.extras.size());
-    main_.extras.insert(main_.extras.end(), batch.extras.begin(), batch.extras.end());
-    main_.prims.reserve(main_.prims.size() + batch.prims.size());
+    const uint32_t offset = static_cast<uint32_t>(mainBatch.extras.size());
+    mainBatch.extras.insert(mainBatch.extras.end(), batch.extras.begin(), batch.extras.end());
+    mainBatch.prims.reserve(mainBatch.prims.size() + batch.prims.size());
     for (Prim p : batch.prims) {
-        if (p.textured || states_[p.state].dotted)
+        if (p.textured || states[p.state].dotted)
             p.extra += offset;
-        main_.prims.push_back(p);
+        mainBatch.prims.push_back(p);
     }
     batch.Clear();
 }
 
 uint32_t Rasteriser::AddState(const RasterState& state) {
     RasterState s = state;
-    const int w = target_ ? target_->Width() : 0, h = target_ ? target_->Height() : 0;
+    const int w = target ? target->Width() : 0, h = target ? target->Height() : 0;
     s.clipX0 = std::clamp(s.clipX0, 0, w);
     s.clipX1 = std::clamp(s.clipX1, 0, w);
     s.clipY0 = std::clamp(s.clipY0, 0, h);
@@ -219,14 +340,14 @@ uint32_t Rasteriser::AddState(const RasterState& state) {
     }
     if (!(s.dotPeriod > 0.0f) || !std::isfinite(s.dotPeriod))
         s.dotted = false;
-    states_.push_back(s);
-    return static_cast<uint32_t>(states_.size() - 1);
+    states.push_back(s);
+    return static_cast<uint32_t>(states.size() - 1);
 }
 
 void Rasteriser::AddFill(uint32_t state, Rgba8 colour) {
-    if (state >= states_.size())
+    if (state >= states.size())
         return;
-    const RasterState& s = states_[state];
+    const RasterState& s = states[state];
     if (s.clipX0 >= s.clipX1 || s.clipY0 >= s.clipY1)
         return;
     Prim p{};
@@ -237,7 +358,7 @@ void Rasteriser::AddFill(uint32_t state, Rgba8 colour) {
     p.maxX = s.clipX1 - 1;
     p.minY = s.clipY0;
     p.maxY = s.clipY1 - 1;
-    main_.prims.push_back(p);
+    mainBatch.prims.push_back(p);
 }
 
 void Rasteriser::AddTriangleTo(Batch& batch, uint32_t state, const RasterVertex& a,
@@ -258,9 +379,9 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
                                       const int32_t fy[3], const RasterVertex& a,
                                       const RasterVertex& b, const RasterVertex& c,
                                       const float colour[4], KnownCoverage known) const {
-    if (state >= states_.size() || !(colour[3] > 0.0f))
+    if (state >= states.size() || !(colour[3] > 0.0f))
         return;
-    const RasterState& st = states_[state];
+    const RasterState& st = states[state];
     const RasterVertex* v[3] = {&a, &b, &c};
     Prim p;
     for (int i = 0; i < 3; ++i) {
@@ -342,6 +463,8 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
     for (int k = 0; k < 4; ++k) p.colour[k] = std::clamp(colour[k], 0.0f, 1.0f);
     p.packed = PackRgba({ToByte(p.colour[0]), ToByte(p.colour[1]), ToByte(p.colour[2]), 255});
     p.opaque = p.colour[3] >= 1.0f && !p.textured;
+    // Depths inside the triangle lie between those of its corners (up to rounding).
+    p.lowerKeys = std::max({v[0]->depth, v[1]->depth, v[2]->depth}) < 0.49;
     p.state = state;
     p.fill = false;
     batch.prims.push_back(p);
@@ -349,24 +472,39 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
 
 template <bool Textured, bool Dotted>
 void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int x1) {
-    const int width = target_->Width();
-    uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
-    double* depth = target_->Depth() + static_cast<size_t>(row) * width;
+    const int width = target->Width();
+    uint32_t* colour = target->Pixels() + static_cast<size_t>(row) * width;
+    float* depth = target->Depth() + static_cast<size_t>(row) * width;
     const double zdx = p.zdx;
     double z = p.z0 + p.zdx * x0 + p.zdy * row;
     if (!Textured && !Dotted && p.opaque) {
         const uint32_t packed = p.packed;
         for (int x = x0; x <= x1; ++x, z += zdx) {
-            if (z >= depth[x]) {
-                depth[x] = z;
+            const float key = DepthKey(z);
+            if (key >= depth[x]) {
+                depth[x] = key;
                 colour[x] = packed;
+            }
+        }
+        return;
+    }
+    if (!Textured && !Dotted && p.zdx == 0.0 && p.zdy == 0.0) {
+        // Flat and translucent at one depth (the 2D overlay's quads): one key, and the
+        // source term of the blend made once.
+        const float key = DepthKey(z);
+        const SourceOver blend = MakeSourceOver(_mm_loadu_ps(p.colour));
+        for (int x = x0; x <= x1; ++x) {
+            if (key >= depth[x]) {
+                depth[x] = key;
+                colour[x] = BlendOver(blend, colour[x]);
             }
         }
         return;
     }
     // Only textured and dotted primitives have planes in the extras.
     static const Extra kNoExtra{};
-    const Extra& e = (Textured || Dotted) ? main_.extras[p.extra] : kNoExtra;
+    const Extra& e = (Textured || Dotted) ? mainBatch.extras[p.extra] : kNoExtra;
+    const __m128 flat = _mm_loadu_ps(p.colour);
     float w = 0, u = 0, v = 0, s = 0;
     if (Textured) {
         w = e.w0 + e.wdx * x0 + e.wdy * row;
@@ -375,34 +513,31 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
     }
     if (Dotted)
         s = e.s0 + e.sdx * x0 + e.sdy * row;
+    // Along a row the depth (and 1 / w) change by zdx (wdx) a pixel: where that is 0, key
+    // and reciprocal are those of the span's start for every pixel.
+    const bool depthAlongRow = p.zdx != 0.0;
+    float key = DepthKey(z);
+    const bool wAlongRow = Textured && e.wdx != 0.0f;
+    float invW = Textured && w != 0.0f ? 1.0f / w : 0.0f;
     for (int x = x0; x <= x1; ++x) {
-        bool draw = z >= depth[x];
+        if (depthAlongRow)
+            key = DepthKey(z);
+        bool draw = key >= depth[x];
         if (Dotted && draw) {
             const float phase = s - std::floor(s / st.dotPeriod) * st.dotPeriod;
             draw = phase < st.dotOn;
         }
         if (draw) {
-            float c[4] = {p.colour[0], p.colour[1], p.colour[2], p.colour[3]};
+            __m128 c = flat;
             if (Textured) {
-                const float invW = w != 0.0f ? 1.0f / w : 0.0f;
-                float t[4];
-                Sample(st.texture, u * invW, v * invW, t);
-                c[0] *= t[0];
-                c[1] *= t[1];
-                c[2] *= t[2];
-                c[3] *= t[3];
+                if (wAlongRow)
+                    invW = w != 0.0f ? 1.0f / w : 0.0f;
+                c = _mm_mul_ps(c, Sample(st.texture, u * invW, v * invW));
             }
-            if (c[3] > 0.0f) {
-                depth[x] = z;
-                if (c[3] >= 1.0f) {
-                    colour[x] = PackRgba({ToByte(c[0]), ToByte(c[1]), ToByte(c[2]), 255});
-                } else {
-                    const Rgba8 d = UnpackRgba(colour[x]);
-                    const float a = c[3], k = 1.0f / 255.0f;
-                    colour[x] = PackRgba(
-                        {ToByte(c[0] * a + d.r * k * (1 - a)), ToByte(c[1] * a + d.g * k * (1 - a)),
-                         ToByte(c[2] * a + d.b * k * (1 - a)), ToByte(a + d.a * k * (1 - a))});
-                }
+            const float a = _mm_cvtss_f32(_mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3)));
+            if (a > 0.0f) {
+                depth[x] = key;
+                colour[x] = a >= 1.0f ? PackOpaque(c) : BlendOver(c, colour[x]);
             }
         }
         z += zdx;
@@ -430,36 +565,48 @@ void Rasteriser::SpanFor(const Prim& p, const RasterState& st, int row, int x0, 
     }
 }
 
-void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
-    const RasterState& st = states_[p.state];
-    const int width = target_->Width();
+void Rasteriser::DrawPrim(const Prim& p, int rowBegin, int rowEnd) {
+    const RasterState& st = states[p.state];
+    const int width = target->Width();
+    // The primitive's rows inside the window.
+    const int firstRow = std::max(p.minY, rowBegin), lastRow = std::min(p.maxY, rowEnd - 1);
+    if (firstRow > lastRow)
+        return;
     if (p.fill) {
-        for (int row = p.minY; row <= p.maxY; ++row) {
-            if ((row >> kRowBlockBits) % threadCount != threadIndex)
-                continue;
-            uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
-            double* depth = target_->Depth() + static_cast<size_t>(row) * width;
-            std::fill(colour + p.minX, colour + p.maxX + 1, p.packed);
-            std::fill(depth + p.minX, depth + p.maxX + 1, 0.0);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            uint32_t* colour = target->Pixels() + static_cast<size_t>(row) * width;
+            float* depth = target->Depth() + static_cast<size_t>(row) * width;
+            FillWords(colour + p.minX, p.maxX + 1 - p.minX, p.packed);
+            std::fill(depth + p.minX, depth + p.maxX + 1, 0.0f);
         }
         return;
     }
     const bool plain = p.opaque && !p.textured && !st.dotted;
+    // Vector lanes take flat opaque spans whose keys are plain floats, in rows wide enough.
+    const LaneKernels& kernels = Kernels(laneWidth);
+    const bool lanes = plain && p.lowerKeys && width >= kernels.width;
     auto span = [&](int row, int x0, int x1) {
         if (plain) {
             // The common case inline: flat, opaque, untextured, solid.
-            uint32_t* colour = target_->Pixels() + static_cast<size_t>(row) * width;
-            double* depth = target_->Depth() + static_cast<size_t>(row) * width;
+            uint32_t* colour = target->Pixels() + static_cast<size_t>(row) * width;
+            float* depth = target->Depth() + static_cast<size_t>(row) * width;
             const uint32_t packed = p.packed;
             const double zdx = p.zdx;
             // The next row's span starts near this one: fetch its depth while this row is
             // drawn (rows lie a whole buffer line apart, beyond what hardware prefetch follows).
-            if (row < p.maxY)
+            if (row < lastRow)
                 __builtin_prefetch(depth + width + x0);
+            // (A span of one pixel, as of most triangles of a thumbnail, is cheaper alone.)
+            if (lanes && x1 > x0) {
+                kernels.plainSpan(colour, depth, width, x0, x1, p.z0, p.zdx, p.zdy * row,
+                                  packed);
+                return;
+            }
             double z = p.z0 + p.zdx * x0 + p.zdy * row;
             for (int x = x0; x <= x1; ++x, z += zdx) {
-                if (z >= depth[x]) {
-                    depth[x] = z;
+                const float key = DepthKey(z);
+                if (key >= depth[x]) {
+                    depth[x] = key;
                     colour[x] = packed;
                 }
             }
@@ -469,17 +616,16 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
     };
     // A triangle known to cover one pixel: that pixel's span, no edge functions.
     if (p.single) {
-        if (threadCount == 1 || (p.minY >> kRowBlockBits) % threadCount == threadIndex)
-            span(p.minY, p.minX, p.minX);
+        span(p.minY, p.minX, p.minX);
         return;
     }
     // Edge functions E = dx * (py - ya) - dy * (px - xa) at pixel centres, biased by the
     // top-left rule so that ">= 0" means covered; e[i] is E at (minX, row), stepped by
-    // rowStep per row and by colStep per column.
+    // rowStep per row and by colStep per column, starting at the window's first row.
     int64_t e[3], colStep[3], rowStep[3];
     {
         const int64_t px = static_cast<int64_t>(p.minX) * kSub + kSub / 2;
-        const int64_t py = static_cast<int64_t>(p.minY) * kSub + kSub / 2;
+        const int64_t py = static_cast<int64_t>(firstRow) * kSub + kSub / 2;
         for (int i = 0; i < 3; ++i) {
             const int j = (i + 1) % 3;
             const int64_t dx = static_cast<int64_t>(p.fx[j]) - p.fx[i];
@@ -490,19 +636,33 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
         }
     }
     const int64_t last = p.maxX - p.minX;
-    // Rows this thread does not draw: [row, next) is the run to skip, or empty.
-    auto skipped = [&](int row) {
-        const int block = row >> kRowBlockBits;
-        if (threadCount == 1 || block % threadCount == threadIndex)
-            return row;
-        return std::min(p.maxY, ((block + 1) << kRowBlockBits) - 1) + 1;
-    };
     const int32_t extentX = Max3(p.fx[0], p.fx[1], p.fx[2]) - Min3(p.fx[0], p.fx[1], p.fx[2]);
     const int32_t extentY = Max3(p.fy[0], p.fy[1], p.fy[2]) - Min3(p.fy[0], p.fy[1], p.fy[2]);
     if (extentX < (kSmallSide << kSubBits) && extentY < (kSmallSide << kSubBits)) {
         // A small triangle: every edge value in its box fits 32 bits (differences below
-        // 2^14, so products below 2^29), and each row's span is solved exactly by integer
-        // division, only for the edges that end it inside the box.
+        // 2^14, so products below 2^29). In rows as wide as the lanes, each row's covered
+        // centres come from the edge values of a lane's worth of columns at a time; flat
+        // opaque spans are drawn there and then, the others come back as spans.
+        if (width >= kernels.width) {
+            SmallTriangle t;
+            for (int i = 0; i < 3; ++i) {
+                t.e[i] = static_cast<int32_t>(e[i]);
+                t.colStep[i] = static_cast<int32_t>(colStep[i]);
+                t.rowStep[i] = static_cast<int32_t>(rowStep[i]);
+            }
+            t.minX = p.minX, t.minY = firstRow, t.maxY = lastRow;
+            t.lastCol = static_cast<int>(last);
+            t.z0 = p.z0, t.zdx = p.zdx, t.zdy = p.zdy;
+            t.packed = p.packed;
+            t.drawHere = lanes;
+            RowSpan spans[kSmallSide + 2];
+            const int n =
+                kernels.smallRows(t, target->Pixels(), target->Depth(), width, spans);
+            for (int i = 0; i < n; ++i) span(spans[i].row, spans[i].x0, spans[i].x1);
+            return;
+        }
+        // Narrower rows: each row's span is solved exactly by integer division, only for
+        // the edges that end it inside the box.
         int32_t ev[3], cs[3], rs[3];
         for (int i = 0; i < 3; ++i) {
             ev[i] = static_cast<int32_t>(e[i]);
@@ -510,13 +670,7 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
             rs[i] = static_cast<int32_t>(rowStep[i]);
         }
         const int32_t lastCol = static_cast<int32_t>(last);
-        for (int row = p.minY; row <= p.maxY; ++row) {
-            const int next = skipped(row);
-            if (next != row) {
-                for (int i = 0; i < 3; ++i) ev[i] += rs[i] * (next - row);
-                row = next - 1;
-                continue;
-            }
+        for (int row = firstRow; row <= lastRow; ++row) {
             int32_t kmin = 0, kmax = lastCol;
             for (int i = 0; i < 3; ++i) {
                 const int32_t v = ev[i], a = cs[i];
@@ -541,13 +695,7 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
     double inverse[3];
     for (int i = 0; i < 3; ++i)
         inverse[i] = colStep[i] != 0 ? 1.0 / static_cast<double>(colStep[i]) : 0.0;
-    for (int row = p.minY; row <= p.maxY; ++row) {
-        const int next = skipped(row);
-        if (next != row) {
-            for (int i = 0; i < 3; ++i) e[i] += rowStep[i] * (next - row);
-            row = next - 1;
-            continue;
-        }
+    for (int row = firstRow; row <= lastRow; ++row) {
         // Solve each edge for the columns k with e + colStep * k >= 0: a quotient from
         // the reciprocal (truncated; both are non-negative), then an exact correction.
         int64_t kmin = 0, kmax = last;
@@ -579,42 +727,61 @@ void Rasteriser::DrawPrim(const Prim& p, int threadIndex, int threadCount) {
     }
 }
 
-void Rasteriser::DrawRows(int threadIndex, int threadCount) {
-    if (threadCount == 1) {
-        for (const Prim& p : main_.prims) DrawPrim(p, 0, 1);
-        return;
+void Rasteriser::DrawStrips(int threadIndex, int threadCount) {
+    const int height = target->Height();
+    for (int strip = threadIndex; strip < static_cast<int>(strips.size()); strip += threadCount) {
+        const int begin = strip << kStripBits, end = std::min(height, (strip + 1) << kStripBits);
+        if (clearFrame)
+            target->ClearRows(begin, end, clearColour);
+        const std::vector<uint32_t>& list = strips[strip];
+        const Prim* prims = mainBatch.prims.data();
+        for (size_t k = 0; k < list.size(); ++k) {
+            // A strip's primitives are scattered through the list: fetch a few ahead.
+            if (k + 4 < list.size()) {
+                const char* ahead = reinterpret_cast<const char*>(prims + list[k + 4]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+            DrawPrim(prims[list[k]], begin, end);
+        }
     }
-    for (uint32_t i : bins_[threadIndex]) DrawPrim(main_.prims[i], threadIndex, threadCount);
 }
 
 void Rasteriser::Finish(WorkerPool& pool) {
-    if (target_ == nullptr || target_->Width() == 0 || target_->Height() == 0) {
-        main_.Clear();
+    if (target == nullptr || target->Width() == 0 || target->Height() == 0) {
+        mainBatch.Clear();
         return;
     }
-    const int blocks = (target_->Height() + (1 << kRowBlockBits) - 1) >> kRowBlockBits;
-    int count = std::min(pool.Threads(), blocks);
-    // Small frames with little to draw are not worth the hand-over.
-    if (main_.prims.size() < 256)
-        count = 1;
-    if (count == 1) {
-        DrawRows(0, 1);
-    } else {
-        // Bin: each thread walks only the primitives that touch its blocks of rows.
-        bins_.resize(static_cast<size_t>(count));
-        for (auto& bin : bins_) bin.clear();
-        for (uint32_t i = 0; i < main_.prims.size(); ++i) {
-            const Prim& p = main_.prims[i];
-            const int b0 = p.minY >> kRowBlockBits, b1 = p.maxY >> kRowBlockBits;
-            if (b1 - b0 + 1 >= count) {
-                for (auto& bin : bins_) bin.push_back(i);
-            } else {
-                for (int b = b0; b <= b1; ++b) bins_[b % count].push_back(i);
-            }
-        }
-        pool.Run(count, [this, count](int t) { DrawRows(t, count); });
+    const bool large = target->Width() * target->Height() >= 512 * 512;
+    if (!large && (pool.Threads() == 1 || mainBatch.prims.size() < 256)) {
+        // A small frame stays in the cache as a whole: no strips.
+        if (clearFrame)
+            target->Clear(clearColour);
+        for (const Prim& p : mainBatch.prims) DrawPrim(p, 0, target->Height());
+        mainBatch.Clear();
+        clearFrame = false;
+        return;
     }
-    main_.Clear();
+    // Bin: each strip of rows lists the primitives that touch it, in order. A strip's
+    // colour and depth stay in the cache while everything of it is drawn, the clear first.
+    const int count = (target->Height() + (1 << kStripBits) - 1) >> kStripBits;
+    strips.resize(static_cast<size_t>(count));
+    for (auto& strip : strips) strip.clear();
+    for (uint32_t i = 0; i < mainBatch.prims.size(); ++i) {
+        const Prim& p = mainBatch.prims[i];
+        const int b0 = p.minY >> kStripBits, b1 = p.maxY >> kStripBits;
+        for (int b = b0; b <= b1; ++b) strips[b].push_back(i);
+    }
+    int threads = std::min(pool.Threads(), count);
+    // Small frames with little to draw are not worth the hand-over.
+    if (mainBatch.prims.size() < 256 && !(clearFrame && large))
+        threads = 1;
+    if (threads == 1)
+        DrawStrips(0, 1);
+    else
+        pool.Run(threads, [this, threads](int t) { DrawStrips(t, threads); });
+    mainBatch.Clear();
+    clearFrame = false;
 }
 
 }  // namespace navora::platform::scene

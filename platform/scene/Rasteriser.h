@@ -2,15 +2,19 @@
 //
 // Triangles are set up once (8-bit sub-pixel fixed point, exact top-left fill rule, attribute
 // planes) and then drawn span by span: each row's covered span comes from the three edge
-// functions solved in integers, so the inner loop only tests depth and shades. Large frames
-// are shared between threads by interleaved blocks of rows; every pixel still sees the
-// primitives in submission order, so the result does not depend on the thread count.
+// functions in integers (small triangles test a vector lane's worth of columns at a time and
+// draw flat opaque spans in the same pass; large ones solve each row), so the inner loop
+// only tests depth and shades. The frame is drawn in strips of rows, each cleared just before
+// its primitives are drawn, and large frames are shared between threads by interleaved
+// strips; every pixel still sees the primitives in submission order, so the result does not
+// depend on the thread count.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "platform/scene/PointProjection.h"
 #include "platform/scene/Target.h"
 
 namespace navora::platform::scene {
@@ -57,14 +61,16 @@ struct RasterState {
 
 class Rasteriser {
 public:
-    // Starts a frame on the target (not owned; it must outlive Finish).
-    void Begin(Target* target);
+    // Starts a frame on the target (not owned; it must outlive Finish). With a clear colour,
+    // Finish first clears every pixel to it and resets depth to the far end, strip by strip
+    // just before drawing the strip.
+    void Begin(Target* frame, const Rgba8* clear = nullptr);
     uint32_t AddState(const RasterState& state);
     class Batch;
     // colour: straight r, g, b, a in 0..1. Triangles of either winding are drawn.
     void AddTriangle(uint32_t state, const RasterVertex& a, const RasterVertex& b,
                      const RasterVertex& c, const float colour[4]) {
-        AddTriangleTo(main_, state, a, b, c, colour);
+        AddTriangleTo(mainBatch, state, a, b, c, colour);
     }
     // The same into a batch of its own; distinct batches may be filled from several threads
     // at once (no state may be added meanwhile). Append adds a batch's triangles in order.
@@ -104,13 +110,17 @@ public:
     }
     void Append(Batch& batch);
     // The batch AddTriangle fills (for the first of several threads filling batches).
-    Batch& MainBatch() { return main_; }
+    Batch& MainBatch() { return mainBatch; }
     // Fills the state's clip rectangle with the colour and resets its depth to the far end.
     void AddFill(uint32_t state, Rgba8 colour);
     // Draws everything added since Begin, sharing rows between the pool's threads.
     void Finish(WorkerPool& pool);
 
     size_t PrimitiveCount() const;
+
+    // Which vector lanes draw the spans (AVX2 where present, or the SSE2 baseline); both
+    // give the same pictures.
+    void SetLaneWidth(LaneWidth width) { laneWidth = width; }
 
 private:
     static int32_t Min3(int32_t a, int32_t b, int32_t c) {
@@ -136,7 +146,8 @@ private:
         bool fill;
         bool textured;
         bool opaque;
-        bool single;  // covers the one pixel (minX, minY) and nothing else
+        bool single;     // covers the one pixel (minX, minY) and nothing else
+        bool lowerKeys;  // every depth below 0.5: its depth keys are plain floats
     };
     // Planes only textured and dotted primitives need, kept apart to keep Prim small.
     struct Extra {
@@ -162,16 +173,21 @@ public:
     };
 
 private:
-    void DrawRows(int threadIndex, int threadCount);
-    std::vector<std::vector<uint32_t>> bins_;  // per thread: the primitives touching its rows
-    void DrawPrim(const Prim& p, int threadIndex, int threadCount);
+    // Strips threadIndex, threadIndex + threadCount, ... (cleared first when asked).
+    void DrawStrips(int threadIndex, int threadCount);
+    std::vector<std::vector<uint32_t>> strips;  // per strip of rows: the primitives touching it
+    // The rows of the primitive in [rowBegin, rowEnd).
+    void DrawPrim(const Prim& p, int rowBegin, int rowEnd);
     template <bool Textured, bool Dotted>
     void Span(const Prim& p, const RasterState& st, int row, int x0, int x1);
     void SpanFor(const Prim& p, const RasterState& st, int row, int x0, int x1);
 
-    Target* target_ = nullptr;  // not owned
-    std::vector<RasterState> states_;
-    Batch main_;  // everything added since Begin, in order
+    Target* target = nullptr;  // not owned
+    std::vector<RasterState> states;
+    Batch mainBatch;  // everything added since Begin, in order
+    LaneWidth laneWidth = LaneWidth::kWidest;
+    bool clearFrame = false;
+    Rgba8 clearColour;
 };
 
 }  // namespace navora::platform::scene

@@ -36,16 +36,10 @@ void SceneRenderer::Render(const Database& db, const Segment* start, Target& tar
         batches_.resize(threads_);
     views_.clear();
     items_.clear();
-    // Clearing a large frame is worth sharing between the threads too.
-    const int rows = target.Height();
-    const size_t width = static_cast<size_t>(target.Width());
-    const uint32_t packed = PackRgba(background);
-    pool.For(rows, width * rows >= 512 * 512 ? pool.Threads() : 1, [&](int begin, int end, int) {
-        std::fill(target.Pixels() + begin * width, target.Pixels() + end * width, packed);
-        std::fill(target.Depth() + begin * width, target.Depth() + end * width, 0.0);
-    });
-    if (start == nullptr || target.Width() == 0 || target.Height() == 0)
+    if (start == nullptr || target.Width() == 0 || target.Height() == 0) {
+        target.Clear(background);
         return;
+    }
     const NetAttributes parentNet =
         start->parent ? NetAttributesOf(start->parent) : NetAttributes{};
     View whole;
@@ -55,7 +49,9 @@ void SceneRenderer::Render(const Database& db, const Segment* start, Target& tar
     const int first = AddView(0, parentNet.camera, 0.0, 0.0, target.Width(), target.Height());
     Collect(db, start, parentNet, first, true, 0);
 
-    raster_.Begin(&target);
+    // The rasteriser clears the frame, a strip of rows at a time just before drawing it (and
+    // shares large frames between the threads).
+    raster_.Begin(&target, &background);
     for (const Item& item : items_) {
         const View& view = views_[item.view];
         if (item.geometry == nullptr) {

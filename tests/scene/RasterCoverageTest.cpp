@@ -1,7 +1,8 @@
 // Coverage of single triangles drawn by the rasteriser, against a pixel-by-pixel reference:
 // a pixel is covered when its centre lies inside the snapped triangle, with the top-left
 // rule for centres on an edge. Small triangles (under 64 pixels across) and large ones take
-// different span paths; both must match the reference, on one thread and on several.
+// different span paths, flat opaque ones with plain-float depth keys are drawn in vector
+// lanes (SSE2 or AVX2); all must match the reference, on one thread and on several.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,9 +57,13 @@ std::vector<bool> ReferenceCoverage(const Tri& t) {
     return covered;
 }
 
-std::vector<bool> Drawn(const Tri& t, int threads) {
+// depth: below 0.5 the flat opaque spans are drawn in vector lanes, at 0.5 and above by the
+// scalar spans (their keys are not plain floats).
+std::vector<bool> Drawn(const Tri& t, int threads, double depth = 0.5,
+                        LaneWidth lanes = LaneWidth::kWidest) {
     Target target(kSide, kSide);
     Rasteriser r;
+    r.SetLaneWidth(lanes);
     r.Begin(&target);
     RasterState st;
     st.clipX1 = kSide, st.clipY1 = kSide;
@@ -66,7 +71,7 @@ std::vector<bool> Drawn(const Tri& t, int threads) {
     RasterVertex v[3];
     for (int i = 0; i < 3; ++i) {
         v[i].x = t.x[i], v[i].y = t.y[i];
-        v[i].depth = 0.5;
+        v[i].depth = depth;
     }
     r.AddTriangle(state, v[0], v[1], v[2], kRed);
     // The same triangle again (same depth, same colour, same coverage): enough primitives
@@ -119,11 +124,17 @@ TEST(RasterCoverage, EveryTriangleCoversExactlyTheCentresInsideIt) {
     for (const Tri& t : Cases()) {
         const std::vector<bool> expected = ReferenceCoverage(t);
         for (int threads : {1, 3}) {
-            const std::vector<bool> drawn = Drawn(t, threads);
-            int wrong = 0;
-            for (int i = 0; i < kSide * kSide; ++i) wrong += drawn[i] != expected[i];
-            EXPECT_EQ(wrong, 0) << t.name << " on " << threads << " thread(s), reference covers "
-                                << Count(expected);
+            for (const double depth : {0.5, 0.25}) {
+                for (const LaneWidth lanes : {LaneWidth::kWidest, LaneWidth::kBaseline}) {
+                    const std::vector<bool> drawn = Drawn(t, threads, depth, lanes);
+                    int wrong = 0;
+                    for (int i = 0; i < kSide * kSide; ++i) wrong += drawn[i] != expected[i];
+                    EXPECT_EQ(wrong, 0)
+                        << t.name << " on " << threads << " thread(s), depth " << depth
+                        << (lanes == LaneWidth::kBaseline ? ", SSE2" : ", widest")
+                        << " lanes, reference covers " << Count(expected);
+                }
+            }
         }
     }
 }
@@ -153,6 +164,87 @@ TEST(RasterCoverage, MissesEveryCentreAgreesWithTheReference) {
     // The table holds triangles between centres and small ones of both kinds.
     EXPECT_GT(misses, 0);
     EXPECT_GT(exact, 10);
+}
+
+}  // namespace
+}  // namespace navora::platform::scene
+
+namespace navora::platform::scene {
+namespace {
+
+// Overlapping triangles at random depths (all below 0.5, so their flat opaque spans go to the
+// vector lanes), drawn in one frame: SSE2 and AVX2 lanes give the same colours and depth keys,
+// and where two of them overlap with clearly different depths the nearer one shows,
+// whichever came first.
+TEST(RasterLanes, DepthTestedSpansAgreeBetweenLaneWidthsAndKeepTheNearest) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> pos(-8.0f, kSide + 8.0f), unit(-1.0f, 1.0f);
+    std::uniform_real_distribution<double> depth(0.05, 0.45);
+    struct Drawn {
+        std::vector<uint32_t> colour;
+        std::vector<float> depth;
+    };
+    auto draw = [&](LaneWidth lanes, unsigned seed) {
+        rng.seed(seed);
+        Target target(kSide, kSide);
+        Rasteriser r;
+        r.SetLaneWidth(lanes);
+        r.Begin(&target);
+        RasterState st;
+        st.clipX1 = kSide, st.clipY1 = kSide;
+        const uint32_t state = r.AddState(st);
+        for (int k = 0; k < 400; ++k) {
+            const float size = k % 3 == 0 ? 40.0f : 6.0f;
+            const float cx = pos(rng), cy = pos(rng);
+            RasterVertex v[3];
+            for (auto& p : v) {
+                p.x = cx + size * unit(rng), p.y = cy + size * unit(rng);
+                p.depth = depth(rng);
+            }
+            const float colour[4] = {float(k % 7) / 6.0f, float(k % 5) / 4.0f, 0.5f, 1.0f};
+            r.AddTriangle(state, v[0], v[1], v[2], colour);
+        }
+        WorkerPool pool(1);
+        r.Finish(pool);
+        return Drawn{std::vector<uint32_t>(target.Pixels(), target.Pixels() + kSide * kSide),
+                     std::vector<float>(target.Depth(), target.Depth() + kSide * kSide)};
+    };
+    const Drawn wide = draw(LaneWidth::kWidest, 3), baseline = draw(LaneWidth::kBaseline, 3);
+    EXPECT_EQ(wide.colour, baseline.colour);
+    EXPECT_EQ(wide.depth, baseline.depth);
+
+    // Two constant-depth squares (two triangles each), the far one drawn last.
+    for (const LaneWidth lanes : {LaneWidth::kWidest, LaneWidth::kBaseline}) {
+        Target target(kSide, kSide);
+        Rasteriser r;
+        r.SetLaneWidth(lanes);
+        r.Begin(&target);
+        RasterState st;
+        st.clipX1 = kSide, st.clipY1 = kSide;
+        const uint32_t state = r.AddState(st);
+        const float nearColour[4] = {0, 1, 0, 1}, farColour[4] = {0, 0, 1, 1};
+        auto square = [&](float x0, float y0, float x1, float y1, double z, const float* c) {
+            RasterVertex a, b, d, e;
+            a.x = x0, a.y = y0, b.x = x1, b.y = y0, d.x = x1, d.y = y1, e.x = x0, e.y = y1;
+            a.depth = b.depth = d.depth = e.depth = z;
+            r.AddTriangle(state, a, b, d, c);
+            r.AddTriangle(state, a, d, e, c);
+        };
+        square(10, 10, 50, 50, 0.3, nearColour);
+        square(30, 30, 70, 70, 0.2, farColour);
+        WorkerPool pool(1);
+        r.Finish(pool);
+        int nearShown = 0, farShown = 0;
+        for (int row = 30; row < 50; ++row) {
+            for (int col = 30; col < 50; ++col) {
+                const uint32_t p = target.Pixels()[row * kSide + col];
+                nearShown += p == PackRgba({0, 255, 0, 255});
+                farShown += p == PackRgba({0, 0, 255, 255});
+            }
+        }
+        EXPECT_EQ(nearShown, 20 * 20);
+        EXPECT_EQ(farShown, 0);
+    }
 }
 
 }  // namespace
