@@ -53,7 +53,8 @@ void NavoraInstance::GetCubeLabel(std::wstring& label, bool& labelStyle) {
 // [lifecycle]
 NavoraInstance::NavoraInstance(EngineParts engineParts)
     : cameraOps(std::make_unique<CameraOperationsImpl>(this)), parts(std::move(engineParts)) {
-    keyMap = {{16, kNavKeyShift}, {17, kNavKeyControl}, {38, 3}, {40, 4}, {37, 6}, {39, 5}};
+    keyMap = {{16, NavKey::kShift}, {17, NavKey::kControl}, {38, NavKey::kUp},
+              {40, NavKey::kDown},   {37, NavKey::kLeft},    {39, NavKey::kRight}};
     axesDirty = true;  // installs the document axes
     ResetAxes();
 }

@@ -13,12 +13,10 @@
 
 #include <map>
 
+#include "core/NavKey.h"
 #include "core/ViewManager.h"
 
 namespace Navora {
-
-// The key index MapKey gives a key outside the key map.
-inline constexpr int kNavKeyOther = 13;
 
 class VelmontNvViewManager : public ViewManager {
 public:
@@ -37,7 +35,7 @@ public:
 
     // The registered tool of a nonzero id, or null.
     Tool* GetTool(int id) const;
-    // The key index of a Windows virtual-key code; kNavKeyOther for keys outside the map.
+    // The key index of a Windows virtual-key code; NavKey::kOther for keys outside the map.
     int MapKey(int virtualKey) const;
 
 private:

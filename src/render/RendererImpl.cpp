@@ -13,7 +13,8 @@ namespace {
 constexpr int kHighlightedIdOffset = 1000;
 constexpr int kSmallCubeSizeMode = 2;
 
-bool IsReservedImageId(int imageId) { return imageId >= 171 && imageId <= 173; }
+// Ids past the resource images up to the first run-time id have no image.
+bool IsReservedImageId(int imageId) { return imageId >= kImageCount && imageId <= kFirstDynamicImageId; }
 
 }  // namespace
 

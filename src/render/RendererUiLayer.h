@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/system/CursorSink.h"
+#include "render/Renderer.h"
 
 class IHostUi;
 
@@ -59,8 +60,8 @@ public:
     const std::wstring& GetString(int textId) const;
     // The host UI's title text, or text 67 without a host UI.
     std::wstring TitleText() const;
-    // The next run-time image id: 173, 174, ...
-    int32_t TakeDynamicId() { return kFirstId + nextDynamicId++; }
+    // The next run-time image id: kFirstDynamicImageId, then one more each call.
+    int32_t TakeDynamicId() { return kFirstDynamicImageId + nextDynamicId++; }
 
     bool SetCursorPosition(int x, int y);
     bool GetCursorPosition(int& x, int& y) const;
@@ -69,8 +70,6 @@ public:
     bool ApplyCursor(int cursorId);
 
 private:
-    static constexpr int32_t kFirstId = 173;
-
     navora::platform::system::CursorSink* cursors_;  // not owned
     Resources resources;
     navora::platform::system::Window* hwnd = nullptr;  // not owned
