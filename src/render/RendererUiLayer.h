@@ -23,7 +23,9 @@ namespace Navora {
 class RendererEngine;
 
 inline constexpr int kTextCount = 99;          // text ids 0..98
-inline constexpr int kTitleTextId = 67;        // the title used without a host UI
+// "Current view": the title line of the cube label's tooltip, and the context menu's title
+// without a host UI.
+inline constexpr int kTitleTextId = 67;
 inline constexpr int kRendererBitmapCount = 3;  // bitmaps 120, 121, 122
 
 // The string resource id of a text id, -1 outside 0..98.
@@ -58,7 +60,7 @@ public:
 
     // The stored text of a text id; empty outside 0..98.
     const std::wstring& GetString(int textId) const;
-    // The host UI's title text, or text 67 without a host UI.
+    // The host UI's title text, or text 67 without a host UI (the context menu's title).
     std::wstring TitleText() const;
     // The next run-time image id: kFirstDynamicImageId, then one more each call.
     int32_t TakeDynamicId() { return kFirstDynamicImageId + nextDynamicId++; }
