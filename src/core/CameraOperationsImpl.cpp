@@ -194,11 +194,15 @@ void CameraOperationsImpl::SetCamera(const CameraFrame& frame) {
 // ---- redraws, comparison, shots ----
 
 void CameraOperationsImpl::UpdateView() {
-    NavoraWindow* window = HostWindow();
-    if (window == nullptr || updatesSuspended_) {
+    if (host_ == nullptr) {
         return;
     }
-    window->Invalidate();
+    // The request counts for the frame even when no window is repainted now: the engine draws
+    // the widgets of a frame in which the view was asked to update.
+    NavoraWindow* window = HostWindow();
+    if (window != nullptr && !updatesSuspended_) {
+        window->Invalidate();
+    }
     redrawRequested_ = true;
 }
 
