@@ -112,7 +112,13 @@ bool NavoraInstance::Attach(IHostView* hostView, int32_t driverKey, int32_t view
 
     CreateFacetor();
     ShowHelmring(true, kHelmringClosed);
-    return viewManager->Initialize();
+    const bool initialized = viewManager->Initialize();
+    // The cube took the kept settings before it had a renderer, so their label was dropped, and
+    // loading its resources gave it the "current view" text; a label the host set replaces it.
+    if (facetor && !facetorParams.label.empty()) {
+        facetor->Cube().SetLabelText(facetorParams.label, false);
+    }
+    return initialized;
 }
 
 void NavoraInstance::Detach() {
