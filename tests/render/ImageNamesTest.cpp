@@ -25,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ImageNames,
                                            NameCase{59, "MMEHRREGIONS"}, NameCase{101, "HRroll"},
                                            NameCase{102, "PTBORDERNORMAL"}, NameCase{130, "PTCLOSEBUTTONHIGHTLIGHT"},
                                            NameCase{146, "PTSEQUENCEBAR"}, NameCase{147, "NAVBARCLOSE"},
-                                           NameCase{170, "NAVBARPICTRAIL"}));
+                                           NameCase{170, "NAVBARPICTRAIL"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageNamesTable, HasOneDistinctNameForEachOf171Ids) {
     std::set<std::string> names;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "support/CaseName.h"
 #include "support/RecordingRenderer.h"
 
 namespace {
@@ -322,7 +323,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, TextStyleTest,
                                          StyleCase{43, -1}, StyleCase{44, -1}, StyleCase{45, -1},
                                          StyleCase{46, -1}, StyleCase{47, 1}, StyleCase{57, 1},
                                          StyleCase{58, 4}, StyleCase{66, 4}, StyleCase{67, -1},
-                                         StyleCase{100, -1}, StyleCase{-1, -1}));
+                                         StyleCase{100, -1}, StyleCase{-1, -1}),
+                         [](const auto& info) { return "Text" + Navora::testing::NumberText(info.param.textId); });
 
 TEST(TooltipById, UsesTheTextOfTheId) {
     RecordingRenderer r;
