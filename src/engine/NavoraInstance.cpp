@@ -92,9 +92,9 @@ bool NavoraInstance::Attach(IHostView* hostView, int32_t driverKey, int32_t view
         rendererHooks->AttachScene(driverKey, viewKey, hostView);
     }
 
-    hwnd = nullptr;
+    hostWindow = nullptr;
     if (hostView != nullptr) {
-        hostView->GetWindow(&hwnd);
+        hostView->GetWindow(&hostWindow);
     }
     host = hostView;
     historyNotify = notify;
@@ -125,7 +125,7 @@ void NavoraInstance::Detach() {
     Teardown();
     // The host may free its view after detaching; nothing keeps pointing at it.
     host = nullptr;
-    hwnd = nullptr;
+    hostWindow = nullptr;
     historyNotify = nullptr;
     cameraOps->SetHost(nullptr);
 }

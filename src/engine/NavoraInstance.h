@@ -165,7 +165,7 @@ private:
     FacetorParams facetorParams;
     std::unique_ptr<EngineTriggers> triggers;
     IHostView* host = nullptr;                  // not owned
-    NavoraWindow* hwnd = nullptr;               // not owned; the host's view window
+    NavoraWindow* hostWindow = nullptr;         // not owned; the host's view window
     MouseTracker mouse;
     std::atomic<int32_t> refCount{0};
     int32_t viewWidth = 0;

@@ -36,8 +36,8 @@ bool NavoraInstance::OnLButtonDown(int x, int y) {
     if (TakeReplayPending()) {
         return true;
     }
-    if (hwnd != nullptr && hwnd->IsValid()) {
-        const navora::platform::system::WindowRect r = hwnd->ScreenRect();
+    if (hostWindow != nullptr && hostWindow->IsValid()) {
+        const navora::platform::system::WindowRect r = hostWindow->ScreenRect();
         mouse.windowLeft = r.left;
         mouse.windowTop = r.top;
         mouse.windowRight = r.right;

@@ -51,7 +51,7 @@ public:
                        const navora::platform::system::ResourceModule* bridgeResources);
     const Resources& GetResources() const { return resources; }
 
-    void SetWindow(navora::platform::system::Window* window) { hwnd = window; }
+    void SetWindow(navora::platform::system::Window* window) { viewWindow = window; }
     void SetHostUi(IHostUi* ui) { hostUi = ui; }
     void SetEngine(RendererEngine* e) { engine = e; }
     void SetCursorOwned(bool owned) { cursorOwned = owned; }
@@ -74,9 +74,9 @@ public:
 private:
     navora::platform::system::CursorSink* cursors_;  // not owned
     Resources resources;
-    navora::platform::system::Window* hwnd = nullptr;  // not owned
-    IHostUi* hostUi = nullptr;                         // not owned
-    RendererEngine* engine = nullptr;                  // not owned
+    navora::platform::system::Window* viewWindow = nullptr;  // not owned; the host's view window
+    IHostUi* hostUi = nullptr;                               // not owned
+    RendererEngine* engine = nullptr;                        // not owned
     int32_t nextDynamicId = 0;
     bool replayPending = false;
     bool cursorOwned = false;
