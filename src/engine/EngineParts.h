@@ -61,7 +61,6 @@ public:
     virtual bool TakeReplayPending() = 0;
     virtual void SetHostUi(IHostUi* hostUi) = 0;  // not owned; null
     virtual void SetLink(FacetorLink* link) = 0;  // not owned; null
-    virtual void SetViewManager(ViewManager* viewManager) = 0;  // not owned
     // Prepares the widget, texture and thumbnail segments below the host's view segment.
     virtual void AttachScene(int driverKey, int viewKey, IHostView* host) = 0;
     virtual void SetViewSize(int width, int height) = 0;

@@ -2,7 +2,6 @@
 // drives it.
 #pragma once
 
-#include "core/ViewManager.h"
 #include "engine/EngineParts.h"
 #include "render/RendererImpl.h"
 
@@ -17,7 +16,6 @@ public:
     bool TakeReplayPending() override { return RendererImpl::TakeReplayPending(); }
     void SetHostUi(IHostUi* hostUi) override { RendererImpl::SetHostUi(hostUi); }
     void SetLink(FacetorLink* link) override { RendererImpl::SetLink(link); }
-    void SetViewManager(ViewManager* viewManager) override { RendererImpl::SetViewManager(viewManager); }
     void AttachScene(int driverKey, int viewKey, IHostView* host) override {
         RendererImpl::AttachScene(driverKey, viewKey, host);
     }

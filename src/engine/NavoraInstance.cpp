@@ -106,9 +106,6 @@ bool NavoraInstance::Attach(IHostView* hostView, int32_t driverKey, int32_t view
     viewManager->SetCameraOperations(cameraOps.get());
     viewManager->SetRenderer(renderer.get());
     viewManager->SetReservedAreaEnabled(false);
-    if (rendererHooks != nullptr) {
-        rendererHooks->SetViewManager(viewManager.get());
-    }
 
     CreateFacetor();
     ShowHelmring(true, kHelmringClosed);

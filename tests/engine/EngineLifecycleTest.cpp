@@ -95,7 +95,6 @@ TEST(EngineAttach, CreatesRendererViewManagerCubeAndClosedWheel) {
     EXPECT_EQ(rig.renderer->viewKey, 9);
     EXPECT_EQ(rig.renderer->host, &rig.view);
     ASSERT_NE(rig.viewManager, nullptr);
-    EXPECT_EQ(rig.renderer->viewManager, rig.viewManager);
     EXPECT_FALSE(rig.viewManager->IsReservedAreaEnabled());
     ASSERT_NE(rig.cube, nullptr);
     EXPECT_EQ(rig.viewManager->GetFacetor(), rig.cube);
