@@ -131,7 +131,8 @@ public:
 // [creators]
 struct EngineParts {
     std::function<std::unique_ptr<Renderer>()> renderer;
-    std::function<std::unique_ptr<ViewManager>()> viewManager;
+    // `rendererHooks` are those of the renderer the engine made, or null without them.
+    std::function<std::unique_ptr<ViewManager>(HostRendererHooks* rendererHooks)> viewManager;
     std::function<std::unique_ptr<EngineFacetor>()> facetor;
     std::function<std::unique_ptr<EngineHelmring>(const HelmringContext&)> helmring;
     // `binding` is the view manager's camera access when it is the host binding, else null.

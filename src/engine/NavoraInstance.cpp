@@ -33,7 +33,9 @@ EngineParts HostEngineParts(const HostPlatform& platform) {
                                         GetBridgeResourceModule()};
         return std::make_unique<HostRenderer>(services);
     };
-    parts.viewManager = [] { return std::make_unique<VelmontNvViewManager>(); };
+    parts.viewManager = [](HostRendererHooks* rendererHooks) {
+        return std::make_unique<VelmontNvViewManager>(rendererHooks);
+    };
     parts.facetor = [] { return std::make_unique<FacetorWidget>(); };
     return parts;
 }
@@ -99,7 +101,7 @@ bool NavoraInstance::Attach(IHostView* hostView, int32_t driverKey, int32_t view
     host = hostView;
     historyNotify = notify;
 
-    viewManager = parts.viewManager ? parts.viewManager() : nullptr;
+    viewManager = parts.viewManager ? parts.viewManager(rendererHooks) : nullptr;
     if (!viewManager) {
         return false;
     }
@@ -268,9 +270,10 @@ bool NavoraInstance::GetHelmringPosition(int* x, int* y) {
 
 void NavoraInstance::GetTrigger(int kind, INavoraTrigger** out) {
     if (!triggers && parts.triggers) {
+        // The triggers get the binding when the view manager's camera access is the engine's.
         CameraOperationsImpl* binding = nullptr;
-        if (viewManager) {
-            binding = dynamic_cast<CameraOperationsImpl*>(viewManager->GetCameraOperations());
+        if (viewManager && viewManager->GetCameraOperations() == cameraOps.get()) {
+            binding = cameraOps.get();
         }
         triggers = parts.triggers(viewManager.get(), binding);
     }

@@ -2,7 +2,7 @@
 
 #include "cube/Facetor.h"
 #include "cube/FacetorModel.h"
-#include "render/RendererImpl.h"
+#include "engine/EngineParts.h"
 #include "wheel/Helmring.h"
 
 namespace Navora {
@@ -18,7 +18,7 @@ bool Within(int value, int low, int high) { return value >= low && value <= high
 
 }  // namespace
 
-VelmontNvViewManager::VelmontNvViewManager() {
+VelmontNvViewManager::VelmontNvViewManager(HostRendererHooks* hooks) : rendererHooks(hooks) {
     keyMap = {{16, NavKey::kShift}, {17, NavKey::kControl}, {38, NavKey::kUp},
               {40, NavKey::kDown},   {37, NavKey::kLeft},    {39, NavKey::kRight}};
 }
@@ -31,8 +31,8 @@ Facetor* VelmontNvViewManager::EnabledCube() const {
 
 void VelmontNvViewManager::Draw() {
     ViewManager::Draw();
-    if (auto* impl = dynamic_cast<RendererImpl*>(renderer)) {
-        impl->ResetDepthRange();
+    if (rendererHooks != nullptr) {
+        rendererHooks->ResetDepthRange();
     }
 }
 

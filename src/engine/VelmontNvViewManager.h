@@ -4,7 +4,7 @@
 // tools and key indices. The base chains always run first; the overrides only add to their
 // result.
 //
-//   auto vm = std::make_unique<VelmontNvViewManager>();   // the engine makes it in Attach
+//   auto vm = std::make_unique<VelmontNvViewManager>(rendererHooks);  // made in the engine's Attach
 //   vm->SetCameraOperations(&camera); vm->SetRenderer(&renderer); vm->Initialize();
 //   vm->OnRButtonDown(x, y);            // true over a cube region even if no widget took it
 //   Tool* orbit = vm->GetTool(id);      // a registered tool, or null
@@ -18,12 +18,16 @@
 
 namespace Navora {
 
+class HostRendererHooks;
+
 class VelmontNvViewManager : public ViewManager {
 public:
-    VelmontNvViewManager();
+    // `rendererHooks` (not owned, may be null) restart the renderer's depth layering after Draw.
+    explicit VelmontNvViewManager(HostRendererHooks* rendererHooks = nullptr);
     ~VelmontNvViewManager() override;  // slot 0: the key map, then the base
 
-    // Slot 13: the base Draw, then the depth layering of a RendererImpl starts again.
+    // Slot 13: the base Draw, then the depth layering of the renderer starts again (through
+    // the renderer hooks, when there are any).
     void Draw() override;
     // Slot 15: also handled while the pointer is near the enabled cube with no button held.
     bool OnMouseMove(int x, int y) override;
@@ -42,7 +46,8 @@ private:
     // The cube, when it exists and is enabled; else null.
     Facetor* EnabledCube() const;
 
-    std::map<int, int> keyMap;  // virtual-key code -> key index
+    std::map<int, int> keyMap;                     // virtual-key code -> key index
+    HostRendererHooks* rendererHooks = nullptr;  // not owned
 };
 
 }  // namespace Navora

@@ -43,7 +43,7 @@ TEST(EngineCreation, WithoutResourceModulesOutStaysUntouched) {
 TEST(EngineReferenceCount, ReleaseAboveZeroDestroysNothing) {
     bool destroyed = false;
     EngineParts parts;
-    parts.viewManager = [] { return std::make_unique<ViewManager>(); };
+    parts.viewManager = [](HostRendererHooks*) { return std::make_unique<ViewManager>(); };
     parts.renderer = [&destroyed] {
         auto r = std::make_unique<testing::HookedRenderer>();
         r->destroyed = &destroyed;

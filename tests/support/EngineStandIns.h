@@ -212,7 +212,7 @@ struct EngineRig {
             renderer = r.get();
             return r;
         };
-        parts.viewManager = [this] {
+        parts.viewManager = [this](HostRendererHooks*) {
             auto vm = std::make_unique<EngineRecordingViewManager>();
             viewManager = vm.get();
             ++viewManagersMade;
