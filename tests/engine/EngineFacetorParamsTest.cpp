@@ -36,7 +36,7 @@ protected:
         return out;
     }
 
-    navora::test::ResourcesScope resources{true};
+    testing::ResourcesScope resources{true};
     scene::Database db;
     scene::Key viewKey = scene::kNoKey;
     testing::TestHostView view;
@@ -134,7 +134,7 @@ protected:
         return out;
     }
 
-    navora::test::ResourcesScope resources{true};
+    testing::ResourcesScope resources{true};
     scene::Database db;
     scene::Key viewKey = scene::kNoKey;
     testing::TestHostView view;

@@ -15,7 +15,7 @@ namespace {
 
 using testing::EngineRig;
 
-using navora::test::ResourcesScope;
+using testing::ResourcesScope;
 
 TEST(EngineCreation, CreateInstanceGivesAnEngineWithOneReference) {
     ResourcesScope resources(true);

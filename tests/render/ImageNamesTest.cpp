@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+namespace Navora {
+
 // Entries of the image table checked against the list they were written from: the ends of each
 // widget's range and a few in between.
 struct NameCase {
@@ -40,3 +42,5 @@ TEST(ImageNamesTable, HasOneDistinctNameForEachOf171Ids) {
     EXPECT_EQ(Navora::ImageIdOfName("fthome"), -1);  // names are case-sensitive
     EXPECT_EQ(Navora::ImageIdOfName(""), -1);
 }
+
+}  // namespace Navora

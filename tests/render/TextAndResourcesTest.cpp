@@ -26,8 +26,8 @@ TEST(RendererStrings, TextIdsMapOntoTheStringResourceRuns) {
 class ModulesTest : public HostUiTest {
 protected:
     static void SetUpTestSuite() {
-        resources = ResourceModule::Open(navora::test::BuiltModule("en-US", "NavoraRes")).release();
-        bridge = ResourceModule::Open(navora::test::BuiltModule("en-US", "NavoraBridgeRes")).release();
+        resources = ResourceModule::Open(BuiltModule("en-US", "NavoraRes")).release();
+        bridge = ResourceModule::Open(BuiltModule("en-US", "NavoraBridgeRes")).release();
     }
     static void TearDownTestSuite() {
         delete resources;

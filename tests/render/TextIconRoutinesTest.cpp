@@ -9,6 +9,8 @@
 namespace ti = Navora::TextIcons;
 namespace nc = navora::platform::canvas;
 
+namespace Navora {
+
 namespace {
 
 nc::Font DialogFont(double size) {
@@ -204,3 +206,5 @@ TEST(TextIconHaloText, SizeGrowsByTheHaloAndBackgroundFills) {
 }
 
 }  // namespace
+
+}  // namespace Navora
