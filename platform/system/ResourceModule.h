@@ -34,9 +34,9 @@ public:
     ResourceModule& operator=(const ResourceModule&) = delete;
 
     // The path the module was opened with.
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return modulePath; }
     // The loader's handle; two opens of the same file share it.
-    void* NativeHandle() const { return handle_; }
+    void* NativeHandle() const { return moduleHandle; }
 
     // PNG bytes of the named image; empty when the module has no such image.
     std::span<const std::uint8_t> FindImage(std::string_view name) const;
@@ -52,16 +52,16 @@ public:
     std::size_t LoadString(int id, std::wstring& out, std::size_t bufferChars = 1024) const;
 
 private:
-    ResourceModule(std::string path, void* handle) : path_(std::move(path)), handle_(handle) {}
+    ResourceModule(std::string path, void* handle) : modulePath(std::move(path)), moduleHandle(handle) {}
     bool Index(const NavoraResourceTable& table);
 
-    std::string path_;
-    void* handle_ = nullptr;  // owned reference, released with dlclose
+    std::string modulePath;
+    void* moduleHandle = nullptr;  // owned reference, released with dlclose
     // Views into the module's own read-only data; valid while the module is open.
-    std::map<std::string, const NavoraResourceEntry*, std::less<>> images_;
-    std::map<std::string, const NavoraResourceEntry*, std::less<>> cursors_;
-    std::map<int, const NavoraResourceEntry*> strings_;
-    std::map<int, const NavoraResourceEntry*> bitmaps_;
+    std::map<std::string, const NavoraResourceEntry*, std::less<>> images;
+    std::map<std::string, const NavoraResourceEntry*, std::less<>> cursors;
+    std::map<int, const NavoraResourceEntry*> strings;
+    std::map<int, const NavoraResourceEntry*> bitmaps;
 };
 
 // Decodes UTF-8 into wide characters; a malformed sequence becomes U+FFFD.
