@@ -55,8 +55,7 @@ void NavoraInstance::GetCubeLabel(std::wstring& label, bool& labelStyle) {
 // [lifecycle]
 NavoraInstance::NavoraInstance(EngineParts engineParts)
     : cameraOps(std::make_unique<CameraOperationsImpl>(this)), parts(std::move(engineParts)) {
-    keyMap = {{16, NavKey::kShift}, {17, NavKey::kControl}, {38, NavKey::kUp},
-              {40, NavKey::kDown},   {37, NavKey::kLeft},    {39, NavKey::kRight}};
+    keyMap.insert(NavKey::kVirtualKeys.begin(), NavKey::kVirtualKeys.end());
     axesDirty = true;  // installs the document axes
     ResetAxes();
 }

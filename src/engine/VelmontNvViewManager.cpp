@@ -19,8 +19,7 @@ bool Within(int value, int low, int high) { return value >= low && value <= high
 }  // namespace
 
 VelmontNvViewManager::VelmontNvViewManager(HostRendererHooks* hooks) : rendererHooks(hooks) {
-    keyMap = {{16, NavKey::kShift}, {17, NavKey::kControl}, {38, NavKey::kUp},
-              {40, NavKey::kDown},   {37, NavKey::kLeft},    {39, NavKey::kRight}};
+    keyMap.insert(NavKey::kVirtualKeys.begin(), NavKey::kVirtualKeys.end());
 }
 
 VelmontNvViewManager::~VelmontNvViewManager() { keyMap.clear(); }
