@@ -111,7 +111,7 @@ std::unique_ptr<Navora::NavoraInstance> AttachEngine(Host& host) {
 
 bool LoadResources() {
     Navora::LanguageEnvironment env;
-    env.libraryDir = navora::test::BuiltLibraryDir();
+    env.libraryDir = Navora::testing::BuiltLibraryDir();
     return Navora::InitializeResources(env);
 }
 

@@ -50,7 +50,7 @@ struct Frame {
 
 bool LoadResources() {
     Navora::LanguageEnvironment env;
-    env.libraryDir = navora::test::BuiltLibraryDir();
+    env.libraryDir = Navora::testing::BuiltLibraryDir();
     return Navora::InitializeResources(env);
 }
 

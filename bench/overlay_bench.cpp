@@ -52,7 +52,7 @@ struct Overlay {
 
 bool LoadResources() {
     Navora::LanguageEnvironment env;
-    env.libraryDir = navora::test::BuiltLibraryDir();
+    env.libraryDir = Navora::testing::BuiltLibraryDir();
     return Navora::InitializeResources(env);
 }
 

@@ -27,35 +27,35 @@ std::vector<MenuItem> ContextMenu::ItemsFor(const MenuState& s) {
 }
 
 void ContextMenu::Open(int x, int y, std::vector<MenuItem> items, int viewWidth, int viewHeight) {
-    items_ = std::move(items);
+    menuItems = std::move(items);
     // Kept inside the view where it fits; a view smaller than the menu shows its top left.
-    x_ = std::max(0, std::min(x, viewWidth - kWidth));
-    y_ = std::max(0, std::min(y, viewHeight - Height()));
-    hovered_ = -1;
-    open_ = true;
+    left = std::max(0, std::min(x, viewWidth - kWidth));
+    top = std::max(0, std::min(y, viewHeight - Height()));
+    hovered = -1;
+    open = true;
 }
 
 int ContextMenu::Find(const std::string& text) const {
     for (int i = 0; i < Count(); ++i) {
-        if (items_[static_cast<size_t>(i)].text == text) return i;
+        if (menuItems[static_cast<size_t>(i)].text == text) return i;
     }
     return -1;
 }
 
 int ContextMenu::ItemAt(int x, int y) const {
-    if (!open_ || x < x_ || x >= x_ + kWidth || y < y_ + kPadding) return -1;
-    const int index = (y - y_ - kPadding) / kItemHeight;
+    if (!open || x < left || x >= left + kWidth || y < top + kPadding) return -1;
+    const int index = (y - top - kPadding) / kItemHeight;
     return index < Count() ? index : -1;
 }
 
 std::string ContextMenu::Line() const {
     std::string line;
-    for (const MenuItem& item : items_) line += (line.empty() ? "" : " | ") + item.text;
+    for (const MenuItem& item : menuItems) line += (line.empty() ? "" : " | ") + item.text;
     return line;
 }
 
 void ContextMenu::Draw(navora::platform::scene::Target& frame) const {
-    if (!open_) return;
+    if (!open) return;
     const int h = Height();
     std::unique_ptr<canvas::Bitmap> bitmap = canvas::Bitmap::Create(kWidth, h);
     static const std::optional<canvas::Font> font = canvas::Font::Create("MS Shell Dlg 2", 13, canvas::FontWeight::Regular);
@@ -64,21 +64,21 @@ void ContextMenu::Draw(navora::platform::scene::Target& frame) const {
     bitmap->FillPath(canvas::Path::RoundedRect(0, 0, kWidth, h, 4), canvas::Color{240, 250, 250, 250});
     bitmap->StrokePath(canvas::Path::RoundedRect(0.5, 0.5, kWidth - 1, h - 1, 4), canvas::Color{255, 120, 120, 120});
     for (int i = 0; i < Count(); ++i) {
-        const double top = kPadding + i * kItemHeight;
-        if (i == hovered_) {
-            bitmap->FillPath(canvas::Path::Rectangle(2, top, kWidth - 4, kItemHeight), canvas::Color{255, 0, 120, 215});
+        const double itemTop = kPadding + i * kItemHeight;
+        if (i == hovered) {
+            bitmap->FillPath(canvas::Path::Rectangle(2, itemTop, kWidth - 4, kItemHeight), canvas::Color{255, 0, 120, 215});
         }
-        const canvas::Color ink = i == hovered_ ? canvas::Color{255, 255, 255, 255} : canvas::Color{255, 20, 20, 20};
-        const double textTop = top + (kItemHeight - font->LineHeight()) / 2;
-        bitmap->DrawText(items_[static_cast<size_t>(i)].text, *font, ink, 0, textTop, kWidth, kItemHeight);
+        const canvas::Color ink = i == hovered ? canvas::Color{255, 255, 255, 255} : canvas::Color{255, 20, 20, 20};
+        const double textTop = itemTop + (kItemHeight - font->LineHeight()) / 2;
+        bitmap->DrawText(menuItems[static_cast<size_t>(i)].text, *font, ink, 0, textTop, kWidth, kItemHeight);
     }
     const canvas::ArgbImage image = bitmap->ToImage();
     uint32_t* pixels = frame.Pixels();
     for (int row = 0; row < h; ++row) {
-        const int fy = y_ + row;
+        const int fy = top + row;
         if (fy < 0 || fy >= frame.Height()) continue;
         for (int col = 0; col < kWidth; ++col) {
-            const int fx = x_ + col;
+            const int fx = left + col;
             if (fx < 0 || fx >= frame.Width()) continue;
             const canvas::Color c = image.At(col, row);
             if (c.a == 0) continue;

@@ -47,32 +47,32 @@ public:
     // Opens at (x, y), window pixels of the top-left corner, moved inside a view of
     // viewWidth x viewHeight where it fits.
     void Open(int x, int y, std::vector<MenuItem> items, int viewWidth, int viewHeight);
-    void Close() { open_ = false; }
-    bool IsOpen() const { return open_; }
+    void Close() { open = false; }
+    bool IsOpen() const { return open; }
 
-    int Count() const { return static_cast<int>(items_.size()); }
-    const MenuItem& Item(int index) const { return items_[static_cast<size_t>(index)]; }
+    int Count() const { return static_cast<int>(menuItems.size()); }
+    const MenuItem& Item(int index) const { return menuItems[static_cast<size_t>(index)]; }
     // The index of the item whose text is `text` (case as written), else -1.
     int Find(const std::string& text) const;
     // The item under a window pixel, -1 outside the open menu.
     int ItemAt(int x, int y) const;
     // The items' texts joined by " | ".
     std::string Line() const;
-    int Left() const { return x_; }
-    int Top() const { return y_; }
+    int Left() const { return left; }
+    int Top() const { return top; }
     int Height() const { return Count() * kItemHeight + 2 * kPadding; }
 
     // Highlights the item under the mouse (-1: none).
-    void Hover(int x, int y) { hovered_ = ItemAt(x, y); }
+    void Hover(int x, int y) { hovered = ItemAt(x, y); }
     // Blends the menu over the frame (nothing when closed).
     void Draw(navora::platform::scene::Target& frame) const;
 
 private:
-    bool open_ = false;
-    int x_ = 0;
-    int y_ = 0;
-    int hovered_ = -1;
-    std::vector<MenuItem> items_;
+    bool open = false;
+    int left = 0;
+    int top = 0;
+    int hovered = -1;
+    std::vector<MenuItem> menuItems;
 };
 
 }  // namespace navora::viewer

@@ -25,13 +25,13 @@ constexpr uint64_t kFrameMs = 16;
 
 class ScriptRun {
 public:
-    ScriptRun(const Options& options, sys::BasicWindow& window, Session& session)
-        : options_(options), window_(window), session_(session) {}
+    ScriptRun(const Options& runOptions, sys::BasicWindow& runWindow, Session& runSession)
+        : options(runOptions), window(runWindow), session(runSession) {}
 
     // One frame: the clock moves on by a frame, timers are pumped, the engine updates.
     void Frame() {
         clock.Advance(kFrameMs);
-        session_.Frame();
+        session.Frame();
     }
 
     void Wait(uint64_t ms) {
@@ -45,7 +45,7 @@ public:
         sys::CurrentTimerService().Pump();
     }
 
-    void Cursor(int x, int y) { window_.SetCursorPosition({x, y}); }
+    void Cursor(int x, int y) { window.SetCursorPosition({x, y}); }
 
     int Run(const ScriptCommand& c) {
         const auto& v = c.numbers;
@@ -53,36 +53,36 @@ public:
         const int y = v.size() > 1 ? static_cast<int>(v[1]) : 0;
         switch (c.kind) {
         case CommandKind::kSize:
-            window_.SetClientSize(x, y);
-            session_.Resize(x, y);
+            window.SetClientSize(x, y);
+            session.Resize(x, y);
             break;
         case CommandKind::kMove:
             Cursor(x, y);
-            session_.MouseMove(x, y);
+            session.MouseMove(x, y);
             break;
         case CommandKind::kPress:
         case CommandKind::kRelease:
             Cursor(x, y);
-            session_.Button(c.button, c.kind == CommandKind::kPress, x, y);
+            session.Button(c.button, c.kind == CommandKind::kPress, x, y);
             break;
         case CommandKind::kDrag: Drag(c); break;
-        case CommandKind::kScroll: session_.Wheel(static_cast<float>(v[0])); break;
-        case CommandKind::kKeyDown: session_.Key(c.virtualKey, true, false); break;
-        case CommandKind::kKeyUp: session_.Key(c.virtualKey, false, false); break;
+        case CommandKind::kScroll: session.Wheel(static_cast<float>(v[0])); break;
+        case CommandKind::kKeyDown: session.Key(c.virtualKey, true, false); break;
+        case CommandKind::kKeyUp: session.Key(c.virtualKey, false, false); break;
         case CommandKind::kKeyTap:
-            session_.Key(c.virtualKey, true, false);
-            session_.Key(c.virtualKey, false, false);
+            session.Key(c.virtualKey, true, false);
+            session.Key(c.virtualKey, false, false);
             break;
         case CommandKind::kWait: Wait(static_cast<uint64_t>(v[0])); break;
         case CommandKind::kSnap: return Snap(c);
-        case CommandKind::kCamera: std::cout << session_.CameraJson() << std::endl; break;
-        case CommandKind::kCall: RunCall(session_, c.name, c.args); break;
+        case CommandKind::kCamera: std::cout << session.CameraJson() << std::endl; break;
+        case CommandKind::kCall: RunCall(session, c.name, c.args); break;
         case CommandKind::kMenu:
         case CommandKind::kCube:
-        case CommandKind::kView: RunCubeCommand(session_, c, std::cout, std::cerr); break;
+        case CommandKind::kView: RunCubeCommand(session, c, std::cout, std::cerr); break;
         case CommandKind::kTool:
-            if (!session_.SelectTool(c.name)) {
-                std::cerr << options_.script << ":" << c.line << ": tool " << c.name
+            if (!session.SelectTool(c.name)) {
+                std::cerr << options.script << ":" << c.line << ": tool " << c.name
                           << " not selected: no engine, or a drag or wheel zoom runs\n";
             }
             break;
@@ -99,39 +99,39 @@ private:
         const int x0 = static_cast<int>(v[0]);
         const int y0 = static_cast<int>(v[1]);
         Cursor(x0, y0);
-        session_.MouseMove(x0, y0);
-        session_.Button(c.button, true, x0, y0);
+        session.MouseMove(x0, y0);
+        session.Button(c.button, true, x0, y0);
         int x = x0, y = y0;
         for (int i = 1; i <= steps; ++i) {
             Frame();
             x = static_cast<int>(std::lround(v[0] + (v[2] - v[0]) * i / steps));
             y = static_cast<int>(std::lround(v[1] + (v[3] - v[1]) * i / steps));
             Cursor(x, y);
-            session_.MouseMove(x, y);
+            session.MouseMove(x, y);
         }
         Frame();
-        session_.Button(c.button, false, x, y);
+        session.Button(c.button, false, x, y);
     }
 
     int Snap(const ScriptCommand& c) {
-        const auto& frame = session_.Draw();
-        const std::string path = (std::filesystem::path(options_.out) / (c.name + ".png")).string();
+        const auto& frame = session.Draw();
+        const std::string path = (std::filesystem::path(options.out) / (c.name + ".png")).string();
         if (frame.Width() <= 0 || frame.Height() <= 0) {
-            std::cerr << options_.script << ":" << c.line << ": snap " << c.name
+            std::cerr << options.script << ":" << c.line << ": snap " << c.name
                       << " skipped: the window has no pixels\n";
             return 0;
         }
         if (!navora::platform::scene::WritePng(path, frame)) {
-            std::cerr << options_.script << ":" << c.line << ": cannot write " << path << "\n";
+            std::cerr << options.script << ":" << c.line << ": cannot write " << path << "\n";
             return kStatusOutput;
         }
         std::cerr << "snap: " << path << " (" << frame.Width() << "x" << frame.Height() << ")\n";
         return 0;
     }
 
-    const Options& options_;
-    sys::BasicWindow& window_;
-    Session& session_;
+    const Options& options;
+    sys::BasicWindow& window;
+    Session& session;
 };
 
 }  // namespace

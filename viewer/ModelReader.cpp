@@ -96,22 +96,22 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 class MessageReader {
 public:
-    explicit MessageReader(const std::string& bytes) : bytes_(bytes) {}
+    explicit MessageReader(const std::string& bytes) : message(bytes) {}
 
     bool U32(uint32_t& v) { return Take(&v, sizeof v); }
     bool Take(void* out, size_t size) {
-        if (size > bytes_.size() - at_) return false;
-        std::memcpy(out, bytes_.data() + at_, size);
-        at_ += size;
+        if (size > message.size() - at) return false;
+        std::memcpy(out, message.data() + at, size);
+        at += size;
         return true;
     }
     // A count of items of `itemSize` bytes that the rest of the message can hold.
-    bool Count(uint32_t& n, size_t itemSize) { return U32(n) && n <= (bytes_.size() - at_) / itemSize; }
-    bool AtEnd() const { return at_ == bytes_.size(); }
+    bool Count(uint32_t& n, size_t itemSize) { return U32(n) && n <= (message.size() - at) / itemSize; }
+    bool AtEnd() const { return at == message.size(); }
 
 private:
-    const std::string& bytes_;
-    size_t at_ = 0;
+    const std::string& message;
+    size_t at = 0;
 };
 
 bool ParseMessage(const std::string& bytes, Model& model, std::string& why, bool& ok) {

@@ -28,26 +28,26 @@ int Navigation::ToolIdForKey(int virtualKey) {
 }
 
 void Navigation::Attach(INavoraEngine* engine) {
-    engine_ = nullptr;
+    attachedEngine = nullptr;
     if (!NavoraRegisterTools(engine)) return;
-    engine_ = engine;
-    NavoraSelectTool(engine_, kToolOrbit);
+    attachedEngine = engine;
+    NavoraSelectTool(attachedEngine, kToolOrbit);
 }
 
 void Navigation::Detach() {
-    engine_ = nullptr;
-    middleDrag_ = wheelZoom_ = false;
+    attachedEngine = nullptr;
+    middleDrag = wheelZoom = false;
 }
 
 bool Navigation::Select(int id) {
-    if (engine_ == nullptr || middleDrag_ || wheelZoom_ || id < 0) return false;
-    return NavoraSelectTool(engine_, id);
+    if (attachedEngine == nullptr || middleDrag || wheelZoom || id < 0) return false;
+    return NavoraSelectTool(attachedEngine, id);
 }
 
-int Navigation::Selected() const { return engine_ != nullptr ? NavoraGetSelectedTool(engine_) : kToolNone; }
+int Navigation::Selected() const { return attachedEngine != nullptr ? NavoraGetSelectedTool(attachedEngine) : kToolNone; }
 
 void Navigation::Key(int virtualKey, bool down, bool repeat) {
-    if (virtualKey == kVkShift) shiftDown_ = down;
+    if (virtualKey == kVkShift) shiftDown = down;
     if (down && !repeat) {
         const int id = ToolIdForKey(virtualKey);
         if (id >= 0) Select(id);
@@ -55,46 +55,46 @@ void Navigation::Key(int virtualKey, bool down, bool repeat) {
 }
 
 bool Navigation::Middle(bool down, int x, int y) {
-    if (engine_ == nullptr) return false;
+    if (attachedEngine == nullptr) return false;
     if (down) {
-        if (middleDrag_ || wheelZoom_) return false;
-        const int before = NavoraGetSelectedTool(engine_);
-        if (!NavoraSelectTool(engine_, shiftDown_ ? kToolOrbit : kToolPan)) return false;
-        beforeMiddle_ = before;
-        middleDrag_ = true;
-        engine_->OnLButtonDown(x, y);
+        if (middleDrag || wheelZoom) return false;
+        const int before = NavoraGetSelectedTool(attachedEngine);
+        if (!NavoraSelectTool(attachedEngine, shiftDown ? kToolOrbit : kToolPan)) return false;
+        beforeMiddle = before;
+        middleDrag = true;
+        attachedEngine->OnLButtonDown(x, y);
         return true;
     }
-    if (!middleDrag_) return false;
-    engine_->OnLButtonUp(x, y);
-    middleDrag_ = false;
-    NavoraSelectTool(engine_, beforeMiddle_);
+    if (!middleDrag) return false;
+    attachedEngine->OnLButtonUp(x, y);
+    middleDrag = false;
+    NavoraSelectTool(attachedEngine, beforeMiddle);
     return true;
 }
 
 void Navigation::Wheel(int x, int y, float notches) {
-    if (engine_ == nullptr || middleDrag_ || !std::isfinite(notches)) return;
+    if (attachedEngine == nullptr || middleDrag || !std::isfinite(notches)) return;
     const double delta = std::round(static_cast<double>(notches) * kWheelDeltaPerNotch);
     if (delta == 0.0 || std::fabs(delta) > 1e9) return;
-    if (!wheelZoom_) {
-        const int before = NavoraGetSelectedTool(engine_);
-        if (!NavoraSelectTool(engine_, kToolWheelZoom)) return;  // a drag of the selected tool runs
-        beforeWheel_ = before;
-        wheelZoom_ = true;
+    if (!wheelZoom) {
+        const int before = NavoraGetSelectedTool(attachedEngine);
+        if (!NavoraSelectTool(attachedEngine, kToolWheelZoom)) return;  // a drag of the selected tool runs
+        beforeWheel = before;
+        wheelZoom = true;
     }
-    NavoraToolMouseWheel(engine_, x, y, static_cast<int>(delta));
-    engine_->Invalidate();
+    NavoraToolMouseWheel(attachedEngine, x, y, static_cast<int>(delta));
+    attachedEngine->Invalidate();
 }
 
 void Navigation::AfterFrame() {
-    if (engine_ == nullptr || !wheelZoom_) return;
-    if (NavoraGetToolState(engine_, kToolWheelZoom) & (kNavoraToolEngaged | kNavoraToolBusy)) {
+    if (attachedEngine == nullptr || !wheelZoom) return;
+    if (NavoraGetToolState(attachedEngine, kToolWheelZoom) & (kNavoraToolEngaged | kNavoraToolBusy)) {
         // The tool ends its zoom in its per-frame update, which runs only in a drawn frame.
-        engine_->Invalidate();
+        attachedEngine->Invalidate();
         return;
     }
-    wheelZoom_ = false;
-    NavoraSelectTool(engine_, beforeWheel_);
+    wheelZoom = false;
+    NavoraSelectTool(attachedEngine, beforeWheel);
 }
 
 }  // namespace navora::viewer

@@ -51,7 +51,7 @@ public:
     void Key(int virtualKey, bool down, bool repeat);
     // A middle press or release at window pixels (y down); false when nothing was done.
     bool Middle(bool down, int x, int y);
-    bool MiddleDragging() const { return middleDrag_; }
+    bool MiddleDragging() const { return middleDrag; }
     // Wheel notches (positive away from the user) at window pixels (y down).
     void Wheel(int x, int y, float notches);
     // Gives the previous tool back once the wheel zoom has ended; keeps the frames coming
@@ -59,12 +59,12 @@ public:
     void AfterFrame();
 
 private:
-    INavoraEngine* engine_ = nullptr;  // not owned; null unless attached with its tools
-    bool shiftDown_ = false;
-    bool middleDrag_ = false;
-    int beforeMiddle_ = kToolNone;  // the tool selected before the middle drag
-    bool wheelZoom_ = false;
-    int beforeWheel_ = kToolNone;   // the tool selected before the wheel zoom
+    INavoraEngine* attachedEngine = nullptr;  // not owned; null unless attached with its tools
+    bool shiftDown = false;
+    bool middleDrag = false;
+    int beforeMiddle = kToolNone;  // the tool selected before the middle drag
+    bool wheelZoom = false;
+    int beforeWheel = kToolNone;   // the tool selected before the wheel zoom
 };
 
 }  // namespace navora::viewer

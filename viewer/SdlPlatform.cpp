@@ -10,13 +10,13 @@ using navora::platform::system::WindowRect;
 
 // --- window ------------------------------------------------------------------------------
 
-bool SdlWindow::IsVisible() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
+bool SdlWindow::IsVisible() const { return (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_SHOWN) != 0; }
 
-bool SdlWindow::IsMinimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+bool SdlWindow::IsMinimized() const { return (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_MINIMIZED) != 0; }
 
 WindowRect SdlWindow::ClientRect() const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSize(sdlWindow, &w, &h);
     return {0, 0, w, h};
 }
 
@@ -28,7 +28,7 @@ WindowRect SdlWindow::ScreenRect() const {
 
 WindowPoint SdlWindow::ClientOrigin() const {
     int x = 0, y = 0;
-    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowPosition(sdlWindow, &x, &y);
     return {x, y};
 }
 
@@ -44,12 +44,12 @@ bool SdlWindow::IsMouseMovePending() const {
 }
 
 void SdlWindow::SendMouseMove(WindowPoint client) {
-    if (handler_) handler_(client);
+    if (mouseMoveHandler) mouseMoveHandler(client);
 }
 
 bool SdlWindow::TakeInvalidated() {
-    const bool was = invalidated_;
-    invalidated_ = false;
+    const bool was = invalidated;
+    invalidated = false;
     return was;
 }
 
@@ -57,14 +57,14 @@ bool SdlWindow::TakeInvalidated() {
 
 SdlCursorSink::~SdlCursorSink() {
     SDL_SetCursor(SDL_GetDefaultCursor());
-    if (current_ != nullptr) SDL_FreeCursor(current_);
+    if (current != nullptr) SDL_FreeCursor(current);
 }
 
 void SdlCursorSink::Show(SDL_Cursor* cursor) {
     SDL_SetCursor(cursor != nullptr ? cursor : SDL_GetDefaultCursor());
     SDL_ShowCursor(SDL_ENABLE);
-    if (current_ != nullptr) SDL_FreeCursor(current_);
-    current_ = cursor;
+    if (current != nullptr) SDL_FreeCursor(current);
+    current = cursor;
 }
 
 void SdlCursorSink::SetCursorImage(const CursorPicture& picture) {
@@ -95,7 +95,7 @@ bool SdlCursorSink::GetCursorPosition(WindowPoint& screen) const {
 bool SdlCursorSink::SetCursorPosition(WindowPoint screen) { return SDL_WarpMouseGlobal(screen.x, screen.y) == 0; }
 
 const navora::platform::system::Window* SdlCursorSink::WindowAtCursor() const {
-    return SDL_GetMouseFocus() == window_.Native() ? &window_ : nullptr;
+    return SDL_GetMouseFocus() == viewWindow.Native() ? &viewWindow : nullptr;
 }
 
 // --- keys --------------------------------------------------------------------------------

@@ -21,33 +21,33 @@ public:
     using WindowPoint = navora::platform::system::WindowPoint;
     using WindowRect = navora::platform::system::WindowRect;
 
-    explicit SdlWindow(SDL_Window* window) : window_(window) {}
+    explicit SdlWindow(SDL_Window* window) : sdlWindow(window) {}
 
-    bool IsValid() const override { return window_ != nullptr; }
+    bool IsValid() const override { return sdlWindow != nullptr; }
     bool IsVisible() const override;
     bool IsMinimized() const override;
     WindowRect ClientRect() const override;
     WindowRect ScreenRect() const override;
     WindowPoint ClientOrigin() const override;
     WindowPoint CursorPosition() const override;
-    void Invalidate() override { invalidated_ = true; }
+    void Invalidate() override { invalidated = true; }
     bool IsMouseMovePending() const override;
     void SendMouseMove(WindowPoint client) override;
 
-    void SetMouseMoveHandler(std::function<void(WindowPoint)> handler) { handler_ = std::move(handler); }
+    void SetMouseMoveHandler(std::function<void(WindowPoint)> handler) { mouseMoveHandler = std::move(handler); }
     // Whether a repaint was asked for since the last call; clears the request.
     bool TakeInvalidated();
-    SDL_Window* Native() const { return window_; }
+    SDL_Window* Native() const { return sdlWindow; }
 
 private:
-    SDL_Window* window_;  // not owned
-    bool invalidated_ = true;
-    std::function<void(WindowPoint)> handler_;
+    SDL_Window* sdlWindow;  // not owned
+    bool invalidated = true;
+    std::function<void(WindowPoint)> mouseMoveHandler;
 };
 
 class SdlCursorSink final : public navora::platform::system::CursorSink {
 public:
-    explicit SdlCursorSink(const SdlWindow& window) : window_(window) {}
+    explicit SdlCursorSink(const SdlWindow& window) : viewWindow(window) {}
     ~SdlCursorSink() override;
     SdlCursorSink(const SdlCursorSink&) = delete;
     SdlCursorSink& operator=(const SdlCursorSink&) = delete;
@@ -62,8 +62,8 @@ public:
 private:
     void Show(SDL_Cursor* cursor);
 
-    const SdlWindow& window_;       // not owned
-    SDL_Cursor* current_ = nullptr;  // owned (SDL_FreeCursor); null for the arrow
+    const SdlWindow& viewWindow;    // not owned
+    SDL_Cursor* current = nullptr;  // owned (SDL_FreeCursor); null for the arrow
 };
 
 // The Windows virtual-key code of an SDL key, 0 for keys the engine has no code for.

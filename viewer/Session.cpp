@@ -32,7 +32,7 @@ void ChooseResources(const std::string& executablePath, const std::string& langu
 }
 
 Session::Session(navora::platform::system::Window& window, navora::platform::system::CursorSink* cursors)
-    : window_(window), cursors_(cursors), host_(window), ui_(*this) {}
+    : viewWindow(window), cursorSink(cursors), host(window), ui(*this) {}
 
 // [host ui]
 namespace {
@@ -40,155 +40,155 @@ namespace {
 // The menu the cube asked for: it opens the session's menu and reports no choice.
 class ViewerContextMenu final : public IHostContextMenu {
 public:
-    explicit ViewerContextMenu(Session& session) : session_(session) {}
+    explicit ViewerContextMenu(Session& session) : owner(session) {}
     bool Show(int screenX, int screenY) override {
-        const auto client = session_.GetWindow().ScreenToClient({screenX, screenY});
-        session_.OpenMenu(client.x, client.y);
+        const auto client = owner.GetWindow().ScreenToClient({screenX, screenY});
+        owner.OpenMenu(client.x, client.y);
         return false;
     }
 
 private:
-    Session& session_;  // not owned
+    Session& owner;  // not owned
 };
 
 }  // namespace
 
-std::unique_ptr<IHostContextMenu> ViewerUi::CreateContextMenu() { return std::make_unique<ViewerContextMenu>(session_); }
+std::unique_ptr<IHostContextMenu> ViewerUi::CreateContextMenu() { return std::make_unique<ViewerContextMenu>(owner); }
 
 bool ViewerUi::ReplayMouseEvent(int button, int, int) {
     if (button != kHostUiRightButton) return false;
-    session_.OpenMenuAtMouse();
+    owner.OpenMenuAtMouse();
     return true;
 }
 
 Session::~Session() {
-    navigation_.Detach();
-    if (engine_ != nullptr) {
-        engine_->SetHostUi(nullptr);
-        engine_->Detach();
-        engine_->Release();
+    navigation.Detach();
+    if (engine != nullptr) {
+        engine->SetHostUi(nullptr);
+        engine->Detach();
+        engine->Release();
     }
 }
 
 bool Session::Start(const Model& model, const std::string& title) {
-    host_.LoadModel(model);
-    host_.MatchFieldToWindow(window_.ClientRect().Width(), window_.ClientRect().Height());
+    host.LoadModel(model);
+    host.MatchFieldToWindow(viewWindow.ClientRect().Width(), viewWindow.ClientRect().Height());
     const std::u32string decoded = navora::platform::canvas::DecodeUtf8(title);
-    ui_.title.assign(decoded.begin(), decoded.end());
-    NavoraEngine::CreateInstance(&engine_);
-    if (engine_ == nullptr) return false;
+    ui.title.assign(decoded.begin(), decoded.end());
+    NavoraEngine::CreateInstance(&engine);
+    if (engine == nullptr) return false;
     // The engine's renderer draws its overlays into the view's own scene and shows its
     // cursors through the window's sink.
-    NavoraSetEnginePlatform(engine_, &host_.Scene(), cursors_);
-    const bool attached = engine_->Attach(&host_, host_.DriverKey(), host_.ViewKey(), nullptr);
-    const auto client = window_.ClientRect();
-    engine_->SetViewSize(client.Width(), client.Height());
-    engine_->SetHostUi(&ui_);
-    engine_->OnSceneChanged();
-    if (attached) navigation_.Attach(engine_);
+    NavoraSetEnginePlatform(engine, &host.Scene(), cursorSink);
+    const bool attached = engine->Attach(&host, host.DriverKey(), host.ViewKey(), nullptr);
+    const auto client = viewWindow.ClientRect();
+    engine->SetViewSize(client.Width(), client.Height());
+    engine->SetHostUi(&ui);
+    engine->OnSceneChanged();
+    if (attached) navigation.Attach(engine);
     return attached;
 }
 
 // [events]
 void Session::Resize(int width, int height) {
-    host_.MatchFieldToWindow(width, height);
-    if (engine_ != nullptr) engine_->SetViewSize(width, height);
-    window_.Invalidate();
+    host.MatchFieldToWindow(width, height);
+    if (engine != nullptr) engine->SetViewSize(width, height);
+    viewWindow.Invalidate();
 }
 
 void Session::MouseMove(int x, int y) {
-    mouseX_ = x;
-    mouseY_ = y;
-    if (menu_.IsOpen()) {
-        menu_.Hover(x, y);
-        window_.Invalidate();
+    mouseX = x;
+    mouseY = y;
+    if (menu.IsOpen()) {
+        menu.Hover(x, y);
+        viewWindow.Invalidate();
         return;
     }
-    if (engine_ != nullptr) engine_->OnMouseMove(x, y);
+    if (engine != nullptr) engine->OnMouseMove(x, y);
 }
 
 void Session::Button(MouseButton button, bool down, int x, int y) {
-    mouseX_ = x;
-    mouseY_ = y;
-    if (menu_.IsOpen() && down) {
-        const int index = menu_.ItemAt(x, y);
+    mouseX = x;
+    mouseY = y;
+    if (menu.IsOpen() && down) {
+        const int index = menu.ItemAt(x, y);
         if (index >= 0 && button != MouseButton::kMiddle) {
             ChooseMenu(index);
         } else {
             CloseMenu();
         }
-        menuPress_ = true;
+        menuPress = true;
         return;
     }
-    if (menuPress_ && !down) {
-        menuPress_ = false;
+    if (menuPress && !down) {
+        menuPress = false;
         return;
     }
-    if (engine_ == nullptr) return;
-    if (button != MouseButton::kMiddle && navigation_.MiddleDragging()) {
-        engine_->OnMouseMove(x, y);
+    if (engine == nullptr) return;
+    if (button != MouseButton::kMiddle && navigation.MiddleDragging()) {
+        engine->OnMouseMove(x, y);
         return;
     }
     switch (button) {
     case MouseButton::kLeft:
-        down ? engine_->OnLButtonDown(x, y) : engine_->OnLButtonUp(x, y);
+        down ? engine->OnLButtonDown(x, y) : engine->OnLButtonUp(x, y);
         break;
     case MouseButton::kRight:
-        down ? engine_->OnRButtonDown(x, y) : engine_->OnRButtonUp(x, y);
+        down ? engine->OnRButtonDown(x, y) : engine->OnRButtonUp(x, y);
         break;
     case MouseButton::kMiddle:
-        if (!navigation_.Middle(down, x, y)) engine_->OnMouseMove(x, y);
+        if (!navigation.Middle(down, x, y)) engine->OnMouseMove(x, y);
         break;
     }
 }
 
-void Session::Wheel(float notches) { navigation_.Wheel(mouseX_, mouseY_, notches); }
+void Session::Wheel(float notches) { navigation.Wheel(mouseX, mouseY, notches); }
 
 void Session::Key(int virtualKey, bool down, bool repeat) {
-    if (menu_.IsOpen()) {
+    if (menu.IsOpen()) {
         if (down && virtualKey == kVkEscape) CloseMenu();
         return;
     }
-    if (engine_ == nullptr) return;
+    if (engine == nullptr) return;
     if (down && !repeat && virtualKey == 'C') ToggleCompass();
     if (down && !repeat && virtualKey == 'T') ToggleLabel();
     const int flags = repeat ? 0x4000 : 0;  // bit 14: auto-repeat
-    down ? engine_->OnKeyDown(virtualKey, 0, flags) : engine_->OnKeyUp(virtualKey, 0, flags);
-    navigation_.Key(virtualKey, down, repeat);
+    down ? engine->OnKeyDown(virtualKey, 0, flags) : engine->OnKeyUp(virtualKey, 0, flags);
+    navigation.Key(virtualKey, down, repeat);
 }
 
-bool Session::SelectTool(const std::string& name) { return navigation_.Select(ToolIdForName(name)); }
+bool Session::SelectTool(const std::string& name) { return navigation.Select(ToolIdForName(name)); }
 
 void Session::Frame() {
     navora::platform::system::CurrentTimerService().Pump();
-    if (engine_ != nullptr) engine_->Update(0, false, 0);
-    navigation_.AfterFrame();
+    if (engine != nullptr) engine->Update(0, false, 0);
+    navigation.AfterFrame();
 }
 
 const Target& Session::Draw() {
-    if (engine_ != nullptr) engine_->Paint();
-    const auto client = window_.ClientRect();
-    if (frame_.Width() != client.Width() || frame_.Height() != client.Height()) {
-        frame_.Resize(client.Width(), client.Height());
+    if (engine != nullptr) engine->Paint();
+    const auto client = viewWindow.ClientRect();
+    if (frame.Width() != client.Width() || frame.Height() != client.Height()) {
+        frame.Resize(client.Width(), client.Height());
     }
-    host_.Render(frame_);
-    menu_.Draw(frame_);
-    return frame_;
+    host.Render(frame);
+    menu.Draw(frame);
+    return frame;
 }
 
 // [menu]
 void Session::OpenMenu(int x, int y) {
-    const auto rect = window_.ClientRect();
-    menu_.Open(x, y, ContextMenu::ItemsFor(CurrentMenuState()), rect.Width(), rect.Height());
-    window_.Invalidate();
+    const auto rect = viewWindow.ClientRect();
+    menu.Open(x, y, ContextMenu::ItemsFor(CurrentMenuState()), rect.Width(), rect.Height());
+    viewWindow.Invalidate();
 }
 
 MenuState Session::CurrentMenuState() {
     MenuState state;
-    state.orthographic = host_.Camera().getProjection() == kQ3DOrthographic;
-    if (engine_ != nullptr) {
+    state.orthographic = host.Camera().getProjection() == kQ3DOrthographic;
+    if (engine != nullptr) {
         FacetorParams p;
-        engine_->GetFacetorParams(p);
+        engine->GetFacetorParams(p);
         state.corner = p.corner;
         state.sizeIndex = p.sizeIndex;
         state.compassShown = p.compassShown;
@@ -198,65 +198,65 @@ MenuState Session::CurrentMenuState() {
 }
 
 bool Session::ChooseMenu(int index) {
-    if (!menu_.IsOpen() || index < 0 || index >= menu_.Count()) return false;
-    const MenuAction action = menu_.Item(index).action;
+    if (!menu.IsOpen() || index < 0 || index >= menu.Count()) return false;
+    const MenuAction action = menu.Item(index).action;
     CloseMenu();
-    if (engine_ == nullptr) return true;
+    if (engine == nullptr) return true;
     FacetorParams p;
-    engine_->GetFacetorParams(p);
+    engine->GetFacetorParams(p);
     switch (action) {
     case MenuAction::kHome:
-        NavoraCubeGoHome(engine_);
+        NavoraCubeGoHome(engine);
         break;
     case MenuAction::kFit:
-        if (auto* adapter = dynamic_cast<INavoraEngineAdapter*>(engine_)) adapter->FitView();
+        if (auto* adapter = dynamic_cast<INavoraEngineAdapter*>(engine)) adapter->FitView();
         break;
     case MenuAction::kStoreHome:
         // The engine keeps its own copy of the home view, read again with the document.
-        engine_->StoreHomeView();
-        engine_->OnSceneChanged();
+        engine->StoreHomeView();
+        engine->OnSceneChanged();
         break;
     case MenuAction::kProjection: {
-        Q3DCamera camera = host_.Camera();
+        Q3DCamera camera = host.Camera();
         camera.setProjection(camera.getProjection() == kQ3DOrthographic ? kQ3DPerspective : kQ3DOrthographic);
-        engine_->BeginRewindChange();
-        host_.SetCamera(&camera);
-        engine_->EndRewindChange();
+        engine->BeginRewindChange();
+        host.SetCamera(&camera);
+        engine->EndRewindChange();
         break;
     }
     case MenuAction::kCorner:
         p.corner = ContextMenu::NextCorner(p.corner);
-        engine_->SetFacetorParams(p);
+        engine->SetFacetorParams(p);
         break;
     case MenuAction::kSize:
         p.sizeIndex = ContextMenu::NextSize(p.sizeIndex);
-        engine_->SetFacetorParams(p);
+        engine->SetFacetorParams(p);
         break;
     case MenuAction::kCompass: ToggleCompass(); break;
     case MenuAction::kLabel: ToggleLabel(); break;
     }
-    engine_->Invalidate();
-    window_.Invalidate();
+    engine->Invalidate();
+    viewWindow.Invalidate();
     return true;
 }
 
 void Session::ToggleCompass() {
-    if (engine_ == nullptr) return;
+    if (engine == nullptr) return;
     FacetorParams p;
-    engine_->GetFacetorParams(p);
+    engine->GetFacetorParams(p);
     p.compassShown = !p.compassShown;
-    engine_->SetFacetorParams(p);
-    engine_->Invalidate();
+    engine->SetFacetorParams(p);
+    engine->Invalidate();
 }
 
 void Session::ToggleLabel() {
-    if (engine_ == nullptr) return;
+    if (engine == nullptr) return;
     FacetorParams p;
-    engine_->GetFacetorParams(p);
+    engine->GetFacetorParams(p);
     p.labelShown = !p.labelShown;
-    if (p.label.empty()) p.label = ui_.title;
-    engine_->SetFacetorParams(p);
-    engine_->Invalidate();
+    if (p.label.empty()) p.label = ui.title;
+    engine->SetFacetorParams(p);
+    engine->Invalidate();
 }
 
 // [camera text]
@@ -281,7 +281,7 @@ void AppendNumbers(std::string& out, const float* values, int count) {
 }  // namespace
 
 std::string Session::CameraJson() const {
-    const Q3DCamera& camera = host_.Camera();
+    const Q3DCamera& camera = host.Camera();
     float eye[3], target[3], up[3], field[2];
     camera.getPosition(eye);
     camera.getTarget(target);

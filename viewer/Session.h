@@ -38,7 +38,7 @@ class Session;
 // which asked for the replay).
 class ViewerUi final : public IHostUi {
 public:
-    explicit ViewerUi(Session& session) : session_(session) {}
+    explicit ViewerUi(Session& session) : owner(session) {}
     std::unique_ptr<IHostContextMenu> CreateContextMenu() override;
     bool ReplayMouseEvent(int button, int screenX, int screenY) override;
     std::wstring GetTitleText() override { return title; }
@@ -46,7 +46,7 @@ public:
     std::wstring title;
 
 private:
-    Session& session_;  // not owned: the session that owns this object
+    Session& owner;  // not owned: the session that owns this object
 };
 
 // Points where the resource modules of a viewer binary lie (<exe dir>/../lib/) and names the
@@ -91,12 +91,12 @@ public:
     // The viewer's context menu: opened at a window pixel with the items of the current state;
     // a left or right press on an item chooses it, a press outside closes the menu.
     void OpenMenu(int x, int y);
-    void OpenMenuAtMouse() { OpenMenu(mouseX_, mouseY_); }
-    int MouseX() const { return mouseX_; }
-    int MouseY() const { return mouseY_; }
-    navora::platform::system::Window& GetWindow() { return window_; }
-    const ContextMenu& Menu() const { return menu_; }
-    void CloseMenu() { menu_.Close(); window_.Invalidate(); }
+    void OpenMenuAtMouse() { OpenMenu(mouseX, mouseY); }
+    int MouseX() const { return mouseX; }
+    int MouseY() const { return mouseY; }
+    navora::platform::system::Window& GetWindow() { return viewWindow; }
+    const ContextMenu& Menu() const { return menu; }
+    void CloseMenu() { menu.Close(); viewWindow.Invalidate(); }
     // Runs item `index` of the open menu and closes it; false when closed or out of range.
     bool ChooseMenu(int index);
     MenuState CurrentMenuState();
@@ -108,22 +108,22 @@ public:
     // The host camera as one JSON line (no newline).
     std::string CameraJson() const;
 
-    ViewerHost& Host() { return host_; }
-    Navigation& Tools() { return navigation_; }
-    INavoraEngine* Engine() { return engine_; }  // not owned by the caller; null without one
+    ViewerHost& Host() { return host; }
+    Navigation& Tools() { return navigation; }
+    INavoraEngine* Engine() { return engine; }  // not owned by the caller; null without one
 
 private:
-    navora::platform::system::Window& window_;  // not owned
-    navora::platform::system::CursorSink* cursors_;  // not owned; may be null
-    ViewerHost host_;
-    ViewerUi ui_;
-    INavoraEngine* engine_ = nullptr;  // owned through its reference count
-    Navigation navigation_;
-    ContextMenu menu_;
-    bool menuPress_ = false;  // a press went to the menu; its release is swallowed
-    int mouseX_ = 0;  // last mouse position, window pixels
-    int mouseY_ = 0;
-    navora::platform::scene::Target frame_;
+    navora::platform::system::Window& viewWindow;  // not owned
+    navora::platform::system::CursorSink* cursorSink;  // not owned; may be null
+    ViewerHost host;
+    ViewerUi ui;
+    INavoraEngine* engine = nullptr;  // owned through its reference count
+    Navigation navigation;
+    ContextMenu menu;
+    bool menuPress = false;  // a press went to the menu; its release is swallowed
+    int mouseX = 0;  // last mouse position, window pixels
+    int mouseY = 0;
+    navora::platform::scene::Target frame;
 };
 
 }  // namespace navora::viewer

@@ -36,15 +36,15 @@ int RasterThreads() {
 
 }  // namespace
 
-ViewerHost::ViewerHost(navora::platform::system::Window& window) : window_(&window) {
-    driverKey_ = db_.OpenSegment("/driver");
-    viewKey_ = db_.OpenSegment("view");
-    db_.SetVisibility("faces = on, edges = off, lines = off, markers = off");
-    modelKey_ = db_.CreateSegment("model");
-    db_.CloseSegment();
-    db_.CloseSegment();
-    db_.SetBackground({206, 216, 228, 255});
-    db_.SetThreadCount(RasterThreads());
+ViewerHost::ViewerHost(navora::platform::system::Window& window) : viewWindow(&window) {
+    driverKey = db.OpenSegment("/driver");
+    viewKey = db.OpenSegment("view");
+    db.SetVisibility("faces = on, edges = off, lines = off, markers = off");
+    modelKey = db.CreateSegment("model");
+    db.CloseSegment();
+    db.CloseSegment();
+    db.SetBackground({206, 216, 228, 255});
+    db.SetThreadCount(RasterThreads());
     LoadModel(Model{});
 }
 
@@ -52,45 +52,45 @@ ViewerHost::~ViewerHost() = default;
 
 void ViewerHost::InsertParts(int32_t segment) {
     {
-        db_.OpenSegmentByKey(segment);
-        for (const ModelPart& part : model_.parts) {
+        db.OpenSegmentByKey(segment);
+        for (const ModelPart& part : loadedModel.parts) {
             if (part.triangles.empty()) continue;
-            db_.OpenSegment("");
-            db_.SetColor(FaceColour(part.colour));
+            db.OpenSegment("");
+            db.SetColor(FaceColour(part.colour));
             std::vector<int> faces;
             faces.reserve(part.triangles.size() / 3 * 4);
             for (size_t t = 0; t + 2 < part.triangles.size(); t += 3) {
                 faces.insert(faces.end(), {3, part.triangles[t], part.triangles[t + 1], part.triangles[t + 2]});
             }
-            db_.InsertShell(part.PointCount(), part.points.data(), static_cast<int>(faces.size()), faces.data());
-            db_.CloseSegment();
+            db.InsertShell(part.PointCount(), part.points.data(), static_cast<int>(faces.size()), faces.data());
+            db.CloseSegment();
         }
-        db_.CloseSegment();
+        db.CloseSegment();
     }
 }
 
 void ViewerHost::LoadModel(const Model& model) {
     // Empty both model segments by recreating them.
-    model_ = model;
-    model_.Sanitise();
-    db_.DeleteByKey(modelKey_);
-    db_.OpenSegmentByKey(viewKey_);
-    modelKey_ = db_.CreateSegment("model");
-    db_.CloseSegment();
-    InsertParts(modelKey_);
+    loadedModel = model;
+    loadedModel.Sanitise();
+    db.DeleteByKey(modelKey);
+    db.OpenSegmentByKey(viewKey);
+    modelKey = db.CreateSegment("model");
+    db.CloseSegment();
+    InsertParts(modelKey);
     MakeThumbnailSegment();
-    sphere_ = model_.Bounds();
-    triangles_ = model_.TriangleCount();
-    camera_ = FittedView(sphere_);
-    home_ = camera_;
+    bounds = loadedModel.Bounds();
+    triangleCount = loadedModel.TriangleCount();
+    viewCamera = FittedView(bounds);
+    home = viewCamera;
 }
 
 void ViewerHost::MakeThumbnailSegment() {
-    db_.DeleteByKey(thumbnailKey_);
-    thumbnailKey_ = db_.OpenSegment("/thumbnail");
-    db_.SetVisibility("faces = on, edges = off, lines = off, markers = off");
-    db_.CloseSegment();
-    InsertParts(thumbnailKey_);
+    db.DeleteByKey(thumbnailKey);
+    thumbnailKey = db.OpenSegment("/thumbnail");
+    db.SetVisibility("faces = on, edges = off, lines = off, markers = off");
+    db.CloseSegment();
+    InsertParts(thumbnailKey);
 }
 
 Q3DCamera ViewerHost::FittedView(const BoundingSphere& sphere) {
@@ -129,72 +129,72 @@ void MatchField(Q3DCamera& camera, int width, int height) {
 
 void ViewerHost::MatchFieldToWindow(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    MatchField(camera_, width, height);
-    MatchField(home_, width, height);
+    MatchField(viewCamera, width, height);
+    MatchField(home, width, height);
 }
 
 void ViewerHost::Render(Target& target) {
     float eye[3], at[3], up[3], field[2];
-    camera_.getPosition(eye);
-    camera_.getTarget(at);
-    camera_.getUpVector(up);
-    camera_.getField(field);
-    db_.OpenSegmentByKey(viewKey_);
-    db_.SetCamera({eye[0], eye[1], eye[2]}, {at[0], at[1], at[2]}, {up[0], up[1], up[2]}, field[0], field[1],
-                  camera_.getProjection() == kQ3DOrthographic ? "orthographic" : "perspective");
-    db_.CloseSegment();
+    viewCamera.getPosition(eye);
+    viewCamera.getTarget(at);
+    viewCamera.getUpVector(up);
+    viewCamera.getField(field);
+    db.OpenSegmentByKey(viewKey);
+    db.SetCamera({eye[0], eye[1], eye[2]}, {at[0], at[1], at[2]}, {up[0], up[1], up[2]}, field[0], field[1],
+                  viewCamera.getProjection() == kQ3DOrthographic ? "orthographic" : "perspective");
+    db.CloseSegment();
     if (target.Width() <= 0 || target.Height() <= 0) return;
-    db_.UpdateDisplay(viewKey_, target);
+    db.UpdateDisplay(viewKey, target);
 }
 
 std::string ViewerHost::StatusText() const {
     std::string text;
-    if (status_.busy) text += " [busy]";
-    if (status_.nearLimit) text += " [near limit]";
-    if (status_.quickMoves) text += " [quick moves]";
+    if (status.busy) text += " [busy]";
+    if (status.nearLimit) text += " [near limit]";
+    if (status.quickMoves) text += " [quick moves]";
     return text;
 }
 
 void ViewerHost::GetCamera(Q3DCamera* camera) {
-    if (camera != nullptr) *camera = camera_;
+    if (camera != nullptr) *camera = viewCamera;
 }
 
 void ViewerHost::SetCamera(const Q3DCamera* camera) {
     if (camera == nullptr) return;
-    camera_ = *camera;
-    window_->Invalidate();
+    viewCamera = *camera;
+    viewWindow->Invalidate();
 }
 
-void ViewerHost::EndFrame(bool, int) { ++status_.frames; }
+void ViewerHost::EndFrame(bool, int) { ++status.frames; }
 
 int ViewerHost::GetWindow(NavoraWindow** window) {
     if (window == nullptr) return 1;
-    *window = window_;
+    *window = viewWindow;
     return 0;
 }
 
 int32_t ViewerHost::GetThumbnailSegment() {
-    if (triangles_ == 0) return -1;
+    if (triangleCount == 0) return -1;
     // The engine may delete the segment when it detaches; a later request gets a new one.
-    if (db_.ShowSegmentName(thumbnailKey_).empty()) MakeThumbnailSegment();
-    return thumbnailKey_;
+    if (db.ShowSegmentName(thumbnailKey).empty()) MakeThumbnailSegment();
+    return thumbnailKey;
 }
 
 int ViewerHost::GetBounds(bool, float (*center)[3], float* radius, bool* found) {
     if (found != nullptr) *found = false;
-    if (!sphere_.found || center == nullptr || radius == nullptr) return 1;
-    for (int k = 0; k < 3; ++k) (*center)[k] = sphere_.centre[k];
-    *radius = sphere_.radius;
+    if (!bounds.found || center == nullptr || radius == nullptr) return 1;
+    for (int k = 0; k < 3; ++k) (*center)[k] = bounds.centre[k];
+    *radius = bounds.radius;
     if (found != nullptr) *found = true;
     return 0;
 }
 
 void ViewerHost::GetHomeCamera(Q3DCamera* camera) {
-    if (camera != nullptr) *camera = home_;
+    if (camera != nullptr) *camera = home;
 }
 
 void ViewerHost::SetHomeCamera(const Q3DCamera* camera) {
-    if (camera != nullptr) home_ = *camera;
+    if (camera != nullptr) home = *camera;
 }
 
 }  // namespace navora::viewer

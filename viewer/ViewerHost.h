@@ -44,18 +44,18 @@ public:
 
     // Replaces the model; the camera and the home camera become the fitted view of it.
     void LoadModel(const Model& model);
-    const BoundingSphere& Sphere() const { return sphere_; }
-    int TriangleCount() const { return triangles_; }
+    const BoundingSphere& Sphere() const { return bounds; }
+    int TriangleCount() const { return triangleCount; }
 
-    int32_t DriverKey() const { return driverKey_; }
-    int32_t ViewKey() const { return viewKey_; }
-    navora::platform::scene::Database& Scene() { return db_; }
+    int32_t DriverKey() const { return driverKey; }
+    int32_t ViewKey() const { return viewKey; }
+    navora::platform::scene::Database& Scene() { return db; }
 
     // The view camera into the view segment, then the view subtree into the target.
     void Render(navora::platform::scene::Target& target);
 
-    const Q3DCamera& Camera() const { return camera_; }
-    const HostStatus& Status() const { return status_; }
+    const Q3DCamera& Camera() const { return viewCamera; }
+    const HostStatus& Status() const { return status; }
     // One line for the title: busy, near limit and quick moves when set.
     std::string StatusText() const;
 
@@ -78,33 +78,33 @@ public:
     int GetBounds(bool pivotSphere, float (*center)[3], float* radius, bool* found) override;
     void GetHomeCamera(Q3DCamera* camera) override;
     void SetHomeCamera(const Q3DCamera* camera) override;
-    void SetBusy(bool busy) override { status_.busy = busy; }
+    void SetBusy(bool busy) override { status.busy = busy; }
     int GetViewMode() override { return 0; }
-    void SetQuickMoves(bool quick) override { status_.quickMoves = quick; }
-    void OnNearLimit(bool atLimit) override { status_.nearLimit = atLimit; }
+    void SetQuickMoves(bool quick) override { status.quickMoves = quick; }
+    void OnNearLimit(bool atLimit) override { status.nearLimit = atLimit; }
     bool UsesLargeNearLimit() override { return false; }
     bool UsesBoundsForThumbnails() override { return false; }
-    void OnHelmringKindChanged() override { ++status_.helmringKindChanges; }
-    void OnHelmringClosed() override { status_.helmringShown = false; }
+    void OnHelmringKindChanged() override { ++status.helmringKindChanges; }
+    void OnHelmringClosed() override { status.helmringShown = false; }
     bool UsesScreenRange() override { return false; }
-    void OnHelmringShown(bool hidden) override { status_.helmringShown = !hidden; }
+    void OnHelmringShown(bool hidden) override { status.helmringShown = !hidden; }
 
 private:
     void InsertParts(int32_t segment);
     void MakeThumbnailSegment();
 
-    navora::platform::system::Window* window_;  // not owned
-    navora::platform::scene::Database db_;
-    int32_t driverKey_ = -1;
-    int32_t viewKey_ = -1;
-    int32_t modelKey_ = -1;
-    int32_t thumbnailKey_ = -1;
-    Q3DCamera camera_;
-    Q3DCamera home_;
-    Model model_;  // kept to rebuild the thumbnail copy when the engine deleted it
-    BoundingSphere sphere_;
-    int triangles_ = 0;
-    HostStatus status_;
+    navora::platform::system::Window* viewWindow;  // not owned
+    navora::platform::scene::Database db;
+    int32_t driverKey = -1;
+    int32_t viewKey = -1;
+    int32_t modelKey = -1;
+    int32_t thumbnailKey = -1;
+    Q3DCamera viewCamera;
+    Q3DCamera home;
+    Model loadedModel;  // kept to rebuild the thumbnail copy when the engine deleted it
+    BoundingSphere bounds;
+    int triangleCount = 0;
+    HostStatus status;
 };
 
 }  // namespace navora::viewer

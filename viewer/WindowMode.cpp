@@ -22,16 +22,16 @@ struct Counts {
 class WindowLoop {
 public:
     WindowLoop(SDL_Window* window, SDL_Renderer* renderer)
-        : window_(window), renderer_(renderer), cursors_(window_), session_(window_, &cursors_) {
-        window_.SetMouseMoveHandler([this](navora::platform::system::WindowPoint p) { session_.MouseMove(p.x, p.y); });
+        : viewWindow(window), sdlRenderer(renderer), cursors(viewWindow), session(viewWindow, &cursors) {
+        viewWindow.SetMouseMoveHandler([this](navora::platform::system::WindowPoint p) { session.MouseMove(p.x, p.y); });
     }
     ~WindowLoop() {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        if (texture != nullptr) SDL_DestroyTexture(texture);
     }
 
     bool Start(const Model& model, const std::string& name) {
-        name_ = name;
-        return session_.Start(model, name);
+        modelName = name;
+        return session.Start(model, name);
     }
 
     Counts Run() {
@@ -42,11 +42,11 @@ public:
                 running = Handle(event);
                 while (running && SDL_PollEvent(&event) != 0) running = Handle(event);
             }
-            session_.Frame();
-            if (window_.TakeInvalidated()) Present();
+            session.Frame();
+            if (viewWindow.TakeInvalidated()) Present();
             UpdateTitle();
         }
-        return counts_;
+        return eventCounts;
     }
 
 private:
@@ -55,29 +55,29 @@ private:
         case SDL_QUIT: return false;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                session_.Resize(e.window.data1, e.window.data2);
+                session.Resize(e.window.data1, e.window.data2);
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                window_.Invalidate();
+                viewWindow.Invalidate();
             }
             break;
         case SDL_MOUSEMOTION:
-            ++counts_.mouse;
-            session_.MouseMove(e.motion.x, e.motion.y);
+            ++eventCounts.mouse;
+            session.MouseMove(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            ++counts_.mouse;
+            ++eventCounts.mouse;
             const MouseButton button = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::kRight
                                        : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::kMiddle
                                                                               : MouseButton::kLeft;
-            session_.Button(button, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
-            buttonsDown_ += e.type == SDL_MOUSEBUTTONDOWN ? 1 : -1;
-            if (buttonsDown_ < 0) buttonsDown_ = 0;
+            session.Button(button, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
+            buttonsDown += e.type == SDL_MOUSEBUTTONDOWN ? 1 : -1;
+            if (buttonsDown < 0) buttonsDown = 0;
             break;
         }
         case SDL_MOUSEWHEEL:
-            ++counts_.mouse;
-            session_.Wheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+            ++eventCounts.mouse;
+            session.Wheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: return Key(e.key);
@@ -87,18 +87,18 @@ private:
     }
 
     bool Key(const SDL_KeyboardEvent& k) {
-        ++counts_.keys;
+        ++eventCounts.keys;
         const bool down = k.type == SDL_KEYDOWN;
         const int vk = VirtualKeyForSdl(k.keysym.sym);
         // While the viewer's menu is open its keys are the menu's (Escape closes it).
-        const bool menuOpen = session_.Menu().IsOpen();
-        if (vk != 0) session_.Key(vk, down, k.repeat != 0);
+        const bool menuOpen = session.Menu().IsOpen();
+        if (vk != 0) session.Key(vk, down, k.repeat != 0);
         if (!down || k.repeat != 0 || menuOpen) return true;
-        INavoraEngine* engine = session_.Engine();
+        INavoraEngine* engine = session.Engine();
         auto* adapter = dynamic_cast<INavoraEngineAdapter*>(engine);
         switch (k.keysym.sym) {
         case SDLK_q: return false;
-        case SDLK_ESCAPE: return buttonsDown_ > 0;  // Escape during a drag is the engine's cancel
+        case SDLK_ESCAPE: return buttonsDown > 0;  // Escape during a drag is the engine's cancel
         case SDLK_f: if (adapter != nullptr) adapter->FitView(); break;
         case SDLK_l: if (engine != nullptr) engine->LevelView(); break;
         case SDLK_h: if (engine != nullptr) engine->StoreHomeView(); break;
@@ -108,43 +108,43 @@ private:
     }
 
     void Present() {
-        const auto& frame = session_.Draw();
+        const auto& frame = session.Draw();
         if (frame.Width() <= 0 || frame.Height() <= 0) return;
-        if (texture_ == nullptr || textureWidth_ != frame.Width() || textureHeight_ != frame.Height()) {
-            if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.Width(),
+        if (texture == nullptr || textureWidth != frame.Width() || textureHeight != frame.Height()) {
+            if (texture != nullptr) SDL_DestroyTexture(texture);
+            texture = SDL_CreateTexture(sdlRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.Width(),
                                          frame.Height());
-            textureWidth_ = frame.Width();
-            textureHeight_ = frame.Height();
+            textureWidth = frame.Width();
+            textureHeight = frame.Height();
         }
-        if (texture_ == nullptr) return;
-        SDL_UpdateTexture(texture_, nullptr, frame.Pixels(), frame.Width() * 4);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-        if (counts_.frames++ == 0) std::cerr << "navora-viewer: first frame drawn\n";
+        if (texture == nullptr) return;
+        SDL_UpdateTexture(texture, nullptr, frame.Pixels(), frame.Width() * 4);
+        SDL_RenderClear(sdlRenderer);
+        SDL_RenderCopy(sdlRenderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(sdlRenderer);
+        if (eventCounts.frames++ == 0) std::cerr << "navora-viewer: first frame drawn\n";
     }
 
     void UpdateTitle() {
-        const std::string title = "Navora viewer - " + name_ + session_.Host().StatusText();
-        if (title != title_) {
-            SDL_SetWindowTitle(window_.Native(), title.c_str());
-            title_ = title;
+        const std::string title = "Navora viewer - " + modelName + session.Host().StatusText();
+        if (title != shownTitle) {
+            SDL_SetWindowTitle(viewWindow.Native(), title.c_str());
+            shownTitle = title;
         }
     }
 
-    SdlWindow window_;
-    SDL_Renderer* renderer_;  // not owned
+    SdlWindow viewWindow;
+    SDL_Renderer* sdlRenderer;  // not owned
     // The engine's cursors, as SDL colour cursors.
-    SdlCursorSink cursors_;
-    Session session_;
-    SDL_Texture* texture_ = nullptr;  // owned
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
-    int buttonsDown_ = 0;
-    std::string name_;
-    std::string title_;
-    Counts counts_;
+    SdlCursorSink cursors;
+    Session session;
+    SDL_Texture* texture = nullptr;  // owned
+    int textureWidth = 0;
+    int textureHeight = 0;
+    int buttonsDown = 0;
+    std::string modelName;
+    std::string shownTitle;
+    Counts eventCounts;
 };
 
 }  // namespace

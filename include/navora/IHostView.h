@@ -25,7 +25,9 @@ namespace navora::platform::system {
 class Window;
 }
 
-// The view window handle the host gives out (platform/system/Window.h describes it).
+// The view window the host gives out: the platform layer's window object, declared here only,
+// so this header needs nothing outside include/navora/ (a host that makes windows includes
+// platform/system/Window.h from the platform layer's headers).
 using NavoraWindow = navora::platform::system::Window;
 
 class NAVORA_API IHostView {

@@ -95,9 +95,9 @@ bool Gradient::IsValid() const {
 }
 
 Bitmap::Bitmap(cairo_surface_t* surface, int width, int height)
-    : surface_(surface), width_(width), height_(height) {}
+    : cairoSurface(surface), pixelWidth(width), pixelHeight(height) {}
 
-Bitmap::~Bitmap() { cairo_surface_destroy(surface_); }
+Bitmap::~Bitmap() { cairo_surface_destroy(cairoSurface); }
 
 std::unique_ptr<Bitmap> Bitmap::Create(int width, int height) {
     if (!ImageSizeAllowed(width, height)) return nullptr;
@@ -114,19 +114,19 @@ std::unique_ptr<Bitmap> Bitmap::FromImage(const ArgbImage& image) {
     if (!image.IsValid()) return nullptr;
     std::unique_ptr<Bitmap> bmp = Create(image.width, image.height);
     if (!bmp) return nullptr;
-    cairo_surface_flush(bmp->surface_);
+    cairo_surface_flush(bmp->cairoSurface);
     for (int y = 0; y < image.height; ++y) {
-        uint32_t* row = Row(bmp->surface_, y);
+        uint32_t* row = Row(bmp->cairoSurface, y);
         for (int x = 0; x < image.width; ++x) {
             row[x] = ToNative(image.At(x, y));
         }
     }
-    cairo_surface_mark_dirty(bmp->surface_);
+    cairo_surface_mark_dirty(bmp->cairoSurface);
     return bmp;
 }
 
 void Bitmap::Clear(Color color) {
-    Context cr(cairo_create(surface_));
+    Context cr(cairo_create(cairoSurface));
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
     SetColor(cr.get(), color);
     cairo_paint(cr.get());
@@ -134,7 +134,7 @@ void Bitmap::Clear(Color color) {
 
 bool Bitmap::FillPath(const Path& path, Color color, Composite mode) {
     if (!path.IsValid()) return false;
-    Context cr(cairo_create(surface_));
+    Context cr(cairo_create(cairoSurface));
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_GOOD);
     cairo_set_operator(cr.get(), OperatorOf(mode));
     cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_WINDING);
@@ -155,7 +155,7 @@ bool Bitmap::FillPathGradient(const Path& path, const Gradient& gradient, Compos
                                           s.color.b / 255.0, s.color.a / 255.0);
     }
     cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-    Context cr(cairo_create(surface_));
+    Context cr(cairo_create(cairoSurface));
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_GOOD);
     cairo_set_operator(cr.get(), OperatorOf(mode));
     cairo_set_source(cr.get(), pattern.get());
@@ -166,7 +166,7 @@ bool Bitmap::FillPathGradient(const Path& path, const Gradient& gradient, Compos
 
 bool Bitmap::StrokePath(const Path& path, Color color, double penWidth, Composite mode) {
     if (!path.IsValid() || !std::isfinite(penWidth) || penWidth <= 0.0) return false;
-    Context cr(cairo_create(surface_));
+    Context cr(cairo_create(cairoSurface));
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_GOOD);
     cairo_set_operator(cr.get(), OperatorOf(mode));
     cairo_set_line_width(cr.get(), penWidth);
@@ -179,11 +179,11 @@ bool Bitmap::StrokePath(const Path& path, Color color, double penWidth, Composit
 
 bool Bitmap::DrawBitmap(const Bitmap& src, double x, double y, Composite mode, double opacity) {
     if (!Finite({x, y, opacity}) || &src == this) return false;
-    Context cr(cairo_create(surface_));
+    Context cr(cairo_create(cairoSurface));
     cairo_set_operator(cr.get(), OperatorOf(mode));
-    cairo_set_source_surface(cr.get(), src.surface_, x, y);
+    cairo_set_source_surface(cr.get(), src.cairoSurface, x, y);
     // Source copy replaces only the area the source covers.
-    cairo_rectangle(cr.get(), x, y, src.width_, src.height_);
+    cairo_rectangle(cr.get(), x, y, src.pixelWidth, src.pixelHeight);
     cairo_clip(cr.get());
     if (opacity >= 1.0) {
         cairo_paint(cr.get());
@@ -195,13 +195,13 @@ bool Bitmap::DrawBitmap(const Bitmap& src, double x, double y, Composite mode, d
 
 bool Bitmap::DrawBitmapScaled(const Bitmap& src, double x, double y, double width, double height, double opacity) {
     if (!Finite({x, y, width, height, opacity}) || width <= 0.0 || height <= 0.0 || &src == this) return false;
-    Context cr(cairo_create(surface_));
+    Context cr(cairo_create(cairoSurface));
     cairo_translate(cr.get(), x, y);
-    cairo_scale(cr.get(), width / src.width_, height / src.height_);
-    cairo_set_source_surface(cr.get(), src.surface_, 0, 0);
+    cairo_scale(cr.get(), width / src.pixelWidth, height / src.pixelHeight);
+    cairo_set_source_surface(cr.get(), src.cairoSurface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
     cairo_pattern_set_extend(cairo_get_source(cr.get()), CAIRO_EXTEND_PAD);
-    cairo_rectangle(cr.get(), 0, 0, src.width_, src.height_);
+    cairo_rectangle(cr.get(), 0, 0, src.pixelWidth, src.pixelHeight);
     cairo_clip(cr.get());
     cairo_paint_with_alpha(cr.get(), opacity < 0.0 ? 0.0 : (opacity > 1.0 ? 1.0 : opacity));
     return cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
@@ -217,7 +217,7 @@ bool Bitmap::DrawTextLayout(const TextLayout& layout, const Font& font, Color co
                             double boxWidth) {
     if (!Finite({x, y, boxWidth}) || font.Scaled() == nullptr) return false;
     const double width = boxWidth > 0.0 ? boxWidth : layout.width;
-    Context cr(cairo_create(surface_));
+    Context cr(cairo_create(cairoSurface));
     cairo_set_scaled_font(cr.get(), font.Scaled());
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
     SetColor(cr.get(), color);
@@ -233,20 +233,20 @@ bool Bitmap::DrawTextLayout(const TextLayout& layout, const Font& font, Color co
 }
 
 ArgbImage Bitmap::ToImage() const {
-    ArgbImage image = MakeImage(width_, height_);
+    ArgbImage image = MakeImage(pixelWidth, pixelHeight);
     if (!image.IsValid()) return image;
-    cairo_surface_flush(surface_);
-    for (int y = 0; y < height_; ++y) {
-        const uint32_t* row = Row(surface_, y);
-        for (int x = 0; x < width_; ++x) image.Set(x, y, FromNative(row[x]));
+    cairo_surface_flush(cairoSurface);
+    for (int y = 0; y < pixelHeight; ++y) {
+        const uint32_t* row = Row(cairoSurface, y);
+        for (int x = 0; x < pixelWidth; ++x) image.Set(x, y, FromNative(row[x]));
     }
     return image;
 }
 
 Color Bitmap::PixelAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return kTransparent;
-    cairo_surface_flush(surface_);
-    return FromNative(Row(surface_, y)[x]);
+    if (x < 0 || y < 0 || x >= pixelWidth || y >= pixelHeight) return kTransparent;
+    cairo_surface_flush(cairoSurface);
+    return FromNative(Row(cairoSurface, y)[x]);
 }
 
 bool Bitmap::WritePng(const std::string& path) const { return WritePngFile(ToImage(), path); }

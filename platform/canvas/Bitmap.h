@@ -54,8 +54,8 @@ public:
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const { return pixelWidth; }
+    int Height() const { return pixelHeight; }
 
     // Replaces every pixel by the colour (source copy).
     void Clear(Color color);
@@ -95,9 +95,9 @@ public:
 private:
     Bitmap(_cairo_surface* surface, int width, int height);
 
-    _cairo_surface* surface_ = nullptr;  // owned
-    int width_ = 0;
-    int height_ = 0;
+    _cairo_surface* cairoSurface = nullptr;  // owned
+    int pixelWidth = 0;
+    int pixelHeight = 0;
 };
 
 }  // namespace navora::platform::canvas

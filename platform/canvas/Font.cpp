@@ -37,10 +37,10 @@ public:
 
     // A new reference to the face, or null when the family is not installed.
     cairo_font_face_t* Find(const std::string& family, FontWeight weight) {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(cacheMutex);
         const auto key = std::make_pair(family, weight == FontWeight::Bold);
-        auto it = faces_.find(key);
-        if (it == faces_.end()) it = faces_.emplace(key, Load(family, weight)).first;
+        auto it = faces.find(key);
+        if (it == faces.end()) it = faces.emplace(key, Load(family, weight)).first;
         return it->second != nullptr ? cairo_font_face_reference(it->second) : nullptr;
     }
 
@@ -75,8 +75,8 @@ private:
         return face;
     }
 
-    std::mutex mutex_;
-    std::map<std::pair<std::string, bool>, cairo_font_face_t*> faces_;
+    std::mutex cacheMutex;
+    std::map<std::pair<std::string, bool>, cairo_font_face_t*> faces;
 };
 
 bool IsSpace(char32_t c) { return c == U' '; }
@@ -142,21 +142,21 @@ std::optional<Font> Font::Create(std::string_view family, double pixelSize, Font
     return Font(scaled, resolved, pixelSize, weight);
 }
 
-Font::Font(cairo_scaled_font_t* scaled, std::string family, double pixelSize, FontWeight weight)
-    : scaled_(scaled), family_(std::move(family)), pixelSize_(pixelSize), weight_(weight) {
+Font::Font(cairo_scaled_font_t* font, std::string familyName, double size, FontWeight fontWeight)
+    : scaledFont(font), family(std::move(familyName)), pixelSize(size), weight(fontWeight) {
     cairo_font_extents_t extents;
-    cairo_scaled_font_extents(scaled_, &extents);
-    ascent_ = extents.ascent;
-    lineHeight_ = extents.height;
+    cairo_scaled_font_extents(scaledFont, &extents);
+    ascent = extents.ascent;
+    lineHeight = extents.height;
 }
 
 Font::Font(const Font& other)
-    : scaled_(cairo_scaled_font_reference(other.scaled_)),
-      family_(other.family_),
-      pixelSize_(other.pixelSize_),
-      weight_(other.weight_),
-      ascent_(other.ascent_),
-      lineHeight_(other.lineHeight_) {}
+    : scaledFont(cairo_scaled_font_reference(other.scaledFont)),
+      family(other.family),
+      pixelSize(other.pixelSize),
+      weight(other.weight),
+      ascent(other.ascent),
+      lineHeight(other.lineHeight) {}
 
 Font& Font::operator=(const Font& other) {
     if (this != &other) {
@@ -167,48 +167,48 @@ Font& Font::operator=(const Font& other) {
 }
 
 Font::Font(Font&& other) noexcept
-    : scaled_(std::exchange(other.scaled_, nullptr)),
-      family_(std::move(other.family_)),
-      pixelSize_(other.pixelSize_),
-      weight_(other.weight_),
-      ascent_(other.ascent_),
-      lineHeight_(other.lineHeight_),
-      advances_(std::move(other.advances_)) {}
+    : scaledFont(std::exchange(other.scaledFont, nullptr)),
+      family(std::move(other.family)),
+      pixelSize(other.pixelSize),
+      weight(other.weight),
+      ascent(other.ascent),
+      lineHeight(other.lineHeight),
+      advances(std::move(other.advances)) {}
 
 Font& Font::operator=(Font&& other) noexcept {
     if (this != &other) {
-        if (scaled_ != nullptr) cairo_scaled_font_destroy(scaled_);
-        scaled_ = std::exchange(other.scaled_, nullptr);
-        family_ = std::move(other.family_);
-        pixelSize_ = other.pixelSize_;
-        weight_ = other.weight_;
-        ascent_ = other.ascent_;
-        lineHeight_ = other.lineHeight_;
-        advances_ = std::move(other.advances_);
+        if (scaledFont != nullptr) cairo_scaled_font_destroy(scaledFont);
+        scaledFont = std::exchange(other.scaledFont, nullptr);
+        family = std::move(other.family);
+        pixelSize = other.pixelSize;
+        weight = other.weight;
+        ascent = other.ascent;
+        lineHeight = other.lineHeight;
+        advances = std::move(other.advances);
     }
     return *this;
 }
 
 Font::~Font() {
-    if (scaled_ != nullptr) cairo_scaled_font_destroy(scaled_);
+    if (scaledFont != nullptr) cairo_scaled_font_destroy(scaledFont);
 }
 
 double Font::CharAdvance(char32_t c) const {
-    const auto known = advances_.find(c);
-    if (known != advances_.end()) return known->second;
+    const auto known = advances.find(c);
+    if (known != advances.end()) return known->second;
     const std::string glyph = EncodeUtf8(std::u32string_view(&c, 1));
     cairo_text_extents_t extents;
-    cairo_scaled_font_text_extents(scaled_, glyph.c_str(), &extents);
+    cairo_scaled_font_text_extents(scaledFont, glyph.c_str(), &extents);
     // FreeType measures in 1/64 pixel; snapping to that grid drops the font matrix's rounding
     // noise, so that sums of advances are exact.
     const double advance =
         std::isfinite(extents.x_advance) ? std::max(0.0, std::round(extents.x_advance * 64.0) / 64.0) : 0.0;
-    advances_.emplace(c, advance);
+    advances.emplace(c, advance);
     return advance;
 }
 
 double Font::Advance(std::string_view utf8) const {
-    if (scaled_ == nullptr || utf8.empty()) return 0.0;
+    if (scaledFont == nullptr || utf8.empty()) return 0.0;
     // Text is drawn glyph after glyph at their own (whole-pixel) advances, without kerning, so a
     // run is as wide as the sum of its characters.
     double width = 0.0;
@@ -220,7 +220,7 @@ double Font::Advance(std::string_view utf8) const {
 
 TextLayout Font::Layout(std::string_view utf8, double maxWidth, double maxHeight) const {
     TextLayout layout;
-    if (scaled_ == nullptr || utf8.empty()) return layout;
+    if (scaledFont == nullptr || utf8.empty()) return layout;
     const bool wrap = std::isfinite(maxWidth) && maxWidth > 0.0;
     std::u32string all = DecodeUtf8(utf8);
     if (all.size() > kMaxLayoutLength) all.resize(kMaxLayoutLength);
@@ -269,12 +269,12 @@ TextLayout Font::Layout(std::string_view utf8, double maxWidth, double maxHeight
         } while (pos < p.size());
     }
 
-    if (std::isfinite(maxHeight) && maxHeight > 0.0 && lineHeight_ > 0.0) {
-        const auto fit = static_cast<size_t>(std::ceil(maxHeight / lineHeight_));
+    if (std::isfinite(maxHeight) && maxHeight > 0.0 && lineHeight > 0.0) {
+        const auto fit = static_cast<size_t>(std::ceil(maxHeight / lineHeight));
         if (layout.lines.size() > fit) layout.lines.resize(fit);
     }
     for (const TextLine& line : layout.lines) layout.width = std::max(layout.width, line.width);
-    layout.height = static_cast<double>(layout.lines.size()) * lineHeight_;
+    layout.height = static_cast<double>(layout.lines.size()) * lineHeight;
     if (std::isfinite(maxHeight) && maxHeight > 0.0) layout.height = std::min(layout.height, maxHeight);
     return layout;
 }

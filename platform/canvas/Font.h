@@ -53,11 +53,11 @@ public:
     Font& operator=(Font&& other) noexcept;
     ~Font();
 
-    const std::string& Family() const { return family_; }  // the installed family used
-    double PixelSize() const { return pixelSize_; }
-    FontWeight Weight() const { return weight_; }
-    double Ascent() const { return ascent_; }          // baseline below a line's top
-    double LineHeight() const { return lineHeight_; }  // distance between baselines
+    const std::string& Family() const { return family; }  // the installed family used
+    double PixelSize() const { return pixelSize; }
+    FontWeight Weight() const { return weight; }
+    double Ascent() const { return ascent; }          // baseline below a line's top
+    double LineHeight() const { return lineHeight; }  // distance between baselines
 
     // Advance width of one line of UTF-8 text (no wrapping; line breaks count as nothing).
     double Advance(std::string_view utf8) const;
@@ -72,21 +72,21 @@ public:
     TextSize Measure(std::string_view utf8, double maxWidth, double maxHeight) const;
 
     // For Bitmap: the cairo scaled font (not owned by the caller).
-    _cairo_scaled_font* Scaled() const { return scaled_; }
+    _cairo_scaled_font* Scaled() const { return scaledFont; }
 
 private:
     // The advance of one character, remembered per font.
     double CharAdvance(char32_t c) const;
 
-    Font(_cairo_scaled_font* scaled, std::string family, double pixelSize, FontWeight weight);
+    Font(_cairo_scaled_font* font, std::string familyName, double size, FontWeight fontWeight);
 
-    _cairo_scaled_font* scaled_ = nullptr;  // owned reference
-    std::string family_;
-    double pixelSize_ = 0.0;
-    FontWeight weight_ = FontWeight::Regular;
-    double ascent_ = 0.0;
-    double lineHeight_ = 0.0;
-    mutable std::unordered_map<char32_t, double> advances_;
+    _cairo_scaled_font* scaledFont = nullptr;  // owned reference
+    std::string family;
+    double pixelSize = 0.0;
+    FontWeight weight = FontWeight::Regular;
+    double ascent = 0.0;
+    double lineHeight = 0.0;
+    mutable std::unordered_map<char32_t, double> advances;
 };
 
 }  // namespace navora::platform::canvas

@@ -7,27 +7,27 @@
 namespace navora::platform::canvas {
 
 Path& Path::MoveTo(double x, double y) {
-    segments_.push_back({Op::Move, x, y});
+    segments.push_back({Op::Move, x, y});
     return *this;
 }
 
 Path& Path::LineTo(double x, double y) {
-    segments_.push_back({Op::Line, x, y});
+    segments.push_back({Op::Line, x, y});
     return *this;
 }
 
 Path& Path::CurveTo(double cx1, double cy1, double cx2, double cy2, double x, double y) {
-    segments_.push_back({Op::Curve, cx1, cy1, cx2, cy2, x, y});
+    segments.push_back({Op::Curve, cx1, cy1, cx2, cy2, x, y});
     return *this;
 }
 
 Path& Path::Arc(double cx, double cy, double radius, double a0, double a1) {
-    segments_.push_back({Op::Arc, cx, cy, radius, a0, a1, 0.0});
+    segments.push_back({Op::Arc, cx, cy, radius, a0, a1, 0.0});
     return *this;
 }
 
 Path& Path::Close() {
-    segments_.push_back({Op::Close});
+    segments.push_back({Op::Close});
     return *this;
 }
 
@@ -69,7 +69,7 @@ Path Path::Circle(double cx, double cy, double radius) {
 }
 
 bool Path::IsValid() const {
-    for (const Segment& s : segments_) {
+    for (const Segment& s : segments) {
         for (double v : {s.x0, s.y0, s.x1, s.y1, s.x2, s.y2}) {
             if (!std::isfinite(v)) return false;
         }

@@ -42,13 +42,13 @@ public:
     static Path Polygon(std::span<const PathPoint> points);
     static Path Circle(double cx, double cy, double radius);
 
-    bool IsEmpty() const { return segments_.empty(); }
+    bool IsEmpty() const { return segments.empty(); }
     // True when every coordinate is finite and every radius non-negative.
     bool IsValid() const;
-    const std::vector<Segment>& Segments() const { return segments_; }
+    const std::vector<Segment>& Segments() const { return segments; }
 
 private:
-    std::vector<Segment> segments_;
+    std::vector<Segment> segments;
 };
 
 }  // namespace navora::platform::canvas

@@ -30,15 +30,15 @@ public:
 // A clock that only moves when told to.
 class ManualClock final : public Clock {
 public:
-    explicit ManualClock(uint64_t startMs = 0) : nowMs_(startMs) {}
-    uint64_t NowMs() const override { return nowMs_; }
+    explicit ManualClock(uint64_t startMs = 0) : nowMs(startMs) {}
+    uint64_t NowMs() const override { return nowMs; }
     // Moves the clock forward by ms milliseconds.
-    void Advance(uint64_t ms) { nowMs_ += ms; }
+    void Advance(uint64_t ms) { nowMs += ms; }
     // Sets the clock to ms; the caller keeps it from running backwards if that matters to it.
-    void Set(uint64_t ms) { nowMs_ = ms; }
+    void Set(uint64_t ms) { nowMs = ms; }
 
 private:
-    uint64_t nowMs_;
+    uint64_t nowMs;
 };
 
 // The clock the library reads (a process-wide steady clock unless one is installed).
@@ -50,13 +50,13 @@ const Clock* InstallClock(const Clock* clock);
 // Installs a clock for the guard's lifetime and restores the previous one afterwards.
 class ScopedClock {
 public:
-    explicit ScopedClock(const Clock& clock) : previous_(InstallClock(&clock)) {}
-    ~ScopedClock() { InstallClock(previous_); }
+    explicit ScopedClock(const Clock& clock) : previous(InstallClock(&clock)) {}
+    ~ScopedClock() { InstallClock(previous); }
     ScopedClock(const ScopedClock&) = delete;
     ScopedClock& operator=(const ScopedClock&) = delete;
 
 private:
-    const Clock* previous_;  // not owned
+    const Clock* previous;  // not owned
 };
 
 }  // namespace navora::platform::system

@@ -22,7 +22,7 @@ std::atomic<std::uint64_t> gNextSerial{1};
 }  // namespace
 
 ResourceModule::ResourceModule(std::string path, void* handle)
-    : path_(std::move(path)), handle_(handle), serial_(gNextSerial.fetch_add(1)) {}
+    : modulePath(std::move(path)), moduleHandle(handle), serial(gNextSerial.fetch_add(1)) {}
 
 std::unique_ptr<ResourceModule> ResourceModule::Open(const std::string& path) {
     if (path.empty()) return nullptr;
@@ -36,7 +36,7 @@ std::unique_ptr<ResourceModule> ResourceModule::Open(const std::string& path) {
 }
 
 ResourceModule::~ResourceModule() {
-    if (handle_) dlclose(handle_);
+    if (moduleHandle) dlclose(moduleHandle);
 }
 
 bool ResourceModule::Index(const NavoraResourceTable& table) {
@@ -47,16 +47,16 @@ bool ResourceModule::Index(const NavoraResourceTable& table) {
         if (e->size > 0 && !e->data) continue;
         switch (e->kind) {
             case kNavoraResourceImage:
-                if (e->name) images_.emplace(e->name, e);
+                if (e->name) images.emplace(e->name, e);
                 break;
             case kNavoraResourceCursor:
-                if (e->name) cursors_.emplace(e->name, e);
+                if (e->name) cursors.emplace(e->name, e);
                 break;
             case kNavoraResourceString:
-                strings_.emplace(e->id, e);
+                strings.emplace(e->id, e);
                 break;
             case kNavoraResourceBitmap:
-                bitmaps_.emplace(e->id, e);
+                bitmaps.emplace(e->id, e);
                 break;
             default:
                 break;  // a kind this loader does not know is skipped
@@ -66,13 +66,13 @@ bool ResourceModule::Index(const NavoraResourceTable& table) {
 }
 
 std::span<const std::uint8_t> ResourceModule::FindImage(std::string_view name) const {
-    auto it = images_.find(name);
-    return it == images_.end() ? std::span<const std::uint8_t>{} : BytesOf(it->second);
+    auto it = images.find(name);
+    return it == images.end() ? std::span<const std::uint8_t>{} : BytesOf(it->second);
 }
 
 bool ResourceModule::FindCursor(std::string_view name, CursorResource& out) const {
-    auto it = cursors_.find(name);
-    if (it == cursors_.end() || BytesOf(it->second).empty()) return false;
+    auto it = cursors.find(name);
+    if (it == cursors.end() || BytesOf(it->second).empty()) return false;
     out.png = BytesOf(it->second);
     out.hotSpotX = it->second->hotSpotX;
     out.hotSpotY = it->second->hotSpotY;
@@ -80,16 +80,16 @@ bool ResourceModule::FindCursor(std::string_view name, CursorResource& out) cons
 }
 
 bool ResourceModule::FindString(int id, std::string_view& out) const {
-    auto it = strings_.find(id);
-    if (it == strings_.end()) return false;
+    auto it = strings.find(id);
+    if (it == strings.end()) return false;
     const NavoraResourceEntry* e = it->second;
     out = e->size ? std::string_view(reinterpret_cast<const char*>(e->data), e->size) : std::string_view();
     return true;
 }
 
 std::span<const std::uint8_t> ResourceModule::FindBitmap(int id) const {
-    auto it = bitmaps_.find(id);
-    return it == bitmaps_.end() ? std::span<const std::uint8_t>{} : BytesOf(it->second);
+    auto it = bitmaps.find(id);
+    return it == bitmaps.end() ? std::span<const std::uint8_t>{} : BytesOf(it->second);
 }
 
 std::size_t ResourceModule::LoadString(int id, std::wstring& out, std::size_t bufferChars) const {

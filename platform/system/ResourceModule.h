@@ -34,12 +34,12 @@ public:
     ResourceModule& operator=(const ResourceModule&) = delete;
 
     // The path the module was opened with.
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return modulePath; }
     // The loader's handle; two opens of the same file share it.
-    void* NativeHandle() const { return handle_; }
+    void* NativeHandle() const { return moduleHandle; }
     // A number no other module object of this process has had or will have (even one opened
     // later at the same address): what caches of decoded resources key on.
-    std::uint64_t Serial() const { return serial_; }
+    std::uint64_t Serial() const { return serial; }
 
     // PNG bytes of the named image; empty when the module has no such image.
     std::span<const std::uint8_t> FindImage(std::string_view name) const;
@@ -58,14 +58,14 @@ private:
     ResourceModule(std::string path, void* handle);
     bool Index(const NavoraResourceTable& table);
 
-    std::string path_;
-    void* handle_ = nullptr;  // owned reference, released with dlclose
-    std::uint64_t serial_;
+    std::string modulePath;
+    void* moduleHandle = nullptr;  // owned reference, released with dlclose
+    std::uint64_t serial;
     // Views into the module's own read-only data; valid while the module is open.
-    std::map<std::string, const NavoraResourceEntry*, std::less<>> images_;
-    std::map<std::string, const NavoraResourceEntry*, std::less<>> cursors_;
-    std::map<int, const NavoraResourceEntry*> strings_;
-    std::map<int, const NavoraResourceEntry*> bitmaps_;
+    std::map<std::string, const NavoraResourceEntry*, std::less<>> images;
+    std::map<std::string, const NavoraResourceEntry*, std::less<>> cursors;
+    std::map<int, const NavoraResourceEntry*> strings;
+    std::map<int, const NavoraResourceEntry*> bitmaps;
 };
 
 // Decodes UTF-8 into wide characters; a malformed sequence becomes U+FFFD.

@@ -56,7 +56,7 @@ struct FileCloser {
 }  // namespace
 
 std::optional<std::string> SettingsKey::ReadString(std::string_view name) const {
-    for (const auto& [key, value] : values_) {
+    for (const auto& [key, value] : values) {
         if (EqualsIgnoringCase(key, name)) return value;
     }
     return std::nullopt;
@@ -86,7 +86,7 @@ SettingsRoots SettingsStore::RootsFromEnvironment() {
 }
 
 std::string SettingsStore::KeyFilePath(SettingsRoot root, std::string_view keyPath) const {
-    const std::string& base = root == SettingsRoot::Machine ? roots_.machine : roots_.user;
+    const std::string& base = root == SettingsRoot::Machine ? settingsRoots.machine : settingsRoots.user;
     if (base.empty() || keyPath.empty()) return {};
     std::string path = base;
     while (!keyPath.empty()) {
@@ -117,7 +117,7 @@ std::optional<SettingsKey> SettingsStore::OpenKey(SettingsRoot root, std::string
     if (std::ferror(file.get())) return std::nullopt;  // e.g. a file that cannot be read
     if (read > static_cast<std::size_t>(kMaxFileBytes)) return key;
     text.resize(read);
-    Parse(text, key.values_);
+    Parse(text, key.values);
     return key;
 }
 

@@ -35,18 +35,18 @@ public:
 
 private:
     friend class SettingsStore;
-    std::vector<std::pair<std::string, std::string>> values_;
+    std::vector<std::pair<std::string, std::string>> values;
 };
 
 class SettingsStore {
 public:
-    explicit SettingsStore(SettingsRoots roots) : roots_(std::move(roots)) {}
+    explicit SettingsStore(SettingsRoots roots) : settingsRoots(std::move(roots)) {}
 
     // The roots the process environment names (see the file comment).
     static SettingsRoots RootsFromEnvironment(const EnvironmentLookup& lookup);
     static SettingsRoots RootsFromEnvironment();
 
-    const SettingsRoots& Roots() const { return roots_; }
+    const SettingsRoots& Roots() const { return settingsRoots; }
 
     // The file standing for keyPath under root; "" when the root is unset or the path has an
     // empty, "." or ".." component.
@@ -57,7 +57,7 @@ public:
     std::optional<SettingsKey> OpenKey(SettingsRoot root, std::string_view keyPath) const;
 
 private:
-    SettingsRoots roots_;
+    SettingsRoots settingsRoots;
 };
 
 }  // namespace navora::platform::system

@@ -21,15 +21,15 @@ uint64_t SaturatingAdd(uint64_t a, uint64_t b) {
 }  // namespace
 
 uint32_t TimerService::Start(uint64_t intervalMs, Callback callback, bool repeat) {
-    if (!callback || timers_.size() >= capacity_) {
+    if (!callback || timers.size() >= timerCapacity) {
         return 0;
     }
     // Ids are handed out in turn, skipping 0 and any id still in use after a wrap.
-    while (nextId_ == 0 || timers_.count(nextId_) != 0) {
-        ++nextId_;
+    while (nextId == 0 || timers.count(nextId) != 0) {
+        ++nextId;
     }
-    const uint32_t id = nextId_++;
-    Timer& timer = timers_[id];
+    const uint32_t id = nextId++;
+    Timer& timer = timers[id];
     timer.intervalMs = intervalMs;
     timer.dueMs = SaturatingAdd(CurrentClock().NowMs(), intervalMs);
     timer.repeat = repeat;
@@ -37,17 +37,17 @@ uint32_t TimerService::Start(uint64_t intervalMs, Callback callback, bool repeat
     return id;
 }
 
-bool TimerService::Stop(uint32_t id) { return timers_.erase(id) != 0; }
+bool TimerService::Stop(uint32_t id) { return timers.erase(id) != 0; }
 
 size_t TimerService::Pump() {
-    if (pumping_) {
+    if (pumping) {
         return 0;
     }
-    pumping_ = true;
+    pumping = true;
     const uint64_t now = CurrentClock().NowMs();
 
     std::vector<std::pair<uint64_t, uint32_t>> due;  // (due time, id)
-    for (const auto& [id, timer] : timers_) {
+    for (const auto& [id, timer] : timers) {
         if (timer.dueMs <= now) {
             due.emplace_back(timer.dueMs, id);
         }
@@ -57,8 +57,8 @@ size_t TimerService::Pump() {
     size_t fired = 0;
     for (const auto& entry : due) {
         const uint32_t id = entry.second;
-        auto it = timers_.find(id);
-        if (it == timers_.end()) {
+        auto it = timers.find(id);
+        if (it == timers.end()) {
             continue;  // stopped by an earlier callback of this pump
         }
         // The callback runs from a copy: it may stop its own timer or start others.
@@ -66,18 +66,18 @@ size_t TimerService::Pump() {
         if (it->second.repeat) {
             it->second.dueMs = SaturatingAdd(now, std::max<uint64_t>(it->second.intervalMs, 1));
         } else {
-            timers_.erase(it);
+            timers.erase(it);
         }
         callback(id);
         ++fired;
     }
-    pumping_ = false;
+    pumping = false;
     return fired;
 }
 
 std::optional<uint64_t> TimerService::NextDueMs() const {
     std::optional<uint64_t> next;
-    for (const auto& entry : timers_) {
+    for (const auto& entry : timers) {
         if (!next || entry.second.dueMs < *next) {
             next = entry.second.dueMs;
         }

@@ -37,8 +37,8 @@ public:
     uint32_t Start(uint64_t intervalMs, Callback callback, bool repeat = true);
     // Stops a timer; false when no timer has that id.
     bool Stop(uint32_t id);
-    bool IsActive(uint32_t id) const { return timers_.count(id) != 0; }
-    size_t ActiveCount() const { return timers_.size(); }
+    bool IsActive(uint32_t id) const { return timers.count(id) != 0; }
+    size_t ActiveCount() const { return timers.size(); }
 
     // Fires, in order of due time (then of id), every timer due at the current clock time.
     // Each timer fires at most once per Pump; a repeating one is re-armed one interval after
@@ -49,7 +49,7 @@ public:
     std::optional<uint64_t> NextDueMs() const;
 
     // Largest number of timers running at once; Start refuses beyond it.
-    void SetCapacity(size_t capacity) { capacity_ = capacity; }
+    void SetCapacity(size_t capacity) { timerCapacity = capacity; }
 
 private:
     struct Timer {
@@ -59,10 +59,10 @@ private:
         Callback callback;
     };
 
-    std::map<uint32_t, Timer> timers_;
-    uint32_t nextId_ = 1;
-    size_t capacity_ = kDefaultCapacity;
-    bool pumping_ = false;
+    std::map<uint32_t, Timer> timers;
+    uint32_t nextId = 1;
+    size_t timerCapacity = kDefaultCapacity;
+    bool pumping = false;
 };
 
 // The timer service the library's interval timers use (a process-wide one unless another is
@@ -75,13 +75,13 @@ TimerService* InstallTimerService(TimerService* service);
 // Installs a timer service for the guard's lifetime and restores the previous one afterwards.
 class ScopedTimerService {
 public:
-    explicit ScopedTimerService(TimerService& service) : previous_(InstallTimerService(&service)) {}
-    ~ScopedTimerService() { InstallTimerService(previous_); }
+    explicit ScopedTimerService(TimerService& service) : previous(InstallTimerService(&service)) {}
+    ~ScopedTimerService() { InstallTimerService(previous); }
     ScopedTimerService(const ScopedTimerService&) = delete;
     ScopedTimerService& operator=(const ScopedTimerService&) = delete;
 
 private:
-    TimerService* previous_;  // not owned
+    TimerService* previous;  // not owned
 };
 
 }  // namespace navora::platform::system

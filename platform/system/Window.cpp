@@ -5,31 +5,31 @@
 namespace navora::platform::system {
 
 WindowRect BasicWindow::ScreenRect() const {
-    return {origin_.x, origin_.y, origin_.x + width_, origin_.y + height_};
+    return {clientOrigin.x, clientOrigin.y, clientOrigin.x + clientWidth, clientOrigin.y + clientHeight};
 }
 
 void BasicWindow::Invalidate() {
-    invalidated_ = true;
-    ++invalidateCount_;
+    invalidated = true;
+    ++invalidateCount;
 }
 
 void BasicWindow::SendMouseMove(WindowPoint client) {
-    ++sentMouseMoveCount_;
-    lastSentMouseMove_ = client;
-    if (mouseMoveHandler_) {
+    ++sentMouseMoveCount;
+    lastSentMouseMove = client;
+    if (mouseMoveHandler) {
         // A copy, so that the handler may replace itself while it runs.
-        const MouseMoveHandler handler = mouseMoveHandler_;
+        const MouseMoveHandler handler = mouseMoveHandler;
         handler(client);
     }
 }
 
 void BasicWindow::SetClientSize(int32_t width, int32_t height) {
-    width_ = width < 0 ? 0 : width;
-    height_ = height < 0 ? 0 : height;
+    clientWidth = width < 0 ? 0 : width;
+    clientHeight = height < 0 ? 0 : height;
 }
 
 bool BasicWindow::TakeInvalidated() {
-    return std::exchange(invalidated_, false);
+    return std::exchange(invalidated, false);
 }
 
 }  // namespace navora::platform::system

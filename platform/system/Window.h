@@ -83,52 +83,52 @@ public:
     BasicWindow() = default;
     BasicWindow(int32_t width, int32_t height) { SetClientSize(width, height); }
 
-    bool IsValid() const override { return valid_; }
-    bool IsVisible() const override { return visible_; }
-    bool IsMinimized() const override { return minimized_; }
-    WindowRect ClientRect() const override { return {0, 0, width_, height_}; }
+    bool IsValid() const override { return isValid; }
+    bool IsVisible() const override { return isVisible; }
+    bool IsMinimized() const override { return isMinimized; }
+    WindowRect ClientRect() const override { return {0, 0, clientWidth, clientHeight}; }
     WindowRect ScreenRect() const override;
-    WindowPoint ClientOrigin() const override { return origin_; }
-    WindowPoint CursorPosition() const override { return cursor_; }
+    WindowPoint ClientOrigin() const override { return clientOrigin; }
+    WindowPoint CursorPosition() const override { return cursorPosition; }
     void Invalidate() override;
-    bool IsMouseMovePending() const override { return pendingMouseMoves_ > 0; }
+    bool IsMouseMovePending() const override { return pendingMouseMoves > 0; }
     void SendMouseMove(WindowPoint client) override;
 
     // Negative sizes count as 0.
     void SetClientSize(int32_t width, int32_t height);
-    void SetClientOrigin(WindowPoint screen) { origin_ = screen; }
-    void SetValid(bool valid) { valid_ = valid; }
-    void SetVisible(bool visible) { visible_ = visible; }
-    void SetMinimized(bool minimized) { minimized_ = minimized; }
+    void SetClientOrigin(WindowPoint screen) { clientOrigin = screen; }
+    void SetValid(bool valid) { isValid = valid; }
+    void SetVisible(bool visible) { isVisible = visible; }
+    void SetMinimized(bool minimized) { isMinimized = minimized; }
     // The host keeps the cursor position current from its own mouse events.
-    void SetCursorPosition(WindowPoint client) { cursor_ = client; }
+    void SetCursorPosition(WindowPoint client) { cursorPosition = client; }
     // The host says how many user mouse moves it holds queued for the window.
-    void SetPendingMouseMoves(int count) { pendingMouseMoves_ = count < 0 ? 0 : count; }
+    void SetPendingMouseMoves(int count) { pendingMouseMoves = count < 0 ? 0 : count; }
     // Receives every SendMouseMove; without a handler a sent move is only counted.
-    void SetMouseMoveHandler(MouseMoveHandler handler) { mouseMoveHandler_ = std::move(handler); }
+    void SetMouseMoveHandler(MouseMoveHandler handler) { mouseMoveHandler = std::move(handler); }
 
     // Repaint requests so far.
-    int InvalidateCount() const { return invalidateCount_; }
+    int InvalidateCount() const { return invalidateCount; }
     // Whether a repaint was requested since the last call; clears the request.
     bool TakeInvalidated();
     // Mouse moves sent so far, and the last one.
-    int SentMouseMoveCount() const { return sentMouseMoveCount_; }
-    WindowPoint LastSentMouseMove() const { return lastSentMouseMove_; }
+    int SentMouseMoveCount() const { return sentMouseMoveCount; }
+    WindowPoint LastSentMouseMove() const { return lastSentMouseMove; }
 
 private:
-    int32_t width_ = 0;
-    int32_t height_ = 0;
-    WindowPoint origin_;
-    WindowPoint cursor_;
-    bool valid_ = true;
-    bool visible_ = true;
-    bool minimized_ = false;
-    bool invalidated_ = false;
-    int invalidateCount_ = 0;
-    int pendingMouseMoves_ = 0;
-    int sentMouseMoveCount_ = 0;
-    WindowPoint lastSentMouseMove_;
-    MouseMoveHandler mouseMoveHandler_;
+    int32_t clientWidth = 0;
+    int32_t clientHeight = 0;
+    WindowPoint clientOrigin;
+    WindowPoint cursorPosition;
+    bool isValid = true;
+    bool isVisible = true;
+    bool isMinimized = false;
+    bool invalidated = false;
+    int invalidateCount = 0;
+    int pendingMouseMoves = 0;
+    int sentMouseMoveCount = 0;
+    WindowPoint lastSentMouseMove;
+    MouseMoveHandler mouseMoveHandler;
 };
 
 }  // namespace navora::platform::system

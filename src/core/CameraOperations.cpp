@@ -15,9 +15,9 @@ bool IsSlot(int index) { return index >= 0 && index < kOperationSlotCount; }
 
 }  // namespace
 
-CameraOperations::CameraOperations() : factory_(BuiltinMotionFactory()) {
-    frame_.projectionBlend = -1.0;
-    watch_.Reset();
+CameraOperations::CameraOperations() : factory(BuiltinMotionFactory()) {
+    cachedFrame.projectionBlend = -1.0;
+    stopwatch.Reset();
 }
 
 CameraOperations::~CameraOperations() = default;
@@ -25,32 +25,32 @@ CameraOperations::~CameraOperations() = default;
 // ---- bounds, pivot, axes ----
 
 void CameraOperations::SetFocusBounds(double radius, Vector3 center) {
-    parameters_.focusRadius = radius <= 0.0 ? parameters_.sceneRadius : radius;
-    parameters_.focusCenter = center;
+    parameters.focusRadius = radius <= 0.0 ? parameters.sceneRadius : radius;
+    parameters.focusCenter = center;
 }
 
 void CameraOperations::ResetFocusBounds() {
-    parameters_.focusRadius = parameters_.homeRadius;
-    parameters_.focusCenter = parameters_.homeCenter;
+    parameters.focusRadius = parameters.homeRadius;
+    parameters.focusCenter = parameters.homeCenter;
 }
 
 void CameraOperations::SetHomeBounds(double radius, Vector3 center) {
-    parameters_.homeRadius = radius <= 0.0 ? parameters_.sceneRadius : radius;
-    parameters_.homeCenter = center;
+    parameters.homeRadius = radius <= 0.0 ? parameters.sceneRadius : radius;
+    parameters.homeCenter = center;
 }
 
 void CameraOperations::ResetHomeBounds() {
-    parameters_.homeRadius = parameters_.sceneRadius;
-    parameters_.homeCenter = parameters_.sceneCenter;
+    parameters.homeRadius = parameters.sceneRadius;
+    parameters.homeCenter = parameters.sceneCenter;
 }
 
-bool CameraOperations::HasPivot() const { return pivotSet_; }
+bool CameraOperations::HasPivot() const { return pivotSet; }
 
 void CameraOperations::SetPivot(double radius, Vector3 point) {
-    pivotSet_ = true;
-    parameters_.pivotRadius = radius <= 0.0 ? parameters_.sceneRadius : radius;
-    parameters_.pivotPoint = point;
-    if (parameters_.pivotAtBoundsCenter) {
+    pivotSet = true;
+    parameters.pivotRadius = radius <= 0.0 ? parameters.sceneRadius : radius;
+    parameters.pivotPoint = point;
+    if (parameters.pivotAtBoundsCenter) {
         CameraFrame f;
         GetCamera(f);
         f.pivot = point;
@@ -59,36 +59,36 @@ void CameraOperations::SetPivot(double radius, Vector3 point) {
 }
 
 void CameraOperations::ClearPivot() {
-    pivotSet_ = false;
-    parameters_.pivotRadius = 0.0;
-    parameters_.pivotPoint = Vector3{};
+    pivotSet = false;
+    parameters.pivotRadius = 0.0;
+    parameters.pivotPoint = Vector3{};
 }
 
 Vector3& CameraOperations::GetUpAxis(Vector3& out) const {
-    out = parameters_.useModelAxes ? parameters_.upAxis : parameters_.defaultUpAxis;
+    out = parameters.useModelAxes ? parameters.upAxis : parameters.defaultUpAxis;
     return out;
 }
 
 Vector3& CameraOperations::GetFrontAxis(Vector3& out) const {
-    out = parameters_.useModelAxes ? parameters_.frontAxis : parameters_.defaultFrontAxis;
+    out = parameters.useModelAxes ? parameters.frontAxis : parameters.defaultFrontAxis;
     return out;
 }
 
 // ---- operation slots ----
 
 bool CameraOperations::BeginOperation(int index, int x, int y) {
-    if (!IsSlot(index) || !factory_.operations[index]) {
+    if (!IsSlot(index) || !factory.operations[index]) {
         return false;
     }
-    std::unique_ptr<Operation> operation = factory_.operations[index]();
+    std::unique_ptr<Operation> operation = factory.operations[index]();
     if (!operation) {
         return false;
     }
     // An earlier occupant of the slot is deleted here rather than lost.
-    operations_[index] = std::move(operation);
-    GetCamera(frame_);
-    operations_[index]->Begin(x, y, this);
-    NotifyObservers([&](CameraOperationObserver& o) { o.OnOperationStarted(index, frame_); });
+    operationSlots[index] = std::move(operation);
+    GetCamera(cachedFrame);
+    operationSlots[index]->Begin(x, y, this);
+    NotifyObservers([&](CameraOperationObserver& o) { o.OnOperationStarted(index, cachedFrame); });
     UpdateView();
     return true;
 }
@@ -103,10 +103,10 @@ bool CameraOperations::EndOperation(int index) {
     if (!IsSlot(index)) {
         return false;
     }
-    if (!operations_[index]) {
+    if (!operationSlots[index]) {
         return true;
     }
-    operations_[index].reset();
+    operationSlots[index].reset();
     NotifyObservers([&](CameraOperationObserver& o) { o.OnOperationEnded(index); });
     UpdateView();
     return true;
@@ -122,14 +122,14 @@ bool CameraOperations::SetOperationCursor(int x, int y, int index) {
 
 bool CameraOperations::IsOperationActive(int index) const {
     if (index == kAllOperations) {
-        return std::any_of(operations_.begin(), operations_.end(),
+        return std::any_of(operationSlots.begin(), operationSlots.end(),
                            [](const std::unique_ptr<Operation>& op) { return op != nullptr; });
     }
-    return IsSlot(index) && operations_[index] != nullptr;
+    return IsSlot(index) && operationSlots[index] != nullptr;
 }
 
 Operation* CameraOperations::GetOperation(int index) const {
-    return IsSlot(index) ? operations_[index].get() : nullptr;
+    return IsSlot(index) ? operationSlots[index].get() : nullptr;
 }
 
 // ---- shots ----
@@ -143,94 +143,94 @@ bool CameraOperations::PlayShot(const MotionFactory::ShotCreator<Record>& creato
     return StartShot(creator(record));
 }
 
-bool CameraOperations::PlayLookAtShot(const LookAtShotParameters& p) { return PlayShot(factory_.lookAt, p); }
-bool CameraOperations::PlayZoomRectShot(const PanZoomShotParameters& p) { return PlayShot(factory_.zoomRect, p); }
+bool CameraOperations::PlayLookAtShot(const LookAtShotParameters& p) { return PlayShot(factory.lookAt, p); }
+bool CameraOperations::PlayZoomRectShot(const PanZoomShotParameters& p) { return PlayShot(factory.zoomRect, p); }
 bool CameraOperations::PlayProjectionTransitionShot(const ProjectionTransitionShotParameters& p) {
-    return PlayShot(factory_.projectionTransition, p);
+    return PlayShot(factory.projectionTransition, p);
 }
-bool CameraOperations::PlayPanZoomShot(const PanZoomShotParameters& p) { return PlayShot(factory_.panZoom, p); }
-bool CameraOperations::PlayCenterShot(const CenterShotParameters& p) { return PlayShot(factory_.center, p); }
-bool CameraOperations::PlayKeyframeShot(const KeyframeShotParameters& p) { return PlayShot(factory_.keyframe, p); }
+bool CameraOperations::PlayPanZoomShot(const PanZoomShotParameters& p) { return PlayShot(factory.panZoom, p); }
+bool CameraOperations::PlayCenterShot(const CenterShotParameters& p) { return PlayShot(factory.center, p); }
+bool CameraOperations::PlayKeyframeShot(const KeyframeShotParameters& p) { return PlayShot(factory.keyframe, p); }
 bool CameraOperations::PlayTransitionShot(const TransitionShotParameters& p) {
-    return PlayShot(factory_.transition, p);
+    return PlayShot(factory.transition, p);
 }
 bool CameraOperations::PlayClosestViewAlignShot(const ClosestViewAlignShotParameters& p) {
-    return PlayShot(factory_.closestViewAlign, p);
+    return PlayShot(factory.closestViewAlign, p);
 }
 bool CameraOperations::PlayViewAlignShot(const ViewAlignShotParameters& p) {
-    return PlayShot(factory_.viewAlign, p);
+    return PlayShot(factory.viewAlign, p);
 }
-bool CameraOperations::PlayLookShot(const LookShotParameters& p) { return PlayShot(factory_.look, p); }
-bool CameraOperations::PlaySpinShot(const SpinShotParameters& p) { return PlayShot(factory_.spin, p); }
-bool CameraOperations::PlayCraneShot(const CraneShotParameters& p) { return PlayShot(factory_.crane, p); }
-bool CameraOperations::PlayOrbitShot(const OrbitShotParameters& p) { return PlayShot(factory_.orbit, p); }
-bool CameraOperations::PlayZoomShot(const ZoomShotParameters& p) { return PlayShot(factory_.zoom, p); }
-bool CameraOperations::PlayTrackShot(const TrackShotParameters& p) { return PlayShot(factory_.track, p); }
+bool CameraOperations::PlayLookShot(const LookShotParameters& p) { return PlayShot(factory.look, p); }
+bool CameraOperations::PlaySpinShot(const SpinShotParameters& p) { return PlayShot(factory.spin, p); }
+bool CameraOperations::PlayCraneShot(const CraneShotParameters& p) { return PlayShot(factory.crane, p); }
+bool CameraOperations::PlayOrbitShot(const OrbitShotParameters& p) { return PlayShot(factory.orbit, p); }
+bool CameraOperations::PlayZoomShot(const ZoomShotParameters& p) { return PlayShot(factory.zoom, p); }
+bool CameraOperations::PlayTrackShot(const TrackShotParameters& p) { return PlayShot(factory.track, p); }
 
 bool CameraOperations::StartShot(std::unique_ptr<Shot> shot) {
     if (!shot) {
         return false;
     }
     StopShot();
-    GetCamera(frame_);
+    GetCamera(cachedFrame);
     shot->Begin(this);
-    shot_ = std::move(shot);
-    ++shotSerial_;
-    shotObserver_ = nullptr;
-    OnShotStarted(shot_.get());
+    runningShot = std::move(shot);
+    ++shotSerial;
+    shotObserver = nullptr;
+    OnShotStarted(runningShot.get());
     UpdateView();
     return true;
 }
 
 bool CameraOperations::StopShot() {
-    if (!shot_) {
+    if (!runningShot) {
         return true;
     }
-    const uint64_t serial = shotSerial_;
+    const uint64_t serial = shotSerial;
     // The observer is forgotten before it is told, so that it may start the next shot.
-    if (ShotObserver* observer = std::exchange(shotObserver_, nullptr)) {
-        observer->OnShotFinished(shot_.get(), frame_);
-        if (!shot_ || shotSerial_ != serial) {
+    if (ShotObserver* observer = std::exchange(shotObserver, nullptr)) {
+        observer->OnShotFinished(runningShot.get(), cachedFrame);
+        if (!runningShot || shotSerial != serial) {
             return true;  // the observer ended this shot itself, or started another one
         }
     }
-    std::unique_ptr<Shot> ending = std::move(shot_);
+    std::unique_ptr<Shot> ending = std::move(runningShot);
     OnShotEnded(ending.get());
     return true;
 }
 
 bool CameraOperations::StepShot(double seconds) {
-    if (!shot_) {
+    if (!runningShot) {
         return false;
     }
-    GetCamera(frame_);
-    const CameraFrame before = frame_;
-    if (shot_->Update(seconds, frame_) && !CamerasEqual(frame_, before)) {
-        SetCamera(frame_);
+    GetCamera(cachedFrame);
+    const CameraFrame before = cachedFrame;
+    if (runningShot->Update(seconds, cachedFrame) && !CamerasEqual(cachedFrame, before)) {
+        SetCamera(cachedFrame);
         UpdateView();
     }
     return true;
 }
 
-bool CameraOperations::IsShotActive() const { return shot_ != nullptr; }
+bool CameraOperations::IsShotActive() const { return runningShot != nullptr; }
 
-Shot* CameraOperations::GetShot() const { return shot_.get(); }
+Shot* CameraOperations::GetShot() const { return runningShot.get(); }
 
 bool CameraOperations::SetShotObserver(ShotObserver* observer) {
-    if (!shot_ || observer == nullptr) {
+    if (!runningShot || observer == nullptr) {
         return false;
     }
-    shotObserver_ = observer;
+    shotObserver = observer;
     return true;
 }
 
 // ---- parameters, frame, comparison, observers ----
 
-ApplicationParameters& CameraOperations::GetParameters() { return parameters_; }
+ApplicationParameters& CameraOperations::GetParameters() { return parameters; }
 
-const ApplicationParameters& CameraOperations::GetParametersConst() const { return parameters_; }
+const ApplicationParameters& CameraOperations::GetParametersConst() const { return parameters; }
 
-CameraFrame& CameraOperations::GetCameraFrame() { return frame_; }
+CameraFrame& CameraOperations::GetCameraFrame() { return cachedFrame; }
 
 bool CameraOperations::CamerasEqual(const CameraFrame& a, const CameraFrame& b) const {
     constexpr double kTolerance = 0.0001;
@@ -249,13 +249,13 @@ bool CameraOperations::CamerasEqual(const CameraFrame& a, const CameraFrame& b) 
 
 void CameraOperations::RegisterObserver(CameraOperationObserver* observer) {
     if (observer != nullptr) {
-        observers_.push_back(observer);
+        observers.push_back(observer);
     }
 }
 
 void CameraOperations::UnregisterObserver(CameraOperationObserver* observer) {
     if (observer != nullptr) {
-        std::erase(observers_, observer);
+        std::erase(observers, observer);
     }
 }
 

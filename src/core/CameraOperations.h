@@ -152,11 +152,11 @@ public:
 
     // The stopwatch that measures the time between ticks, and the elapsed time of the
     // current tick in seconds.
-    Stopwatch& GetStopwatch() { return watch_; }
-    double GetElapsed() const { return elapsed_; }
+    Stopwatch& GetStopwatch() { return stopwatch; }
+    double GetElapsed() const { return elapsed; }
 
     // Where operations and shots come from; replace entries to add or stand in classes.
-    MotionFactory& GetMotionFactory() { return factory_; }
+    MotionFactory& GetMotionFactory() { return factory; }
 
 private:
     template <class Record>
@@ -165,8 +165,8 @@ private:
     // may register or unregister observers while it is told.
     template <class Call>
     void NotifyObservers(Call call) {
-        const std::vector<CameraOperationObserver*> observers = observers_;
-        for (CameraOperationObserver* observer : observers) {
+        const std::vector<CameraOperationObserver*> toTell = observers;
+        for (CameraOperationObserver* observer : toTell) {
             call(*observer);
         }
     }
@@ -178,27 +178,27 @@ private:
             return false;
         }
         for (int i = 0; i < kOperationSlotCount; ++i) {
-            if ((index == kAllOperations || i == index) && operations_[i]) {
-                call(*operations_[i]);
+            if ((index == kAllOperations || i == index) && operationSlots[i]) {
+                call(*operationSlots[i]);
             }
         }
         return true;
     }
-    bool RunningShotIs(ShotKind kind) const { return shot_ != nullptr && shot_->Kind() == kind; }
+    bool RunningShotIs(ShotKind kind) const { return runningShot != nullptr && runningShot->Kind() == kind; }
     void ApplyOrthoOnAligned(bool rotating);
     bool BlendProjection(bool moved);
 
-    CameraFrame frame_;  // the cached frame
-    ApplicationParameters parameters_;
-    std::array<std::unique_ptr<Operation>, kOperationSlotCount> operations_;  // owned; null when empty
-    std::unique_ptr<Shot> shot_;             // owned; the running shot or null
-    ShotObserver* shotObserver_ = nullptr;   // not owned
-    Stopwatch watch_;
-    double elapsed_ = 0.0;  // seconds, the elapsed time of the current tick
-    std::vector<CameraOperationObserver*> observers_;  // not owned
-    bool pivotSet_ = false;
-    MotionFactory factory_;
-    uint64_t shotSerial_ = 0;  // counts StartShot calls, so a replaced shot is recognised
+    CameraFrame cachedFrame;  // the frame the operations and shots move
+    ApplicationParameters parameters;
+    std::array<std::unique_ptr<Operation>, kOperationSlotCount> operationSlots;  // owned; null when empty
+    std::unique_ptr<Shot> runningShot;                // owned; null when no shot runs
+    ShotObserver* shotObserver = nullptr;             // not owned
+    Stopwatch stopwatch;                              // the time between ticks
+    double elapsed = 0.0;                             // seconds, the elapsed time of the current tick
+    std::vector<CameraOperationObserver*> observers;  // not owned
+    bool pivotSet = false;
+    MotionFactory factory;
+    uint64_t shotSerial = 0;  // counts StartShot calls, so a replaced shot is recognised
 };
 
 }  // namespace Navora

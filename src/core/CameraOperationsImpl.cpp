@@ -70,11 +70,11 @@ void SetVector(Q3DCamera& camera, void (Q3DCamera::*set)(float, float, float), c
 // ---- reading the host camera ----
 
 void CameraOperationsImpl::GetCamera(CameraFrame& frame) {
-    if (host_ == nullptr) {
+    if (hostView == nullptr) {
         return;
     }
     Q3DCamera camera;
-    host_->GetCamera(&camera);
+    hostView->GetCamera(&camera);
     if (IsOperationActive(kFlyOperation)) {
         camera.setProjection(kQ3DPerspective);
     }
@@ -91,7 +91,7 @@ bool CameraOperationsImpl::ToFrame(const Q3DCamera& camera, CameraFrame& frame) 
     frame.eye = Vector3(values.position[0], values.position[1], values.position[2]);
     frame.target = Vector3(values.target[0], values.target[1], values.target[2]);
     frame.up = Vector3(values.up[0], values.up[1], values.up[2]);
-    frame.pivot = storedPivot_;
+    frame.pivot = storedPivot;
     frame.projection = camera.getProjection() == kQ3DOrthographic ? kOrthographic : kPerspective;
     frame.orthoOnAligned = false;
 
@@ -124,11 +124,11 @@ bool CameraOperationsImpl::ToFrame(const Q3DCamera& camera, CameraFrame& frame) 
 // ---- writing the host camera ----
 
 void CameraOperationsImpl::SetCamera(const CameraFrame& frame) {
-    if (host_ == nullptr) {
+    if (hostView == nullptr) {
         return;
     }
-    if (engine_ != nullptr) {
-        engine_->Invalidate();
+    if (engine != nullptr) {
+        engine->Invalidate();
     }
     if (!IsFinite(frame.eye) || !IsFinite(frame.target) || !IsFinite(frame.up) ||
         !IsFinite(frame.pivot)) {
@@ -139,14 +139,14 @@ void CameraOperationsImpl::SetCamera(const CameraFrame& frame) {
     Vector3 target = frame.target;
     double distance = 0.0;
     if (frame.projection == kOrthographic) {
-        host_->OnNearLimit(false);
+        hostView->OnNearLimit(false);
         distance = Length(frame.target - frame.eye);
         if (distance < kEyeOnTarget) {
             return;
         }
         camera.setProjection(kQ3DOrthographic);
     } else {
-        host_->GetCamera(&camera);
+        hostView->GetCamera(&camera);
         const double minimum = GetParametersConst().focusRadius * kMinimumDistanceFactor;
         const Vector3 view = frame.target - frame.eye;
         const double length = Length(view);
@@ -154,19 +154,19 @@ void CameraOperationsImpl::SetCamera(const CameraFrame& frame) {
             return;
         }
         double shotFactor = 1.0;
-        if (host_->UsesLargeNearLimit()) {
-            shotFactor = host_->GetViewMode() == 2 ? 20.0 : 10.0;
+        if (hostView->UsesLargeNearLimit()) {
+            shotFactor = hostView->GetViewMode() == 2 ? 20.0 : 10.0;
         }
         // A shot step inside the limit is dropped: moving its target would bend the path.
-        if (shotRunning_ && shotFactor * minimum >= length) {
-            host_->OnNearLimit(true);
+        if (shotRunning && shotFactor * minimum >= length) {
+            hostView->OnNearLimit(true);
             return;
         }
         if (minimum >= length) {
             target = frame.eye + view * (minimum / length);
-            host_->OnNearLimit(true);
+            hostView->OnNearLimit(true);
         } else {
-            host_->OnNearLimit(false);
+            hostView->OnNearLimit(false);
         }
         camera.setProjection(kQ3DPerspective);
         distance = Length(target - frame.eye);
@@ -184,29 +184,33 @@ void CameraOperationsImpl::SetCamera(const CameraFrame& frame) {
         return;
     }
 
-    settingHostCamera_ = true;
-    host_->SetCamera(&camera);
-    settingHostCamera_ = false;
-    cameraWrittenThisFrame_ = true;
-    storedPivot_ = frame.pivot;
+    settingHostCamera = true;
+    hostView->SetCamera(&camera);
+    settingHostCamera = false;
+    cameraWrittenThisFrame = true;
+    storedPivot = frame.pivot;
 }
 
 // ---- redraws, comparison, shots ----
 
 void CameraOperationsImpl::UpdateView() {
-    NavoraWindow* window = HostWindow();
-    if (window == nullptr || updatesSuspended_) {
+    if (hostView == nullptr) {
         return;
     }
-    window->Invalidate();
-    redrawRequested_ = true;
+    // The request counts for the frame even when no window is repainted now: the engine draws
+    // the widgets of a frame in which the view was asked to update.
+    NavoraWindow* window = HostWindow();
+    if (window != nullptr && !updatesSuspended) {
+        window->Invalidate();
+    }
+    redrawRequested = true;
 }
 
 void CameraOperationsImpl::SetUpdatesSuspended(bool suspended) {
-    if (suspended == updatesSuspended_) {
+    if (suspended == updatesSuspended) {
         return;
     }
-    updatesSuspended_ = suspended;
+    updatesSuspended = suspended;
     if (!suspended) {
         UpdateView();
     }
@@ -221,41 +225,41 @@ bool CameraOperationsImpl::CamerasEqual(const CameraFrame& a, const CameraFrame&
 }
 
 void CameraOperationsImpl::OnShotStarted(Shot* /*shot*/) {
-    shotRunning_ = true;
-    if (host_ != nullptr) {
-        host_->SetBusy(true);
+    shotRunning = true;
+    if (hostView != nullptr) {
+        hostView->SetBusy(true);
     }
 }
 
 void CameraOperationsImpl::OnShotEnded(Shot* /*shot*/) {
-    shotRunning_ = false;
-    if (host_ != nullptr) {
-        host_->SetBusy(false);
+    shotRunning = false;
+    if (hostView != nullptr) {
+        hostView->SetBusy(false);
     }
 }
 
 void CameraOperationsImpl::EndFrame(bool full, int hostArg) {
-    if (host_ != nullptr) {
-        host_->EndFrame(full, hostArg);
+    if (hostView != nullptr) {
+        hostView->EndFrame(full, hostArg);
     }
 }
 
 // ---- the look operation ----
 
 void CameraOperationsImpl::ForcePerspectiveForLook() {
-    if (host_ == nullptr) {
+    if (hostView == nullptr) {
         return;
     }
     Q3DCamera camera;
-    host_->GetCamera(&camera);
+    hostView->GetCamera(&camera);
     if (!IsOperationActive(kLookOperation)) {
         return;
     }
     if (camera.getProjection() == kQ3DOrthographic) {
         camera.setProjection(kQ3DPerspective);
-        settingHostCamera_ = true;
-        host_->SetCamera(&camera);
-        settingHostCamera_ = false;
+        settingHostCamera = true;
+        hostView->SetCamera(&camera);
+        settingHostCamera = false;
     }
     // The look operation turns the view on mouse moves; a move at the cursor lets it catch
     // up with the new projection at once, unless the user's own move is on its way.
@@ -266,11 +270,11 @@ void CameraOperationsImpl::ForcePerspectiveForLook() {
 }
 
 NavoraWindow* CameraOperationsImpl::HostWindow() const {
-    if (host_ == nullptr) {
+    if (hostView == nullptr) {
         return nullptr;
     }
     NavoraWindow* window = nullptr;
-    host_->GetWindow(&window);
+    hostView->GetWindow(&window);
     return window != nullptr && window->IsValid() ? window : nullptr;
 }
 

@@ -33,7 +33,7 @@ public:
     static constexpr double kMaxHalfAngleX = 89.999;
 
     // `engine` (not owned, may be null) is told to invalidate before every camera write.
-    explicit CameraOperationsImpl(BindingEngine* engine) : engine_(engine) {}
+    explicit CameraOperationsImpl(BindingEngine* engine) : engine(engine) {}
 
     // The six host operations.
     // Writes `frame` to the host camera. Perspective writes keep the eye at least
@@ -53,31 +53,31 @@ public:
     void OnShotEnded(Shot* shot) override;
 
     // The host's view (not owned; null detaches).
-    void SetHost(IHostView* host) { host_ = host; }
-    IHostView* GetHost() const { return host_; }
+    void SetHost(IHostView* host) { hostView = host; }
+    IHostView* GetHost() const { return hostView; }
     // The pivot kept beside the host camera; every read frame carries it.
-    void SetStoredPivot(Vector3 pivot) { storedPivot_ = pivot; }
-    Vector3 GetStoredPivot() const { return storedPivot_; }
+    void SetStoredPivot(Vector3 pivot) { storedPivot = pivot; }
+    Vector3 GetStoredPivot() const { return storedPivot; }
     // True while the binding writes the host camera, so that host callbacks can tell the
     // library's own writes apart. The host may also set it.
-    void SetSettingHostCamera(bool setting) { settingHostCamera_ = setting; }
-    bool IsSettingHostCamera() const { return settingHostCamera_; }
+    void SetSettingHostCamera(bool setting) { settingHostCamera = setting; }
+    bool IsSettingHostCamera() const { return settingHostCamera; }
     // A flag the host keeps here; the library does not read it.
-    void SetBindingFlag(bool flag) { bindingFlag_ = flag; }
-    bool GetBindingFlag() const { return bindingFlag_; }
+    void SetBindingFlag(bool flag) { bindingFlag = flag; }
+    bool GetBindingFlag() const { return bindingFlag; }
     // Between OnShotStarted and OnShotEnded.
-    bool IsShotRunning() const { return shotRunning_; }
+    bool IsShotRunning() const { return shotRunning; }
 
     // Per-frame flags: the host camera was written; a repaint was requested.
-    bool WasCameraWritten() const { return cameraWrittenThisFrame_; }
-    bool WasRedrawRequested() const { return redrawRequested_; }
+    bool WasCameraWritten() const { return cameraWrittenThisFrame; }
+    bool WasRedrawRequested() const { return redrawRequested; }
     // Passes the end of the frame on to the host.
     void EndFrame(bool full, int hostArg);
-    void ClearFrameFlags() { cameraWrittenThisFrame_ = redrawRequested_ = false; }
+    void ClearFrameFlags() { cameraWrittenThisFrame = redrawRequested = false; }
 
     // While set, UpdateView repaints nothing; clearing it repaints once.
     void SetUpdatesSuspended(bool suspended);
-    bool AreUpdatesSuspended() const { return updatesSuspended_; }
+    bool AreUpdatesSuspended() const { return updatesSuspended; }
 
     // While the look operation runs: makes the host camera perspective, and has the host
     // window handle a mouse move at the cursor unless a move from the user is waiting.
@@ -94,15 +94,15 @@ private:
     // The host's window, or null (also without a host).
     NavoraWindow* HostWindow() const;
 
-    Vector3 storedPivot_;              // the pivot of the last written frame
-    IHostView* host_ = nullptr;        // not owned; null until the engine attaches
-    BindingEngine* engine_ = nullptr;  // not owned
-    bool bindingFlag_ = false;
-    bool settingHostCamera_ = false;
-    bool shotRunning_ = false;
-    bool cameraWrittenThisFrame_ = false;
-    bool redrawRequested_ = false;
-    bool updatesSuspended_ = false;
+    Vector3 storedPivot;              // the pivot of the last written frame
+    IHostView* hostView = nullptr;    // not owned; null until the engine attaches
+    BindingEngine* engine = nullptr;  // not owned
+    bool bindingFlag = false;
+    bool settingHostCamera = false;
+    bool shotRunning = false;
+    bool cameraWrittenThisFrame = false;
+    bool redrawRequested = false;
+    bool updatesSuspended = false;
 };
 
 }  // namespace Navora

@@ -13,36 +13,36 @@ constexpr double kBlendRate = 7.0;  // projection blend per second: a full switc
 }  // namespace
 
 bool CameraOperations::Tick() {
-    GetCamera(frame_);
-    const CameraFrame before = frame_;
+    GetCamera(cachedFrame);
+    const CameraFrame before = cachedFrame;
 
-    watch_.Update();
-    elapsed_ = watch_.delta;
-    watch_.Restart();
+    stopwatch.Update();
+    elapsed = stopwatch.delta;
+    stopwatch.Restart();
 
     bool changed = false;
     bool rotating = false;
     for (int i = 0; i < kOperationSlotCount; ++i) {
-        if (!operations_[i]) {
+        if (!operationSlots[i]) {
             continue;
         }
         if (i == kOrbitOperation || i == kLookOperation) {
             rotating = true;
         }
-        operations_[i]->Apply(elapsed_, frame_);
+        operationSlots[i]->Apply(elapsed, cachedFrame);
         changed = true;
-        NotifyObservers([&](CameraOperationObserver& o) { o.OnOperationTicked(i, elapsed_, frame_); });
+        NotifyObservers([&](CameraOperationObserver& o) { o.OnOperationTicked(i, elapsed, cachedFrame); });
     }
 
     bool stillRunning = false;
-    const uint64_t steppedShot = shotSerial_;
-    const bool shotStepped = shot_ != nullptr;
-    if (shot_) {
-        stillRunning = shot_->Update(elapsed_, frame_);
+    const uint64_t steppedShot = shotSerial;
+    const bool shotStepped = runningShot != nullptr;
+    if (runningShot) {
+        stillRunning = runningShot->Update(elapsed, cachedFrame);
         changed = changed || stillRunning;
     }
 
-    for (const std::unique_ptr<Operation>& operation : operations_) {
+    for (const std::unique_ptr<Operation>& operation : operationSlots) {
         if (operation) {
             operation->CommitCursor();
         }
@@ -52,21 +52,21 @@ bool CameraOperations::Tick() {
         RunningShotIs(ShotKind::kOrbit)) {
         rotating = true;
     }
-    if (frame_.orthoOnAligned) {
+    if (cachedFrame.orthoOnAligned) {
         ApplyOrthoOnAligned(rotating);
     }
     const bool blending = BlendProjection(changed);
     changed = changed || blending;
 
-    if (!CamerasEqual(frame_, before)) {
-        SetCamera(frame_);
+    if (!CamerasEqual(cachedFrame, before)) {
+        SetCamera(cachedFrame);
     }
     // Only the shot stepped above is stopped: a host callback may have replaced it since.
-    if (shotStepped && !stillRunning && shot_ && shotSerial_ == steppedShot) {
+    if (shotStepped && !stillRunning && runningShot && shotSerial == steppedShot) {
         StopShot();
     }
     if (!changed) {
-        watch_.Reset();
+        stopwatch.Reset();
     } else {
         UpdateView();
     }
@@ -74,41 +74,41 @@ bool CameraOperations::Tick() {
 }
 
 void CameraOperations::ApplyOrthoOnAligned(bool rotating) {
-    const Vector3 a = parameters_.upAxis;
-    const Vector3 b = parameters_.frontAxis;
+    const Vector3 a = parameters.upAxis;
+    const Vector3 b = parameters.frontAxis;
     const Vector3 c = Cross(a, b);
-    const Vector3 v = Normalized(frame_.eye - frame_.target);
+    const Vector3 v = Normalized(cachedFrame.eye - cachedFrame.target);
 
     double epsilon = 0.0001;
     if (rotating) {
         epsilon = -0.0001;  // no view counts as aligned while rotating
     }
-    if (parameters_.animateProjection && RunningShotIs(ShotKind::kViewAlign)) {
+    if (parameters.animateProjection && RunningShotIs(ShotKind::kViewAlign)) {
         epsilon = 0.01;
     }
     const double limit = 1.0 - epsilon;
     const bool aligned = limit <= std::fabs(Dot(v, a)) || limit <= std::fabs(Dot(v, b)) ||
                          limit <= std::fabs(Dot(v, c));
-    frame_.projection = aligned ? kOrthographic : kPerspective;
+    cachedFrame.projection = aligned ? kOrthographic : kPerspective;
 }
 
 bool CameraOperations::BlendProjection(bool moved) {
-    if (!parameters_.animateProjection || RunningShotIs(ShotKind::kProjectionTransition)) {
+    if (!parameters.animateProjection || RunningShotIs(ShotKind::kProjectionTransition)) {
         return false;
     }
     // A tick in which nothing else moved and no time passed finishes the blend at once.
-    const bool settle = !moved && elapsed_ < 0.0001;
-    if (frame_.projection == kOrthographic && frame_.projectionBlend < 1.0) {
-        frame_.projectionBlend = std::min(frame_.projectionBlend + kBlendRate * elapsed_, 1.0);
+    const bool settle = !moved && elapsed < 0.0001;
+    if (cachedFrame.projection == kOrthographic && cachedFrame.projectionBlend < 1.0) {
+        cachedFrame.projectionBlend = std::min(cachedFrame.projectionBlend + kBlendRate * elapsed, 1.0);
         if (settle) {
-            frame_.projectionBlend = 1.0;
+            cachedFrame.projectionBlend = 1.0;
         }
         return true;
     }
-    if (frame_.projection == kPerspective && frame_.projectionBlend > 0.0) {
-        frame_.projectionBlend = std::max(frame_.projectionBlend - kBlendRate * elapsed_, 0.0);
+    if (cachedFrame.projection == kPerspective && cachedFrame.projectionBlend > 0.0) {
+        cachedFrame.projectionBlend = std::max(cachedFrame.projectionBlend - kBlendRate * elapsed, 0.0);
         if (settle) {
-            frame_.projectionBlend = 0.0;
+            cachedFrame.projectionBlend = 0.0;
         }
         return true;
     }

@@ -45,7 +45,7 @@ bool CameraOperations::BringPivotIntoView() {
     }
 
     f.pivot = f.eye + r * std::fabs(d);
-    const Vector3 g = parameters_.focusCenter;
+    const Vector3 g = parameters.focusCenter;
     const Vector3 m = g - f.pivot;
     const Vector3 l = g - f.eye;
     if (Dot(r, l) * Dot(r, m) < 0.0) {
@@ -54,14 +54,14 @@ bool CameraOperations::BringPivotIntoView() {
         f.target = f.pivot + r * Length(m);
     }
     SetCamera(f);
-    GetCamera(frame_);
+    GetCamera(cachedFrame);
     return true;
 }
 
 bool CameraOperations::LevelCamera(double seconds) {
     CameraFrame f;
     GetCamera(f);
-    const Vector3 u = Normalized(parameters_.upAxis);
+    const Vector3 u = Normalized(parameters.upAxis);
     const Vector3 w = Normalized(f.target - f.eye);
     const Vector3 n = Normalized(f.up);
     const double a = Dot(u, n);
@@ -86,10 +86,10 @@ bool CameraOperations::SwitchToPerspective() {
     if (f.projection == kPerspective && !f.orthoOnAligned) {
         return true;
     }
-    if (!parameters_.allowPerspectiveSwitch) {
+    if (!parameters.allowPerspectiveSwitch) {
         return false;
     }
-    if (parameters_.animateProjection) {
+    if (parameters.animateProjection) {
         f.projectionBlend = 0.9999;
     }
     f.projection = kPerspective;
@@ -131,8 +131,8 @@ bool CameraOperations::IsSceneOutsideView(const CameraFrame& frame) const {
     }
 
     for (const Plane& plane : planes) {
-        const double distance = Dot(plane.normal, parameters_.sceneCenter - plane.point);
-        if (distance < 0.0 && -distance > parameters_.sceneRadius) {
+        const double distance = Dot(plane.normal, parameters.sceneCenter - plane.point);
+        if (distance < 0.0 && -distance > parameters.sceneRadius) {
             return true;
         }
     }

@@ -7,8 +7,7 @@ void RewindHistory::BeginChange(const CameraFrame& frame) {
     pendingFrame = frame;
 }
 
-// Recording entries (compare with the pending frame, append with a thumbnail) arrives with the
-// entry list.
+// The history records no entries, so the end of a change leaves it as it is.
 void RewindHistory::EndChange(const CameraFrame&) {}
 
 }  // namespace Navora

@@ -1,6 +1,6 @@
 // RewindHistory: the camera history. Everything that moves the camera tells it the frame
-// before a change (BeginChange) and after it (EndChange). The entry list, thumbnails and the
-// timeline arrive with the history itself; this header holds what the camera movers call.
+// before a change (BeginChange) and after it (EndChange). It keeps no entries: it holds the
+// pending frame and the timeline flag, which is what the camera movers call on.
 #pragma once
 
 #include <cstdint>

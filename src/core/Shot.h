@@ -32,7 +32,7 @@ enum class ShotKind {
 
 class Shot {
 public:
-    explicit Shot(ShotKind kind) : kind_(kind) {}
+    explicit Shot(ShotKind kind) : kind(kind) {}
     virtual ~Shot() = default;
     Shot(const Shot&) = delete;
     Shot& operator=(const Shot&) = delete;
@@ -49,7 +49,7 @@ public:
     // Eased progress 0..1 of the last Update.
     virtual double GetProgress() const { return progress; }
 
-    ShotKind Kind() const { return kind_; }
+    ShotKind Kind() const { return kind; }
 
 protected:
     // The common timing at the start of Update: progress := Smooth01(elapsed / duration, 0,
@@ -66,7 +66,7 @@ protected:
     double progress = 0.0;  // eased progress 0..1 of the last Update
 
 private:
-    ShotKind kind_;
+    ShotKind kind;
 };
 
 }  // namespace Navora

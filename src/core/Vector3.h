@@ -57,8 +57,8 @@ inline Vector3& Normalize(Vector3& a) {
 // The normalised copy of a (zero for a vector of length 0.0001 or less).
 inline Vector3 Normalized(Vector3 a) { return Normalize(a); }
 
-// A unit vector perpendicular to the unit vector v, in the plane of v and the axis v is least
-// along of x and y (zero for a zero v).
+// A unit vector perpendicular to the unit vector v and to whichever of the x and y axes v is
+// least along (zero for a zero v).
 inline Vector3 AnyPerpendicular(const Vector3& v) {
     if (std::fabs(v.y) <= std::fabs(v.x)) {
         return Normalized(Vector3{-v.z, 0.0, v.x});

@@ -61,7 +61,6 @@ public:
     virtual bool TakeReplayPending() = 0;
     virtual void SetHostUi(IHostUi* hostUi) = 0;  // not owned; null
     virtual void SetLink(FacetorLink* link) = 0;  // not owned; null
-    virtual void SetViewManager(ViewManager* viewManager) = 0;  // not owned
     // Prepares the widget, texture and thumbnail segments below the host's view segment.
     virtual void AttachScene(int driverKey, int viewKey, IHostView* host) = 0;
     virtual void SetViewSize(int width, int height) = 0;
@@ -132,7 +131,8 @@ public:
 // [creators]
 struct EngineParts {
     std::function<std::unique_ptr<Renderer>()> renderer;
-    std::function<std::unique_ptr<ViewManager>()> viewManager;
+    // `rendererHooks` are those of the renderer the engine made, or null without them.
+    std::function<std::unique_ptr<ViewManager>(HostRendererHooks* rendererHooks)> viewManager;
     std::function<std::unique_ptr<EngineFacetor>()> facetor;
     std::function<std::unique_ptr<EngineHelmring>(const HelmringContext&)> helmring;
     // `binding` is the view manager's camera access when it is the host binding, else null.

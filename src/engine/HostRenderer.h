@@ -17,7 +17,6 @@ public:
     bool TakeReplayPending() override { return RendererImpl::TakeReplayPending(); }
     void SetHostUi(IHostUi* hostUi) override { RendererImpl::SetHostUi(hostUi); }
     void SetLink(FacetorLink* link) override { RendererImpl::SetLink(link); }
-    void SetViewManager(ViewManager* viewManager) override { RendererImpl::SetViewManager(viewManager); }
     void AttachScene(int driverKey, int viewKey, IHostView* host) override {
         RendererImpl::AttachScene(driverKey, viewKey, host);
     }

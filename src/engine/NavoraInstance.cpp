@@ -33,7 +33,9 @@ EngineParts HostEngineParts(const HostPlatform& platform) {
                                         GetBridgeResourceModule()};
         return std::make_unique<HostRenderer>(services);
     };
-    parts.viewManager = [] { return std::make_unique<VelmontNvViewManager>(); };
+    parts.viewManager = [](HostRendererHooks* rendererHooks) {
+        return std::make_unique<VelmontNvViewManager>(rendererHooks);
+    };
     parts.facetor = [] { return std::make_unique<FacetorWidget>(); };
     return parts;
 }
@@ -53,7 +55,7 @@ void NavoraInstance::GetCubeLabel(std::wstring& label, bool& labelStyle) {
 // [lifecycle]
 NavoraInstance::NavoraInstance(EngineParts engineParts)
     : cameraOps(std::make_unique<CameraOperationsImpl>(this)), parts(std::move(engineParts)) {
-    keyMap = {{16, kNavKeyShift}, {17, kNavKeyControl}, {38, 3}, {40, 4}, {37, 6}, {39, 5}};
+    keyMap.insert(NavKey::kVirtualKeys.begin(), NavKey::kVirtualKeys.end());
     axesDirty = true;  // installs the document axes
     ResetAxes();
 }
@@ -91,34 +93,37 @@ bool NavoraInstance::Attach(IHostView* hostView, int32_t driverKey, int32_t view
         rendererHooks->AttachScene(driverKey, viewKey, hostView);
     }
 
-    hwnd = nullptr;
+    hostWindow = nullptr;
     if (hostView != nullptr) {
-        hostView->GetWindow(&hwnd);
+        hostView->GetWindow(&hostWindow);
     }
     host = hostView;
     historyNotify = notify;
 
-    viewManager = parts.viewManager ? parts.viewManager() : nullptr;
+    viewManager = parts.viewManager ? parts.viewManager(rendererHooks) : nullptr;
     if (!viewManager) {
         return false;
     }
     viewManager->SetCameraOperations(cameraOps.get());
     viewManager->SetRenderer(renderer.get());
     viewManager->SetReservedAreaEnabled(false);
-    if (rendererHooks != nullptr) {
-        rendererHooks->SetViewManager(viewManager.get());
-    }
 
     CreateFacetor();
     ShowHelmring(true, kHelmringClosed);
-    return viewManager->Initialize();
+    const bool initialized = viewManager->Initialize();
+    // The cube took the kept settings before it had a renderer, so their label was dropped, and
+    // loading its resources gave it the "current view" text; a label the host set replaces it.
+    if (facetor && !facetorParams.label.empty()) {
+        facetor->Cube().SetLabelText(facetorParams.label, false);
+    }
+    return initialized;
 }
 
 void NavoraInstance::Detach() {
     Teardown();
     // The host may free its view after detaching; nothing keeps pointing at it.
     host = nullptr;
-    hwnd = nullptr;
+    hostWindow = nullptr;
     historyNotify = nullptr;
     cameraOps->SetHost(nullptr);
 }
@@ -264,9 +269,10 @@ bool NavoraInstance::GetHelmringPosition(int* x, int* y) {
 
 void NavoraInstance::GetTrigger(int kind, INavoraTrigger** out) {
     if (!triggers && parts.triggers) {
+        // The triggers get the binding when the view manager's camera access is the engine's.
         CameraOperationsImpl* binding = nullptr;
-        if (viewManager) {
-            binding = dynamic_cast<CameraOperationsImpl*>(viewManager->GetCameraOperations());
+        if (viewManager && viewManager->GetCameraOperations() == cameraOps.get()) {
+            binding = cameraOps.get();
         }
         triggers = parts.triggers(viewManager.get(), binding);
     }

@@ -25,17 +25,13 @@
 #include "core/BindingEngine.h"
 #include "core/CameraFrame.h"
 #include "core/CameraOperationsImpl.h"
+#include "core/NavKey.h"
 #include "core/Vector3.h"
 #include "engine/EngineParts.h"
 #include "navora/INavoraEngine.h"
 
 namespace Navora {
 
-// Key indices the engine hands to the view manager.
-inline constexpr int kNavKeyShift = 0;
-inline constexpr int kNavKeyControl = 1;
-inline constexpr int kNavKeySpaceChord = 2;
-inline constexpr int kNavKeyPlus = 11;
 // OnKeyDown flags bit 14: the key is repeating.
 inline constexpr int kKeyRepeatFlag = 0x4000;
 // redrawFlags bits.
@@ -169,7 +165,7 @@ private:
     FacetorParams facetorParams;
     std::unique_ptr<EngineTriggers> triggers;
     IHostView* host = nullptr;                  // not owned
-    NavoraWindow* hwnd = nullptr;               // not owned; the host's view window
+    NavoraWindow* hostWindow = nullptr;         // not owned; the host's view window
     MouseTracker mouse;
     std::atomic<int32_t> refCount{0};
     int32_t viewWidth = 0;

@@ -36,8 +36,8 @@ bool NavoraInstance::OnLButtonDown(int x, int y) {
     if (TakeReplayPending()) {
         return true;
     }
-    if (hwnd != nullptr && hwnd->IsValid()) {
-        const navora::platform::system::WindowRect r = hwnd->ScreenRect();
+    if (hostWindow != nullptr && hostWindow->IsValid()) {
+        const navora::platform::system::WindowRect r = hostWindow->ScreenRect();
         mouse.windowLeft = r.left;
         mouse.windowTop = r.top;
         mouse.windowRight = r.right;
@@ -144,16 +144,16 @@ bool NavoraInstance::OnKeyDown(int vk, int, int flags) {
         // One chord per press of both keys, however often either of them repeats.
         if (spaceDown && controlDown && !chordActive) {
             chordActive = true;
-            viewManager->OnKeyDown(kNavKeySpaceChord);
+            viewManager->OnKeyDown(NavKey::kSpaceChord);
         }
     }
     if (IsPlusKey(vk) && helmring) {
-        helmring->Wheel().OnKeyDown(kNavKeyPlus);
+        helmring->Wheel().OnKeyDown(NavKey::kPlus);
     }
     const auto mapped = keyMap.find(vk);
     if (mapped != keyMap.end()) {
         viewManager->OnKeyDown(mapped->second);
-        if (mapped->second == kNavKeyShift) {
+        if (mapped->second == NavKey::kShift) {
             savedMouseX = mouse.x;
             savedMouseY = mouse.y;
         }
@@ -171,16 +171,16 @@ bool NavoraInstance::OnKeyUp(int vk, int, int) {
         // Releasing either key of the chord ends it.
         if (chordActive && !(spaceDown && controlDown)) {
             chordActive = false;
-            viewManager->OnKeyUp(kNavKeySpaceChord);
+            viewManager->OnKeyUp(NavKey::kSpaceChord);
         }
     }
     if (IsPlusKey(vk) && helmring) {
-        helmring->Wheel().OnKeyUp(kNavKeyPlus);
+        helmring->Wheel().OnKeyUp(NavKey::kPlus);
     }
     const auto mapped = keyMap.find(vk);
     if (mapped != keyMap.end()) {
         viewManager->OnKeyUp(mapped->second);
-        if (mapped->second == kNavKeyShift) {
+        if (mapped->second == NavKey::kShift) {
             mouse.x = savedMouseX;
             mouse.y = savedMouseY;
         }

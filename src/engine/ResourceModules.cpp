@@ -60,10 +60,10 @@ std::unique_ptr<ResourceModule> LoadResourceModule(std::string_view baseName, co
 
 bool ResourceModuleSet::Load(const LanguageEnvironment& env) {
     Unload();
-    bridgeResourceModule_ = LoadResourceModule(kBridgeResourceModuleName, env);
-    if (!bridgeResourceModule_) return false;
-    resourceModule_ = LoadResourceModule(kResourceModuleName, env);
-    if (!resourceModule_) {
+    bridgeResourceModule = LoadResourceModule(kBridgeResourceModuleName, env);
+    if (!bridgeResourceModule) return false;
+    resourceModule = LoadResourceModule(kResourceModuleName, env);
+    if (!resourceModule) {
         Unload();
         return false;
     }
@@ -71,8 +71,8 @@ bool ResourceModuleSet::Load(const LanguageEnvironment& env) {
 }
 
 void ResourceModuleSet::Unload() {
-    resourceModule_.reset();
-    bridgeResourceModule_.reset();
+    resourceModule.reset();
+    bridgeResourceModule.reset();
 }
 
 LanguageEnvironment DefaultLanguageEnvironment() {

@@ -43,12 +43,12 @@ public:
     bool Load(const LanguageEnvironment& env);
     void Unload();
 
-    const ResourceModule* Resources() const { return resourceModule_.get(); }
-    const ResourceModule* BridgeResources() const { return bridgeResourceModule_.get(); }
+    const ResourceModule* Resources() const { return resourceModule.get(); }
+    const ResourceModule* BridgeResources() const { return bridgeResourceModule.get(); }
 
 private:
-    std::unique_ptr<ResourceModule> bridgeResourceModule_;  // owned
-    std::unique_ptr<ResourceModule> resourceModule_;        // owned
+    std::unique_ptr<ResourceModule> bridgeResourceModule;  // owned
+    std::unique_ptr<ResourceModule> resourceModule;        // owned
 };
 
 // The environment of this process: the folder of the loaded library (or the one given by

@@ -15,26 +15,26 @@ namespace sys = navora::platform::system;
 class HandlerSink final : public sys::MessageSink {
 public:
     void Set(NavoraMessageHandler handler, void* context) {
-        std::lock_guard lock(mutex_);
-        handler_ = handler;
-        context_ = context;
+        std::lock_guard lock(handlerMutex);
+        messageHandler = handler;
+        handlerContext = context;
     }
     void Show(std::string_view caption, std::string_view text, int style) override {
         NavoraMessageHandler handler;
         void* context;
         {
-            std::lock_guard lock(mutex_);
-            handler = handler_;
-            context = context_;
+            std::lock_guard lock(handlerMutex);
+            handler = messageHandler;
+            context = handlerContext;
         }
         if (!handler) return sys::StandardErrorSink().Show(caption, text, style);
         handler(std::string(caption).c_str(), std::string(text).c_str(), style, context);
     }
 
 private:
-    std::mutex mutex_;
-    NavoraMessageHandler handler_ = nullptr;
-    void* context_ = nullptr;
+    std::mutex handlerMutex;
+    NavoraMessageHandler messageHandler = nullptr;
+    void* handlerContext = nullptr;
 };
 
 HandlerSink& Sink() {

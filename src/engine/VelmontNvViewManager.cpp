@@ -1,27 +1,25 @@
 #include "engine/VelmontNvViewManager.h"
 
 #include "cube/Facetor.h"
-#include "render/RendererImpl.h"
+#include "cube/FacetorModel.h"
+#include "engine/EngineParts.h"
 #include "wheel/Helmring.h"
 
 namespace Navora {
 
 namespace {
 
-// Hit indices of the cube: regions and compass letters, then the ring; buttons 0..4 and the
-// label (5).
-constexpr int kLastRegionOrLetter = 29;
-constexpr int kFirstCompass = 26;
-constexpr int kLastCompass = 57;
-constexpr int kLastButton = 4;
-constexpr int kLabelButton = 5;
+// Hit indices of the cube: regions and compass letters, then the ring; buttons up to the menu,
+// then the label.
+constexpr int kLastRegionOrLetter = kFacetorFirstRing - 1;
+constexpr int kLastCompass = kFacetorDirectionCount - 1;
 
 bool Within(int value, int low, int high) { return value >= low && value <= high; }
 
 }  // namespace
 
-VelmontNvViewManager::VelmontNvViewManager() {
-    keyMap = {{16, 0}, {17, 1}, {38, 3}, {40, 4}, {37, 6}, {39, 5}};
+VelmontNvViewManager::VelmontNvViewManager(HostRendererHooks* hooks) : rendererHooks(hooks) {
+    keyMap.insert(NavKey::kVirtualKeys.begin(), NavKey::kVirtualKeys.end());
 }
 
 VelmontNvViewManager::~VelmontNvViewManager() { keyMap.clear(); }
@@ -32,8 +30,8 @@ Facetor* VelmontNvViewManager::EnabledCube() const {
 
 void VelmontNvViewManager::Draw() {
     ViewManager::Draw();
-    if (auto* impl = dynamic_cast<RendererImpl*>(renderer)) {
-        impl->ResetDepthRange();
+    if (rendererHooks != nullptr) {
+        rendererHooks->ResetDepthRange();
     }
 }
 
@@ -60,9 +58,9 @@ bool VelmontNvViewManager::OnRButtonUp(int x, int y) {
     if (const Facetor* cube = EnabledCube()) {
         const int index = cube->GetHoveredIndex();
         const int button = cube->GetHoveredButton();
-        claimed = Within(index, 0, kLastRegionOrLetter) || Within(button, 0, kLastButton) ||
-                  Within(index, kFirstCompass, kLastCompass) ||
-                  (button == kLabelButton && cube->GetParameters().buttonsShown);
+        claimed = Within(index, 0, kLastRegionOrLetter) || Within(button, 0, kFacetorMenu) ||
+                  Within(index, kFacetorFirstLetter, kLastCompass) ||
+                  (button == kFacetorLabel && cube->GetParameters().buttonsShown);
     }
     if (!claimed) {
         claimed = helmring != nullptr && helmring->IsOpen();
@@ -74,7 +72,7 @@ Tool* VelmontNvViewManager::GetTool(int id) const { return id != 0 ? GetRegister
 
 int VelmontNvViewManager::MapKey(int virtualKey) const {
     const auto found = keyMap.find(virtualKey);
-    return found != keyMap.end() ? found->second : kNavKeyOther;
+    return found != keyMap.end() ? found->second : NavKey::kOther;
 }
 
 }  // namespace Navora

@@ -4,7 +4,7 @@
 // tools and key indices. The base chains always run first; the overrides only add to their
 // result.
 //
-//   auto vm = std::make_unique<VelmontNvViewManager>();   // the engine makes it in Attach
+//   auto vm = std::make_unique<VelmontNvViewManager>(rendererHooks);  // made in the engine's Attach
 //   vm->SetCameraOperations(&camera); vm->SetRenderer(&renderer); vm->Initialize();
 //   vm->OnRButtonDown(x, y);            // true over a cube region even if no widget took it
 //   Tool* orbit = vm->GetTool(id);      // a registered tool, or null
@@ -13,19 +13,21 @@
 
 #include <map>
 
+#include "core/NavKey.h"
 #include "viewmanager/ViewManager.h"
 
 namespace Navora {
 
-// The key index MapKey gives a key outside the key map.
-inline constexpr int kNavKeyOther = 13;
+class HostRendererHooks;
 
 class VelmontNvViewManager : public ViewManager {
 public:
-    VelmontNvViewManager();
+    // `rendererHooks` (not owned, may be null) restart the renderer's depth layering after Draw.
+    explicit VelmontNvViewManager(HostRendererHooks* rendererHooks = nullptr);
     ~VelmontNvViewManager() override;  // slot 0: the key map, then the base
 
-    // Slot 13: the base Draw, then the depth layering of a RendererImpl starts again.
+    // Slot 13: the base Draw, then the depth layering of the renderer starts again (through
+    // the renderer hooks, when there are any).
     void Draw() override;
     // Slot 15: also handled while the pointer is near the enabled cube with no button held.
     bool OnMouseMove(int x, int y) override;
@@ -37,14 +39,15 @@ public:
 
     // The registered tool of a nonzero id, or null.
     Tool* GetTool(int id) const;
-    // The key index of a Windows virtual-key code; kNavKeyOther for keys outside the map.
+    // The key index of a Windows virtual-key code; NavKey::kOther for keys outside the map.
     int MapKey(int virtualKey) const;
 
 private:
     // The cube, when it exists and is enabled; else null.
     Facetor* EnabledCube() const;
 
-    std::map<int, int> keyMap;  // virtual-key code -> key index
+    std::map<int, int> keyMap;                     // virtual-key code -> key index
+    HostRendererHooks* rendererHooks = nullptr;  // not owned
 };
 
 }  // namespace Navora

@@ -63,13 +63,13 @@ void OnSystemTimer(system::TimerService* service, uint32_t id) {
 
 }  // namespace
 
-IntervalTimer::IntervalTimer() : record_(std::make_unique<Record>()) { record_->owner = this; }
+IntervalTimer::IntervalTimer() : timerRecord(std::make_unique<Record>()) { timerRecord->owner = this; }
 
 IntervalTimer::~IntervalTimer() { Stop(); }
 
 bool IntervalTimer::Start(double seconds, bool repeat) {
     Stop();
-    record_->repeat = repeat;
+    timerRecord->repeat = repeat;
     if (!std::isfinite(seconds) || seconds < 0.0) {
         return false;
     }
@@ -82,14 +82,14 @@ bool IntervalTimer::Start(double seconds, bool repeat) {
     if (id == 0) {
         return false;
     }
-    record_->timerId = id;
-    record_->service = service;
-    Registry()[{service, id}] = record_.get();
+    timerRecord->timerId = id;
+    timerRecord->service = service;
+    Registry()[{service, id}] = timerRecord.get();
     return true;
 }
 
-void IntervalTimer::Stop() { Unregister(*record_); }
+void IntervalTimer::Stop() { Unregister(*timerRecord); }
 
-bool IntervalTimer::IsRunning() const { return record_ != nullptr && record_->timerId != 0; }
+bool IntervalTimer::IsRunning() const { return timerRecord != nullptr && timerRecord->timerId != 0; }
 
 }  // namespace Navora

@@ -37,7 +37,7 @@ public:
     struct Record;
 
 private:
-    std::unique_ptr<Record> record_;  // owned; created by the constructor
+    std::unique_ptr<Record> timerRecord;  // owned; created by the constructor
 };
 
 }  // namespace Navora

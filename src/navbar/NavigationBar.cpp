@@ -54,7 +54,8 @@ bool NavigationBar::OnRightButtonUp(int x, int y) {
     return toolbar && toolbar->OnRightButtonUp(x, y);
 }
 
-// The item list arrives with the bar's items; until then no id names an item.
+// The bar has no items, so no id names one; only the cube button's hidden setting (id 5) is
+// kept, for when the cube becomes available again.
 bool NavigationBar::SelectFlyoutChild(int) { return false; }
 bool NavigationBar::HasItem(int) { return false; }
 bool NavigationBar::SetItemHidden(int id, bool hidden) {
@@ -74,7 +75,7 @@ void NavigationBar::SetLinked(bool linked) {
         dock = kDockLinked;
         edgeOffset = Point2();
     } else {
-        // Snapping the toolbar to its edge arrives with the toolbar's layout.
+        // Unlinked, the bar docks at the right edge without an offset.
         dock = kDockRight;
         edgeOffset = Point2();
     }
@@ -102,7 +103,7 @@ void NavigationBar::SelectWheelKind(int kind) {
     const bool known = (kind >= 0 && kind <= 6) || kind == 8;
     if (!known || kind == wheelKind) return;
     wheelKind = kind;
-    // Checking the matching fly-out child arrives with the items.
+    // Only the kind is kept: there is no fly-out child to check.
 }
 
 bool NavigationBar::IsPressed() const { return toolbar && toolbar->IsPressed(); }

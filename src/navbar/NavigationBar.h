@@ -1,7 +1,7 @@
 // NavigationBar: the view's navigation bar, a Toolbar filled with a fixed set of items (cube
 // button, wheel fly-out, storyboard button, ...). It owns its toolbar, keeps the dock setting
-// (linked under the cube, or an edge) and forwards pointer events to the toolbar. The item set,
-// its observers and the separator rules arrive with the bar itself.
+// (linked under the cube, or an edge) and forwards pointer events to the toolbar. Its toolbar
+// holds no items, so no id names an item and nothing observes the bar.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,8 @@ public:
     NavigationBar(const NavigationBar&) = delete;
     NavigationBar& operator=(const NavigationBar&) = delete;
 
-    // Virtual operations, slot order (18..24, the toolbar and observer notifications, arrive
-    // with the items).
+    // Virtual operations, slot order (slots 18..24, the toolbar and observer notifications, are
+    // not declared: the bar has no items).
     virtual ~NavigationBar();                                  // 0
     // False with a toolbar already, or without camera operations or renderer.
     virtual bool Initialize();                                 // 1

@@ -10,7 +10,7 @@ void Toolbar::Reload() {
     if (initialized) Layout();
 }
 
-// Acquiring the item images arrives with the items; without a renderer acquiring fails.
+// There are no item images to acquire: initialising needs a renderer, nothing more.
 bool Toolbar::Initialize() {
     if (!initialized) initialized = renderer != nullptr;
     return initialized;
@@ -24,7 +24,8 @@ bool Toolbar::Shutdown() {
 
 void Toolbar::Layout() { invalid = false; }
 
-// Drawing and pointer handling arrive with the items.
+// Without items there is nothing to draw or hit: a move reports the press in progress, the
+// buttons report nothing handled.
 void Toolbar::Draw() {}
 bool Toolbar::OnMouseMove(int, int) { return pressed; }
 bool Toolbar::OnButtonDown(int, int) { return false; }

@@ -1,7 +1,6 @@
 // Toolbar: a generic button bar drawn as a 2D overlay along a view edge or in a corner. This
-// header holds its virtual interface and the placement state the view manager sets; items,
-// layout, drawing and pointer handling arrive with the toolbar itself, and until then it draws
-// nothing and its pointer handlers report nothing handled.
+// header holds its virtual interface and the placement state the view manager sets. It has no
+// items: it draws nothing, and its pointer handlers report nothing handled.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +28,8 @@ public:
     Toolbar(const Toolbar&) = delete;
     Toolbar& operator=(const Toolbar&) = delete;
 
-    // Virtual operations, slot order (the item notifications 11..18 arrive with the items).
+    // Virtual operations, slot order (slots 11..18, the item notifications, are not declared:
+    // the toolbar has no items).
     virtual ~Toolbar();                                // 0
     virtual void Reload();                             // 1
     virtual bool Initialize();                         // 2: the initialized flag

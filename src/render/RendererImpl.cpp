@@ -13,7 +13,8 @@ namespace {
 constexpr int kHighlightedIdOffset = 1000;
 constexpr int kSmallCubeSizeMode = 2;
 
-bool IsReservedImageId(int imageId) { return imageId >= 171 && imageId <= 173; }
+// Ids past the resource images up to the first run-time id have no image.
+bool IsReservedImageId(int imageId) { return imageId >= kImageCount && imageId <= kFirstDynamicImageId; }
 
 }  // namespace
 
@@ -160,8 +161,13 @@ DynamicIcon2D* RendererImpl::MakeTextIcon(int style, const wchar_t* text, bool h
     const std::wstring_view label = text != nullptr ? std::wstring_view(text) : std::wstring_view();
     std::wstring title;
     if (style == kTextStyleTitledLabel) {
-        title = ui->TitleText();
-        if (ui->HasHostUi() && title == label) style = kTextStyleDropDown;
+        // A host title equal to the label leaves the label alone; otherwise the title line is
+        // the "current view" text, whatever the host's title is.
+        if (ui->HasHostUi() && ui->TitleText() == label) {
+            style = kTextStyleDropDown;
+        } else {
+            title = ui->GetString(kTitleTextId);
+        }
     }
     if (!scene->BeginImageWork(kImageWorkTexture)) return nullptr;
     const auto image = TextIconImage(style, label, highlighted, title);

@@ -71,7 +71,6 @@ public:
     bool TakeReplayPending();                     // true once per replayed event
     void SetHostUi(IHostUi* newHostUi);           // not owned, may be null
     void SetLink(RendererCubeLink* cubeLink) { link = cubeLink; }  // not owned
-    void SetViewManager(void* manager) { viewManager = manager; }  // not owned; stored only
     // Drops the thumbnail state, stores the keys and the host, asks the host for its window and
     // builds the segment tree below the view segment.
     void AttachScene(int32_t driverKey, int32_t viewKey, IHostView* host);
@@ -97,7 +96,6 @@ private:
     std::unique_ptr<RendererSceneLayer> scene;  // owned
     std::unique_ptr<RendererUiLayer> ui;        // owned
     RendererCubeLink* link = nullptr;           // not owned
-    void* viewManager = nullptr;                // not owned; stored, not read
     // Settings given before Initialize, handed to the UI layer when it is made.
     RendererEngine* engine = nullptr;  // not owned
     IHostUi* hostUi = nullptr;         // not owned

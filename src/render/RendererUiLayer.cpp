@@ -92,18 +92,18 @@ std::wstring RendererUiLayer::TitleText() const {
 }
 
 bool RendererUiLayer::SetCursorPosition(int x, int y) {
-    if (cursors == nullptr || hwnd == nullptr) return false;
-    const auto rect = hwnd->ScreenRect();
+    if (cursors == nullptr || viewWindow == nullptr) return false;
+    const auto rect = viewWindow->ScreenRect();
     return cursors->SetCursorPosition(WindowPoint{x + rect.left, rect.bottom - y});
 }
 
 bool RendererUiLayer::GetCursorPosition(int& x, int& y) const {
     WindowPoint screen;
-    if (cursors == nullptr || hwnd == nullptr || !cursors->GetCursorPosition(screen)) return false;
-    const auto rect = hwnd->ScreenRect();
+    if (cursors == nullptr || viewWindow == nullptr || !cursors->GetCursorPosition(screen)) return false;
+    const auto rect = viewWindow->ScreenRect();
     x = screen.x - rect.left;
     y = rect.bottom - screen.y;
-    return hwnd->IsValid();
+    return viewWindow->IsValid();
 }
 
 bool RendererUiLayer::SendMouseEvent(int kind) {
@@ -136,13 +136,13 @@ bool RendererUiLayer::ShowContextMenu(int x, int y) {
     }
     if (menu == nullptr) return false;
     WindowPoint screen{x, y};
-    if (hwnd != nullptr) screen = hwnd->ClientToScreen(screen);
+    if (viewWindow != nullptr) screen = viewWindow->ClientToScreen(screen);
     return menu->Show(screen.x, screen.y + offset);
 }
 
 bool RendererUiLayer::ApplyCursor(int cursorId) {
-    if (!cursorOwned || cursors == nullptr || hwnd == nullptr) return false;
-    if (cursors->WindowAtCursor() != hwnd || replayPending) return false;
+    if (!cursorOwned || cursors == nullptr || viewWindow == nullptr) return false;
+    if (cursors->WindowAtCursor() != viewWindow || replayPending) return false;
     // Id 27 keeps the cursor and ids past the table name nothing.
     if (cursorId < 0 || cursorId > kCursorArrow) return false;
     if (cursorId == kCursorArrow) {

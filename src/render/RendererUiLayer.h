@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/system/CursorSink.h"
+#include "render/Renderer.h"
 
 class IHostUi;
 
@@ -22,7 +23,9 @@ namespace Navora {
 class RendererEngine;
 
 inline constexpr int kTextCount = 99;          // text ids 0..98
-inline constexpr int kTitleTextId = 67;        // the title used without a host UI
+// "Current view": the title line of the cube label's tooltip, and the context menu's title
+// without a host UI.
+inline constexpr int kTitleTextId = 67;
 inline constexpr int kRendererBitmapCount = 3;  // bitmaps 120, 121, 122
 
 // The string resource id of a text id, -1 outside 0..98.
@@ -48,7 +51,7 @@ public:
                        const navora::platform::system::ResourceModule* bridgeResources);
     const Resources& GetResources() const { return resources; }
 
-    void SetWindow(navora::platform::system::Window* window) { hwnd = window; }
+    void SetWindow(navora::platform::system::Window* window) { viewWindow = window; }
     void SetHostUi(IHostUi* ui) { hostUi = ui; }
     void SetEngine(RendererEngine* e) { engine = e; }
     void SetCursorOwned(bool owned) { cursorOwned = owned; }
@@ -57,10 +60,10 @@ public:
 
     // The stored text of a text id; empty outside 0..98.
     const std::wstring& GetString(int textId) const;
-    // The host UI's title text, or text 67 without a host UI.
+    // The host UI's title text, or text 67 without a host UI (the context menu's title).
     std::wstring TitleText() const;
-    // The next run-time image id: 173, 174, ...
-    int32_t TakeDynamicId() { return kFirstId + nextDynamicId++; }
+    // The next run-time image id: kFirstDynamicImageId, then one more each call.
+    int32_t TakeDynamicId() { return kFirstDynamicImageId + nextDynamicId++; }
 
     bool SetCursorPosition(int x, int y);
     bool GetCursorPosition(int& x, int& y) const;
@@ -69,13 +72,11 @@ public:
     bool ApplyCursor(int cursorId);
 
 private:
-    static constexpr int32_t kFirstId = 173;
-
     navora::platform::system::CursorSink* cursors;  // not owned
     Resources resources;
-    navora::platform::system::Window* hwnd = nullptr;  // not owned
-    IHostUi* hostUi = nullptr;                         // not owned
-    RendererEngine* engine = nullptr;                  // not owned
+    navora::platform::system::Window* viewWindow = nullptr;  // not owned; the host's view window
+    IHostUi* hostUi = nullptr;                               // not owned
+    RendererEngine* engine = nullptr;                        // not owned
     int32_t nextDynamicId = 0;
     bool replayPending = false;
     bool cursorOwned = false;

@@ -13,7 +13,8 @@ void Storyboard::SetHistory(RewindHistory* h) { history = h; }
 void Storyboard::SetShotEditor(ShotEditor* editor) { shotEditor = editor; }
 void Storyboard::SetUndoQueue(UndoQueue* queue) { undoQueue = queue; }
 
-// Shots, playback and the strip arrive with the storyboard itself.
+// The storyboard holds no shots: it initialises with camera operations and a renderer, draws
+// nothing and handles no event.
 bool Storyboard::Initialize() { return camera != nullptr && renderer != nullptr; }
 bool Storyboard::Shutdown() { return true; }
 void Storyboard::Draw() {}

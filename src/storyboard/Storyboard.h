@@ -1,7 +1,7 @@
 // Storyboard: recorded camera shots in named sequences, played back as camera animations, with
 // an on-screen strip. This header holds its virtual interface and the strip state the view
-// manager reads and sets; the shots, playback and the strip arrive with the storyboard itself,
-// and until then it draws nothing and its handlers report nothing handled.
+// manager reads and sets. It holds no shots: it draws nothing and its handlers report nothing
+// handled.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/CameraOperations.h"
+#include "core/NavKey.h"
 #include "core/PixelMath.h"
 #include "motion/FramingShots.h"
 #include "render/Renderer.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr double kShotSeconds = 0.75;
 constexpr float kMarkHalfLength = 10.0f;
-constexpr int kCancelKey = 8;
-constexpr int kControlKey = 1;
 
 // Corner indices into the outline: top-left, top-right, bottom-right, bottom-left.
 void SetCorners(std::array<float, 12>& out, float left, float right, float top, float bottom) {
@@ -109,10 +108,10 @@ void RectZoomTool::UpdateRect(int x, int y) {
 
 bool RectZoomTool::OnKeyDown(int key) {
     Tool::OnKeyDown(key);
-    if (key == kControlKey) {
+    if (key == NavKey::kControl) {
         rectMode = kCentred;
         if (engaged) UpdateRect(cursorX, cursorY);
-    } else if (key == kCancelKey) {
+    } else if (key == NavKey::kCancel) {
         engaged = false;
         if (camera != nullptr) camera->UpdateView();
     }
@@ -121,7 +120,7 @@ bool RectZoomTool::OnKeyDown(int key) {
 
 bool RectZoomTool::OnKeyUp(int key) {
     Tool::OnKeyUp(key);
-    if (key == kControlKey) {
+    if (key == NavKey::kControl) {
         rectMode = kCornerToCorner;
         if (engaged) UpdateRect(cursorX, cursorY);
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/CameraOperations.h"
+#include "core/NavKey.h"
 #include "core/PixelMath.h"
 #include "core/RewindHistory.h"
 #include "core/ViewRay.h"
@@ -81,14 +82,14 @@ bool Tool::OnButtonUp(int x, int y) {
 }
 
 bool Tool::OnKeyDown(int key) {
-    if (key == 0) shiftDown = true;
-    if (key == 1) controlDown = true;
+    if (key == NavKey::kShift) shiftDown = true;
+    if (key == NavKey::kControl) controlDown = true;
     return false;
 }
 
 bool Tool::OnKeyUp(int key) {
-    if (key == 0) shiftDown = false;
-    if (key == 1) controlDown = false;
+    if (key == NavKey::kShift) shiftDown = false;
+    if (key == NavKey::kControl) controlDown = false;
     return false;
 }
 

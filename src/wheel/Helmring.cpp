@@ -83,7 +83,8 @@ int Helmring::GetCursorId() const {
     return kCursorArrow;
 }
 
-// Menus, wedges and the balloon arrive with the wheel itself.
+// The wheel has no menus, wedges or balloon: ticks and events change nothing, and building a
+// kind or the balloon fails.
 void Helmring::Tick() {}
 void Helmring::ShowHostMenu() {}
 bool Helmring::OnMouseMove(int, int) { return false; }

@@ -1,7 +1,7 @@
 // Helmring: the navigation wheel, a circular menu at the cursor in seven kinds (0..6) or closed
 // (8). It owns the camera history and a pivot ball. This header holds its virtual interface and
-// the state and queries the view manager uses; the kind menus, wedges, balloon and timers
-// arrive with the wheel itself, and until then its event handlers report nothing handled.
+// the state and queries the view manager uses. It builds no kind menus, wedges, balloon or
+// timers: it draws nothing and its event handlers report nothing handled.
 #pragma once
 
 #include <cstdint>

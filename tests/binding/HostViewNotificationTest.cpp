@@ -27,27 +27,37 @@ TEST_F(HostViewNotification, UpdateViewInvalidatesTheWindow) {
     EXPECT_FALSE(binding.WasRedrawRequested());
 }
 
-TEST_F(HostViewNotification, UpdateViewWithoutWindowOrHostRequestsNothing) {
+// A request without a window to repaint still marks the frame: the engine draws the widgets of
+// a frame in which the view was asked to update.
+TEST_F(HostViewNotification, UpdateViewWithoutWindowStillMarksTheFrame) {
     view.hasWindow = false;
     binding.UpdateView();
+    EXPECT_TRUE(binding.WasRedrawRequested());
+    binding.ClearFrameFlags();
     view.hasWindow = true;
     view.window.SetValid(false);
     binding.UpdateView();
-    view.window.SetValid(true);
+    EXPECT_TRUE(binding.WasRedrawRequested());
+    EXPECT_EQ(view.RedrawRequests(), 0);
+}
+
+TEST_F(HostViewNotification, UpdateViewWithoutHostDoesNothing) {
     binding.SetHost(nullptr);
     binding.UpdateView();
     EXPECT_EQ(view.RedrawRequests(), 0);
     EXPECT_FALSE(binding.WasRedrawRequested());
 }
 
-TEST_F(HostViewNotification, SuspendedUpdatesRepaintOnceWhenResumed) {
+TEST_F(HostViewNotification, SuspendedUpdatesMarkTheFrameAndRepaintOnceWhenResumed) {
     binding.SetUpdatesSuspended(true);
     binding.UpdateView();
     binding.UpdateView();
     EXPECT_EQ(view.RedrawRequests(), 0);
-    EXPECT_FALSE(binding.WasRedrawRequested());
+    EXPECT_TRUE(binding.WasRedrawRequested());
+    binding.ClearFrameFlags();
 
     binding.SetUpdatesSuspended(true);  // unchanged: nothing
+    EXPECT_FALSE(binding.WasRedrawRequested());
     binding.SetUpdatesSuspended(false);
     EXPECT_EQ(view.RedrawRequests(), 1);
     EXPECT_TRUE(binding.WasRedrawRequested());

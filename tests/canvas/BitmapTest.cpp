@@ -7,6 +7,8 @@
 
 namespace nc = navora::platform::canvas;
 
+namespace navora::platform::canvas {
+
 namespace {
 
 constexpr nc::Color kOpaqueRed{255, 200, 0, 0};
@@ -204,3 +206,5 @@ TEST(Bitmap, RadialGradientAndBadGradients) {
     negativeRadius.r1 = -1.0;
     EXPECT_FALSE(bmp->FillPathGradient(nc::Path::Rectangle(0, 0, 2, 2), negativeRadius));
 }
+
+}  // namespace navora::platform::canvas

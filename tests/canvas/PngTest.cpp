@@ -8,6 +8,8 @@
 
 namespace nc = navora::platform::canvas;
 
+namespace navora::platform::canvas {
+
 namespace {
 
 // A 2 × 2 image with one pixel per corner; the half-transparent one checks that alpha stays
@@ -117,3 +119,5 @@ TEST(Png, InvalidImagesAreNotEncoded) {
     EXPECT_FALSE(nc::MakeImage(nc::kMaxImageSide + 1, 1).IsValid());
     EXPECT_FALSE(nc::WritePngFile(shortBuffer, "/nonexistent-dir/x.png"));
 }
+
+}  // namespace navora::platform::canvas

@@ -9,6 +9,8 @@
 
 namespace nc = navora::platform::canvas;
 
+namespace navora::platform::canvas {
+
 namespace {
 
 nc::Font Dialog(double size = 10.0, nc::FontWeight weight = nc::FontWeight::Regular) {
@@ -168,3 +170,5 @@ TEST(Font, RunWidthIsTheSumOfItsCharacters) {
     EXPECT_DOUBLE_EQ(font.Advance("Top"), font.Advance("T") + font.Advance("o") + font.Advance("p"));
     EXPECT_EQ(font.Advance("Top"), std::round(font.Advance("Top")));
 }
+
+}  // namespace navora::platform::canvas

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/CaseName.h"
 #include "support/FakeCameraOperations.h"
 #include "support/RecordingMotion.h"
 
@@ -77,7 +78,8 @@ TEST_P(BadIndexTest, IsRefusedAndTouchesNothing) {
     EXPECT_FALSE(camera.GetOperation(kPanOperation)->UpKeyDown());
 }
 
-INSTANTIATE_TEST_SUITE_P(OutsideTheSlots, BadIndexTest, ::testing::Values(-1, 10, 12, 100, INT_MIN, INT_MAX));
+INSTANTIATE_TEST_SUITE_P(OutsideTheSlots, BadIndexTest, ::testing::Values(-1, 10, 12, 100, INT_MIN, INT_MAX),
+                         testing::NumberName("Index"));
 
 TEST_F(CameraOperationsTest, BeginWithoutAClassForTheKindIsRefused) {
     camera.GetMotionFactory().operations[kRollOperation] = nullptr;

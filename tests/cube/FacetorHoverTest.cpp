@@ -103,7 +103,8 @@ TEST_P(FacetorRegionHit, PointInsidePatch) {
     EXPECT_TRUE(cube.IsRegionOrLetterHovered());
     EXPECT_FALSE(cube.IsCompassHovered());
 }
-INSTANTIATE_TEST_SUITE_P(Facetor, FacetorRegionHit, ::testing::Range(0, 26));
+INSTANTIATE_TEST_SUITE_P(Facetor, FacetorRegionHit, ::testing::Range(0, kFacetorRegionCount),
+                         testing::NumberName("Region"));
 
 TEST_F(FacetorHover, RegionsFromTheHomeDirection) {
     // From the Front Left Top corner the three faces, three edges and the corner show.

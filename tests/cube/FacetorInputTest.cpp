@@ -45,7 +45,8 @@ TEST_P(FacetorRegionClick, PlaysViewAlignToTheRegion) {
     EXPECT_TRUE(camera.IsShotActive());
     EXPECT_EQ(history.GetPendingFrame().eye, before.eye);
 }
-INSTANTIATE_TEST_SUITE_P(Facetor, FacetorRegionClick, ::testing::Range(0, 26));
+INSTANTIATE_TEST_SUITE_P(Facetor, FacetorRegionClick, ::testing::Range(0, kFacetorRegionCount),
+                         testing::NumberName("Region"));
 
 TEST_F(FacetorInput, FourPixelClickOnFrontTellsObserversFirst) {
     struct OrderObserver : FacetorObserver {

@@ -5,6 +5,7 @@
 
 #include "core/MotionFactory.h"
 #include "platform/system/Clock.h"
+#include "support/CaseName.h"
 #include "tests/cube/FacetorFixture.h"
 
 namespace Navora::testing {
@@ -75,7 +76,8 @@ TEST_P(FacetorTransition, EndsLookingAlongTheRegionUpright) {
     EXPECT_EQ(cube.GetCurrentRegion(), i);
     EXPECT_TRUE(cube.IsExactlyAligned());
 }
-INSTANTIATE_TEST_SUITE_P(Facetor, FacetorTransition, ::testing::Range(0, 26));
+INSTANTIATE_TEST_SUITE_P(Facetor, FacetorTransition, ::testing::Range(0, kFacetorRegionCount),
+                         testing::NumberName("Region"));
 
 TEST_F(FacetorFixture, HomeTransitionEndsAtTheHomeView) {
     navora::platform::system::ManualClock clock{1000000};

@@ -36,7 +36,7 @@ protected:
         return out;
     }
 
-    navora::test::ResourcesScope resources{true};
+    testing::ResourcesScope resources{true};
     scene::Database db;
     scene::Key viewKey = scene::kNoKey;
     testing::TestHostView view;
@@ -113,6 +113,51 @@ TEST_F(EngineFacetorSettings, ALabelWrittenWhileHiddenIsNotTaken) {
     FacetorParams hidden;
     hidden.label = L"Ignored";
     EXPECT_EQ(RoundTrip(hidden).label, L"Kept");
+}
+
+// The cube settings a host writes before Attach, when the cube does not exist yet.
+class EngineFacetorSettingsBeforeAttach : public ::testing::Test {
+protected:
+    EngineFacetorSettingsBeforeAttach() {
+        viewKey = db.OpenSegment("/view");
+        db.CloseSegment();
+        NavoraSetEnginePlatform(&engine, &db, nullptr);
+    }
+    ~EngineFacetorSettingsBeforeAttach() override { engine.Detach(); }
+
+    FacetorParams SetAttachAndRead(const FacetorParams& in) {
+        engine.SetFacetorParams(in);
+        engine.Attach(&view, 0, viewKey, nullptr);
+        engine.SetViewSize(800, 600);
+        FacetorParams out;
+        engine.GetFacetorParams(out);
+        return out;
+    }
+
+    testing::ResourcesScope resources{true};
+    scene::Database db;
+    scene::Key viewKey = scene::kNoKey;
+    testing::TestHostView view;
+    NavoraInstance engine;
+};
+
+TEST_F(EngineFacetorSettingsBeforeAttach, TheHostsLabelSurvivesTheCubesResources) {
+    ASSERT_TRUE(resources.loaded);
+    FacetorParams in;
+    in.labelShown = true;
+    in.label = L"Werkhalle Süd";
+    const FacetorParams out = SetAttachAndRead(in);
+    ASSERT_NE(engine.GetFacetorWidget(), nullptr);
+    ExpectSame(out, in);
+    EXPECT_EQ(engine.GetFacetorWidget()->Cube().GetLabelText(), L"Werkhalle Süd");
+}
+
+TEST_F(EngineFacetorSettingsBeforeAttach, WithoutAHostLabelTheLabelIsTheCurrentViewText) {
+    ASSERT_TRUE(resources.loaded);
+    FacetorParams in;
+    in.labelShown = true;
+    // String 1901 of resources/en-US/NavoraRes.strings, the text of id 67.
+    EXPECT_EQ(SetAttachAndRead(in).label, L"Current View");
 }
 
 struct IndexCase {

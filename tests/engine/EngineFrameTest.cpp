@@ -141,6 +141,22 @@ TEST_F(EngineFrame, ACameraWriteRedrawsWithoutASecondRefresh) {
     EXPECT_EQ(rig.view.cameraWrites, 1);
 }
 
+// A view update asked for while a host tool holds updates back still makes the frame draw the
+// widgets, though the window is not repainted until the updates resume.
+TEST_F(EngineFrame, AViewUpdateWhileUpdatesAreSuspendedDrawsTheWidgets) {
+    CameraOperationsImpl& binding = rig.engine->GetCameraOperations();
+    binding.SetUpdatesSuspended(true);
+    const int repaints = rig.view.RedrawRequests();
+    binding.UpdateView();
+    rig.engine->Update(0, true, 0);
+    EXPECT_EQ(rig.viewManager->draws, draws + 1);
+    EXPECT_EQ(rig.renderer->refreshes, (Refreshes{{true, true}}));
+    EXPECT_EQ(rig.view.RedrawRequests(), repaints);
+    // The mark lasts one frame.
+    rig.engine->Update(0, true, 0);
+    EXPECT_EQ(rig.viewManager->draws, draws + 1);
+}
+
 TEST_F(EngineFrame, TheLibraryOwnsTheCursorWhileTheWheelIsOpen) {
     // Without the trigger registry the frame leaves the cursor alone.
     rig.renderer->cursorOwned.clear();

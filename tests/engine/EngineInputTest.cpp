@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EngineKeyMap,
 // Index 2 among the key indices the view manager got.
 int ChordCount(const std::vector<int>& keys) {
     int n = 0;
-    for (int k : keys) n += k == kNavKeySpaceChord ? 1 : 0;
+    for (int k : keys) n += k == NavKey::kSpaceChord ? 1 : 0;
     return n;
 }
 

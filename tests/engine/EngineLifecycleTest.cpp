@@ -15,7 +15,7 @@ namespace {
 
 using testing::EngineRig;
 
-using navora::test::ResourcesScope;
+using testing::ResourcesScope;
 
 TEST(EngineCreation, CreateInstanceGivesAnEngineWithOneReference) {
     ResourcesScope resources(true);
@@ -43,7 +43,7 @@ TEST(EngineCreation, WithoutResourceModulesOutStaysUntouched) {
 TEST(EngineReferenceCount, ReleaseAboveZeroDestroysNothing) {
     bool destroyed = false;
     EngineParts parts;
-    parts.viewManager = [] { return std::make_unique<ViewManager>(); };
+    parts.viewManager = [](HostRendererHooks*) { return std::make_unique<ViewManager>(); };
     parts.renderer = [&destroyed] {
         auto r = std::make_unique<testing::HookedRenderer>();
         r->destroyed = &destroyed;
@@ -95,7 +95,6 @@ TEST(EngineAttach, CreatesRendererViewManagerCubeAndClosedWheel) {
     EXPECT_EQ(rig.renderer->viewKey, 9);
     EXPECT_EQ(rig.renderer->host, &rig.view);
     ASSERT_NE(rig.viewManager, nullptr);
-    EXPECT_EQ(rig.renderer->viewManager, rig.viewManager);
     EXPECT_FALSE(rig.viewManager->IsReservedAreaEnabled());
     ASSERT_NE(rig.cube, nullptr);
     EXPECT_EQ(rig.viewManager->GetFacetor(), rig.cube);

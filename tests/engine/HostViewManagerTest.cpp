@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/HostRenderer.h"
 #include "engine/NavoraInstance.h"
+#include "navora/NavoraPlatform.h"
 #include "engine/VelmontNvViewManager.h"
 #include "platform/scene/Database.h"
 #include "render/Icons.h"
@@ -155,12 +157,12 @@ TEST(HostViewManagerDraw, DrawStartsTheDepthLayeringOfTheRendererAgain) {
     db.CloseSegment();
     TestHostView host;
     host.window.SetClientSize(64, 64);
-    RendererImpl renderer(RendererServices{&db, nullptr, nullptr, nullptr});
+    HostRenderer renderer(RendererServices{&db, nullptr, nullptr, nullptr});
     ASSERT_TRUE(renderer.Initialize());
     renderer.AttachScene(0, viewKey, &host);
     renderer.SetViewSize(64, 64);
     FakeCameraOperations camera;
-    VelmontNvViewManager vm;
+    VelmontNvViewManager vm(&renderer);
     vm.SetCameraOperations(&camera);
     vm.SetRenderer(&renderer);
     vm.SetViewSize(64, 64);
@@ -182,6 +184,29 @@ TEST(HostViewManagerEngine, AttachMakesTheHostViewManager) {
     TestHostView view;
     engine.Attach(&view, 1, 2, nullptr);
     EXPECT_NE(dynamic_cast<VelmontNvViewManager*>(engine.GetViewManager()), nullptr);
+    engine.Detach();
+}
+
+TEST(HostViewManagerEngine, TheEnginesFramesRestartTheDepthLayering) {
+    navora::platform::scene::Database db;
+    const int viewKey = db.OpenSegment("/view");
+    db.CloseSegment();
+    NavoraInstance engine;  // the shipped parts
+    NavoraSetEnginePlatform(&engine, &db, nullptr);
+    TestHostView view;
+    view.window.SetClientSize(64, 64);
+    ASSERT_TRUE(engine.Attach(&view, 0, viewKey, nullptr));
+    engine.SetViewSize(64, 64);
+    auto* renderer = dynamic_cast<RendererImpl*>(engine.GetRenderer());
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(renderer->BeginOverlay(Rect2(32, 32, 32, 32), CameraFrame(), 0));
+    ResourceIcon2D icon(172);
+    icon.SetSize(4, 4);
+    renderer->DrawResourceIcon(&icon);
+    renderer->EndOverlay();
+    ASSERT_LT(renderer->GetSceneLayer()->DepthBase(), 0.01);
+    engine.Update(kRedrawFull, false, 0);
+    EXPECT_DOUBLE_EQ(renderer->GetSceneLayer()->DepthBase(), 0.01);
     engine.Detach();
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "../renderer/RendererImplFixture.h"
+#include "tests/render/RendererImplFixture.h"
 #include "engine/ResourceModules.h"
 #include "platform/system/ResourceModule.h"
 #include "render/CursorTable.h"

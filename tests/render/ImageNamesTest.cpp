@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+namespace Navora {
+
 // Entries of the image table checked against the list they were written from: the ends of each
 // widget's range and a few in between.
 struct NameCase {
@@ -25,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ImageNames,
                                            NameCase{59, "MMEHRREGIONS"}, NameCase{101, "HRroll"},
                                            NameCase{102, "PTBORDERNORMAL"}, NameCase{130, "PTCLOSEBUTTONHIGHTLIGHT"},
                                            NameCase{146, "PTSEQUENCEBAR"}, NameCase{147, "NAVBARCLOSE"},
-                                           NameCase{170, "NAVBARPICTRAIL"}));
+                                           NameCase{170, "NAVBARPICTRAIL"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageNamesTable, HasOneDistinctNameForEachOf171Ids) {
     std::set<std::string> names;
@@ -39,3 +42,5 @@ TEST(ImageNamesTable, HasOneDistinctNameForEachOf171Ids) {
     EXPECT_EQ(Navora::ImageIdOfName("fthome"), -1);  // names are case-sensitive
     EXPECT_EQ(Navora::ImageIdOfName(""), -1);
 }
+
+}  // namespace Navora

@@ -6,15 +6,14 @@
 #include <limits>
 #include <vector>
 
+#include "support/CaseName.h"
 #include "support/RecordingRenderer.h"
+
+namespace Navora {
 
 namespace {
 
-using Navora::CameraFrame;
-using Navora::Point2;
-using Navora::Rect2;
-using Navora::Vector3;
-using Navora::testing::RecordingRenderer;
+using testing::RecordingRenderer;
 
 // A square quad in the plane z with corners (x0, y0) .. (x1, y1), counter-clockwise.
 std::vector<Vector3> SquareAt(double x0, double y0, double x1, double y1, double z) {
@@ -34,7 +33,7 @@ struct PickCase {
     double expectedDistance;  // ignored when expectedId is -1
 };
 
-class Pick2DTest : public testing::TestWithParam<PickCase> {};
+class Pick2DTest : public ::testing::TestWithParam<PickCase> {};
 
 // 2D picks cast from (x, y, -1) along +z, so a quad in the plane z lies at distance z + 1.
 TEST_P(Pick2DTest, NearestQuadKeepsItsId) {
@@ -59,7 +58,7 @@ std::vector<Vector3> WithExtra(std::vector<Vector3> v, int extra) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Pick2DTest,
-    testing::Values(
+    ::testing::Values(
         PickCase{"Hit", {5, 2}, {{SquareAt(0, 0, 10, 10, 0), 7}}, 7, 1.0},
         // (2, 8) lies above the diagonal, in the second triangle (third, fourth, first vertex).
         PickCase{"HitInSecondTriangle", {2, 8}, {{SquareAt(0, 0, 10, 10, 0), 3}}, 3, 1.0},
@@ -78,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{"RemainderIgnored", {5, 5}, {{WithExtra(SquareAt(0, 0, 10, 10, 0), 3), 4}}, 4,
                  1.0},
         PickCase{"EdgeCounts", {10, 10}, {{SquareAt(0, 0, 10, 10, 0), 5}}, 5, 1.0}),
-    [](const testing::TestParamInfo<PickCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PickCase>& info) { return info.param.name; });
 
 // Camera at (0, 0, 10) looking at the origin with 45° half angles: the view's right edge meets
 // the target plane at x = tan(45°) · 10 = 10, so a pointer at the viewport's right edge travels
@@ -259,7 +258,7 @@ struct StyleCase {
     int style;  // -1: nothing is created
 };
 
-class TextStyleTest : public testing::TestWithParam<StyleCase> {};
+class TextStyleTest : public ::testing::TestWithParam<StyleCase> {};
 
 // The ranges: 0..27 style 0, 28..38 style 2, 39..42 style 3, 47..57 style 1, 58..66 style 4.
 TEST_P(TextStyleTest, RangeChoosesTheCreationSlot) {
@@ -317,12 +316,13 @@ TEST(TextIconCache, FailedCreationCountsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, TextStyleTest,
-                         testing::Values(StyleCase{0, 0}, StyleCase{27, 0}, StyleCase{28, 2},
+                         ::testing::Values(StyleCase{0, 0}, StyleCase{27, 0}, StyleCase{28, 2},
                                          StyleCase{38, 2}, StyleCase{39, 3}, StyleCase{42, 3},
                                          StyleCase{43, -1}, StyleCase{44, -1}, StyleCase{45, -1},
                                          StyleCase{46, -1}, StyleCase{47, 1}, StyleCase{57, 1},
                                          StyleCase{58, 4}, StyleCase{66, 4}, StyleCase{67, -1},
-                                         StyleCase{100, -1}, StyleCase{-1, -1}));
+                                         StyleCase{100, -1}, StyleCase{-1, -1}),
+                         [](const auto& info) { return "Text" + testing::NumberText(info.param.textId); });
 
 TEST(TooltipById, UsesTheTextOfTheId) {
     RecordingRenderer r;
@@ -346,3 +346,5 @@ TEST(BaseHooks, SurfacePickAndProjectionAnswerFalse) {
 }
 
 }  // namespace
+
+}  // namespace Navora

@@ -9,6 +9,8 @@
 namespace ti = Navora::TextIcons;
 namespace nc = navora::platform::canvas;
 
+namespace Navora {
+
 namespace {
 
 nc::Font DialogFont(double size) {
@@ -100,7 +102,8 @@ TEST_P(NextPowerOfTwo, RoundsUpAndKeepsPowers) { EXPECT_EQ(ti::NextPowerOfTwo(Ge
 INSTANTIATE_TEST_SUITE_P(Table, NextPowerOfTwo,
                          ::testing::Values(PowerCase{0, 1}, PowerCase{1, 1}, PowerCase{2, 2}, PowerCase{3, 4},
                                            PowerCase{24, 32}, PowerCase{32, 32}, PowerCase{128, 128},
-                                           PowerCase{129, 256}, PowerCase{1000, 1024}));
+                                           PowerCase{129, 256}, PowerCase{1000, 1024}),
+                         [](const auto& info) { return "Of" + std::to_string(info.param.n); });
 
 TEST(TextIconPowerOfTwo, PadsRightAndBelowWithTheSourceCentredAcross) {
     auto source = nc::Bitmap::Create(5, 3);
@@ -203,3 +206,5 @@ TEST(TextIconHaloText, SizeGrowsByTheHaloAndBackgroundFills) {
 }
 
 }  // namespace
+
+}  // namespace Navora

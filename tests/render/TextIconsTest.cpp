@@ -11,6 +11,8 @@
 namespace ti = Navora::TextIcons;
 namespace nc = navora::platform::canvas;
 
+namespace Navora {
+
 namespace {
 
 nc::Font FontOf(const char* family, double size, nc::FontWeight weight) {
@@ -189,3 +191,5 @@ TEST(MeasureLabelHeight, TruncatedMeasuredPlusMargins) {
 }
 
 }  // namespace
+
+}  // namespace Navora

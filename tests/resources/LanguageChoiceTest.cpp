@@ -8,7 +8,7 @@ namespace Navora {
 namespace {
 
 namespace sys = navora::platform::system;
-using navora::test::ScratchFolder;
+using sys::testing::ScratchFolder;
 
 constexpr const char* kKeyFile = "SOFTWARE/Corvane/Velmont/Settings";
 

@@ -12,9 +12,10 @@ namespace Navora {
 namespace {
 
 namespace sys = navora::platform::system;
-using navora::test::BuiltModule;
-using navora::test::RecordingMessageSink;
-using navora::test::ScratchFolder;
+using testing::BuiltLibraryDir;
+using testing::BuiltModule;
+using sys::testing::RecordingMessageSink;
+using sys::testing::ScratchFolder;
 
 constexpr const char* kKeyFile = "SOFTWARE/Corvane/Velmont/Settings";
 
@@ -23,7 +24,7 @@ constexpr const char* kKeyFile = "SOFTWARE/Corvane/Velmont/Settings";
 class LanguageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (navora::test::BuiltLibraryDir().empty()) GTEST_SKIP() << "no resource modules in this build";
+        if (BuiltLibraryDir().empty()) GTEST_SKIP() << "no resource modules in this build";
         env.libraryDir = (folder.Path() / "lib").string() + "/";
         env.settings = &store;
         env.messages = &sink;
@@ -200,12 +201,12 @@ TEST(ExportedResources, WithoutModulesBesideTheLibraryTheHostHearsOnce) {
 }
 
 TEST(ExportedResources, AHostNamedFolderWinsUntilItIsCleared) {
-    if (navora::test::BuiltLibraryDir().empty()) GTEST_SKIP();
+    if (BuiltLibraryDir().empty()) GTEST_SKIP();
     ShutdownResources();
     RecordingMessageSink sink;
     sys::SetMessageSink(&sink);
     // The build tree's folder, without its final '/', which is added.
-    std::string folder = navora::test::BuiltLibraryDir();
+    std::string folder = BuiltLibraryDir();
     folder.pop_back();
     NavoraSetResourceFolder(folder.c_str());
     EXPECT_TRUE(NavoraInitializeResources());
@@ -219,8 +220,8 @@ TEST(ExportedResources, AHostNamedFolderWinsUntilItIsCleared) {
 }
 
 TEST(ExportedResources, TheSharedLibraryFindsTheModulesBesideItself) {
-    if (navora::test::BuiltLibraryDir().empty()) GTEST_SKIP();
-    std::string path = navora::test::BuiltLibraryDir();
+    if (BuiltLibraryDir().empty()) GTEST_SKIP();
+    std::string path = BuiltLibraryDir();
     path.append("libNavoraBridge.so");
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_TRUE(library) << dlerror();

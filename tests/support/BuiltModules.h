@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace navora::test {
+namespace Navora::testing {
 
 inline std::string BuiltLibraryDir() {
 #ifdef NAVORA_RESOURCE_LIB_DIR
@@ -18,4 +18,4 @@ inline std::string BuiltModule(const std::string& language, const std::string& n
     return BuiltLibraryDir() + language + "/" + name + ".so";
 }
 
-}  // namespace navora::test
+}  // namespace Navora::testing

@@ -50,7 +50,7 @@ public:
         if (GetResourceModule() != nullptr) return true;
         ShutdownResources();
         LanguageEnvironment env;
-        env.libraryDir = navora::test::BuiltLibraryDir();
+        env.libraryDir = BuiltLibraryDir();
         return InitializeResources(env);
     }
 

@@ -31,7 +31,6 @@ public:
     int pendingReplays = 0;  // TakeReplayPending answers true this many times
     IHostUi* hostUi = nullptr;
     FacetorLink* link = nullptr;
-    ViewManager* viewManager = nullptr;
     int attachCalls = 0;
     int driverKey = 0;
     int viewKey = 0;
@@ -52,7 +51,6 @@ public:
     }
     void SetHostUi(IHostUi* ui) override { hostUi = ui; }
     void SetLink(FacetorLink* l) override { link = l; }
-    void SetViewManager(ViewManager* vm) override { viewManager = vm; }
     void AttachScene(int driver, int view, IHostView* h) override {
         ++attachCalls;
         driverKey = driver;
@@ -214,7 +212,7 @@ struct EngineRig {
             renderer = r.get();
             return r;
         };
-        parts.viewManager = [this] {
+        parts.viewManager = [this](HostRendererHooks*) {
             auto vm = std::make_unique<EngineRecordingViewManager>();
             viewManager = vm.get();
             ++viewManagersMade;

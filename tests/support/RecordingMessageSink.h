@@ -7,7 +7,7 @@
 
 #include "platform/system/MessageSink.h"
 
-namespace navora::test {
+namespace navora::platform::system::testing {
 
 struct ShownMessage {
     std::string caption;
@@ -15,7 +15,7 @@ struct ShownMessage {
     int style = 0;
 };
 
-class RecordingMessageSink final : public navora::platform::system::MessageSink {
+class RecordingMessageSink final : public MessageSink {
 public:
     void Show(std::string_view caption, std::string_view text, int style) override {
         messages.push_back({std::string(caption), std::string(text), style});
@@ -23,4 +23,4 @@ public:
     std::vector<ShownMessage> messages;
 };
 
-}  // namespace navora::test
+}  // namespace navora::platform::system::testing

@@ -7,7 +7,7 @@
 #include "support/BuiltModules.h"
 #include "support/RecordingMessageSink.h"
 
-namespace navora::test {
+namespace Navora::testing {
 
 class ResourcesScope {
 public:
@@ -22,8 +22,8 @@ public:
     ResourcesScope& operator=(const ResourcesScope&) = delete;
 
     Navora::LanguageEnvironment env;
-    RecordingMessageSink sink;
+    navora::platform::system::testing::RecordingMessageSink sink;
     bool loaded = false;
 };
 
-}  // namespace navora::test
+}  // namespace Navora::testing

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace navora::test {
+namespace navora::platform::system::testing {
 
 class ScratchFolder {
 public:
@@ -44,4 +44,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace navora::test
+}  // namespace navora::platform::system::testing

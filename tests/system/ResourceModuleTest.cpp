@@ -14,7 +14,8 @@
 namespace navora::platform::system {
 namespace {
 
-using navora::test::BuiltModule;
+using Navora::testing::BuiltLibraryDir;
+using Navora::testing::BuiltModule;
 
 struct PngSize {
     std::uint32_t width = 0, height = 0;
@@ -51,7 +52,7 @@ const int kWidgetStringRuns[][2] = {{1001, 1013}, {1101, 1107}, {1201, 1208}, {1
 class BuiltModuleTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        if (navora::test::BuiltLibraryDir().empty()) GTEST_SKIP() << "no resource modules in this build";
+        if (BuiltLibraryDir().empty()) GTEST_SKIP() << "no resource modules in this build";
         res = ResourceModule::Open(BuiltModule(GetParam(), "NavoraRes"));
         bridge = ResourceModule::Open(BuiltModule(GetParam(), "NavoraBridgeRes"));
         ASSERT_TRUE(res && bridge);
@@ -123,7 +124,7 @@ TEST_P(BuiltModuleTest, CubeImagesFollowTheirStripLayouts) {
 // leftmost ink column from the top of the word to its foot; drawn mirrored, the leftmost ink
 // would be the bar of their closing "T", one stroke high.
 TEST(ResourceModule, FaceNamesAreNotDrawnMirrored) {
-    if (navora::test::BuiltLibraryDir().empty()) GTEST_SKIP();
+    if (BuiltLibraryDir().empty()) GTEST_SKIP();
     const auto res = ResourceModule::Open(BuiltModule("en-US", "NavoraRes"));
     ASSERT_TRUE(res);
     const auto image = Navora::DecodeResourceImage(res->FindImage("FTfacetext"));
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, BuiltModuleTest, ::testing::Values("en-US", 
                          [](const auto& info) { return std::string(info.param[0] == 'e' ? "English" : "German"); });
 
 TEST(ResourceModule, LoadStringTruncatesToTheBuffer) {
-    if (navora::test::BuiltLibraryDir().empty()) GTEST_SKIP();
+    if (BuiltLibraryDir().empty()) GTEST_SKIP();
     auto res = ResourceModule::Open(BuiltModule("en-US", "NavoraRes"));
     ASSERT_TRUE(res);
     std::wstring whole, cut;
@@ -183,7 +184,7 @@ TEST(ResourceModule, LoadStringTruncatesToTheBuffer) {
 }
 
 TEST(ResourceModule, GermanTextsDecodeFromUtf8) {
-    if (navora::test::BuiltLibraryDir().empty()) GTEST_SKIP();
+    if (BuiltLibraryDir().empty()) GTEST_SKIP();
     auto res = ResourceModule::Open(BuiltModule("de-DE", "NavoraRes"));
     ASSERT_TRUE(res);
     std::wstring text;
@@ -192,7 +193,7 @@ TEST(ResourceModule, GermanTextsDecodeFromUtf8) {
 }
 
 TEST(ResourceModule, OpeningTheSameFileTwiceSharesTheHandle) {
-    if (navora::test::BuiltLibraryDir().empty()) GTEST_SKIP();
+    if (BuiltLibraryDir().empty()) GTEST_SKIP();
     auto a = ResourceModule::Open(BuiltModule("en-US", "NavoraRes"));
     auto b = ResourceModule::Open(BuiltModule("en-US", "NavoraRes"));
     ASSERT_TRUE(a && b);
@@ -202,14 +203,14 @@ TEST(ResourceModule, OpeningTheSameFileTwiceSharesTheHandle) {
 }
 
 TEST(ResourceModule, FilesThatAreNotResourceModulesDoNotOpen) {
-    navora::test::ScratchFolder folder;
+    testing::ScratchFolder folder;
     EXPECT_FALSE(ResourceModule::Open(""));
     EXPECT_FALSE(ResourceModule::Open(folder.Dir() + "missing.so"));
     EXPECT_FALSE(ResourceModule::Open(folder.Write("text.so", "not an object file").string()));
     EXPECT_FALSE(ResourceModule::Open(folder.Write("truncated.so", std::string("\x7f" "ELF\x02\x01\x01", 7)).string()));
-    if (!navora::test::BuiltLibraryDir().empty()) {
+    if (!BuiltLibraryDir().empty()) {
         // A real shared object without a resource table.
-        EXPECT_FALSE(ResourceModule::Open(navora::test::BuiltLibraryDir() + "libNavoraBridge.so"));
+        EXPECT_FALSE(ResourceModule::Open(BuiltLibraryDir() + "libNavoraBridge.so"));
     }
 }
 

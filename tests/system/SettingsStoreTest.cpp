@@ -9,7 +9,7 @@
 namespace navora::platform::system {
 namespace {
 
-using navora::test::ScratchFolder;
+using testing::ScratchFolder;
 
 EnvironmentLookup LookupIn(const std::map<std::string, std::string>& env) {
     return [env](const char* name) -> const char* {

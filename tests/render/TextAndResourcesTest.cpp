@@ -6,6 +6,7 @@
 
 #include "RendererImplFixture.h"
 #include "platform/system/ResourceModule.h"
+#include "render/ResourceImage.h"
 #include "render/TextIcons.h"
 #include "support/BuiltModules.h"
 #include "support/CaseName.h"
@@ -25,8 +26,8 @@ TEST(RendererStrings, TextIdsMapOntoTheStringResourceRuns) {
 class ModulesTest : public HostUiTest {
 protected:
     static void SetUpTestSuite() {
-        resources = ResourceModule::Open(navora::test::BuiltModule("en-US", "NavoraRes")).release();
-        bridge = ResourceModule::Open(navora::test::BuiltModule("en-US", "NavoraBridgeRes")).release();
+        resources = ResourceModule::Open(BuiltModule("en-US", "NavoraRes")).release();
+        bridge = ResourceModule::Open(BuiltModule("en-US", "NavoraBridgeRes")).release();
     }
     static void TearDownTestSuite() {
         delete resources;
@@ -148,13 +149,17 @@ TEST_P(TooltipStyles, FollowTheCubeSizeAndTheTitle) {
     ui.title = c.title;
     DynamicIcon2D* icon = renderer.CreateTooltipIcon(L"Pan the view", c.a, false);
     ASSERT_NE(icon, nullptr);
-    const auto image = TextIconImage(c.style, c.drawn, false, c.title);
+    std::wstring text67;
+    renderer.GetString(text67, 67);
+    const auto image = TextIconImage(c.style, c.drawn, false, text67);
     ASSERT_TRUE(image.has_value());
     EXPECT_DOUBLE_EQ(icon->GetWidth(), image->width);
     EXPECT_DOUBLE_EQ(icon->GetHeight(), image->height);
     renderer.ReleaseDynamicIcon(&icon);
 }
 
+// The titled label's title line is text 67 (empty here: this renderer has no resource modules)
+// whatever the host's title is; only a host title equal to the text turns it into the drop-down.
 const TooltipCase kTooltipCases[] = {
     {"SmallCubeDrawsAnEmptyDropDown", 2, false, L"A long document title", kTextStyleDropDown, L""},
     {"ADrawsTheDropDown", 3, true, L"A long document title", kTextStyleDropDown, L"Pan the view"},
@@ -162,6 +167,48 @@ const TooltipCase kTooltipCases[] = {
     {"TitleEqualToTheTextDrawsTheDropDown", 3, false, L"Pan the view", kTextStyleDropDown, L"Pan the view"},
 };
 INSTANTIATE_TEST_SUITE_P(Renderer, TooltipStyles, ::testing::ValuesIn(kTooltipCases), CaseName());
+
+// The cube label's tooltip (style 6) with real texts: its pixels are those of the style drawn
+// with the title the case names, so a wrong title line shows even where the sizes agree.
+struct TitledLabelCase {
+    const char* name;
+    bool hostUi;
+    const wchar_t* hostTitle;  // the host UI's title text
+    int style;                 // the style the pixels must be drawn in
+    bool titleIsText67;        // the title line is text 67 (else no title line is drawn)
+};
+
+class TitledLabel : public ModulesTest, public ::testing::WithParamInterface<TitledLabelCase> {};
+
+TEST_P(TitledLabel, TitleLineIsText67UnlessTheHostTitleIsTheLabel) {
+    const TitledLabelCase& c = GetParam();
+    TestHostUi hostUi;
+    hostUi.title = c.hostTitle;
+    if (c.hostUi) withModules->SetHostUi(&hostUi);
+    const wchar_t* label = L"Current View Front";
+    DynamicIcon2D* icon = withModules->CreateTooltipIcon(label, false, false);
+    ASSERT_NE(icon, nullptr);
+
+    std::wstring text67;
+    withModules->GetString(text67, 67);
+    ASSERT_FALSE(text67.empty());
+    ASSERT_NE(text67, std::wstring(c.hostTitle));
+    const auto expected = TextIconImage(c.style, label, false, c.titleIsText67 ? text67 : std::wstring());
+    ASSERT_TRUE(expected.has_value());
+    const scene::Image* drawn = db.FindImage(withModules->GetSceneLayer()->TextureName(icon->GetTextureId()));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->width, expected->width);
+    EXPECT_EQ(drawn->height, expected->height);
+    EXPECT_TRUE(drawn->rgba == ToTexturePixels(*expected));
+    withModules->ReleaseDynamicIcon(&icon);
+}
+
+const TitledLabelCase kTitledLabelCases[] = {
+    {"HostTitleDiffersFromTheLabel", true, L"Bracket assembly", kTextStyleTitledLabel, true},
+    {"HostTitleIsTheLabel", true, L"Current View Front", kTextStyleDropDown, false},
+    {"NoHostUi", false, L"Bracket assembly", kTextStyleTitledLabel, true},
+};
+INSTANTIATE_TEST_SUITE_P(Renderer, TitledLabel, ::testing::ValuesIn(kTitledLabelCases), CaseName());
 
 }  // namespace
 }  // namespace Navora::testing

@@ -61,7 +61,7 @@ std::vector<uint8_t> PixelsOf(const scene::Image& image) {
 class SharedImages : public ::testing::Test {
 protected:
     void SetUp() override {
-        english = ResourceModule::Open(navora::test::BuiltModule("en-US", "NavoraRes"));
+        english = ResourceModule::Open(BuiltModule("en-US", "NavoraRes"));
         ASSERT_NE(english, nullptr);
     }
     ResourceImageCache& cache = ResourceImageCache::Process();
@@ -118,7 +118,7 @@ TEST_F(SharedImages, AModuleLoadedInPlaceOfAnotherShowsItsOwnPictures) {
     // The English module goes while its picture is still shown; the German one takes its
     // place (quite possibly at the same address).
     english.reset();
-    auto german = ResourceModule::Open(navora::test::BuiltModule("de-DE", "NavoraRes"));
+    auto german = ResourceModule::Open(BuiltModule("de-DE", "NavoraRes"));
     ASSERT_NE(german, nullptr);
     const std::vector<uint8_t> germanPixels = DirectDecode(*german, kFaceText);
     ASSERT_FALSE(germanPixels.empty());
@@ -155,7 +155,7 @@ protected:
 
     navora::platform::system::ManualClock clock{1000000};
     navora::platform::system::ScopedClock useClock{clock};
-    navora::test::ResourcesScope resources{true};
+    ResourcesScope resources{true};
     ResourceImageCache& cache = ResourceImageCache::Process();
 };
 
