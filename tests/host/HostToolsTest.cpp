@@ -9,10 +9,14 @@
 #include "engine/NavoraInstance.h"
 #include "navora/NavoraTools.h"
 #include "support/RealEngine.h"
+#include "tools/LookAtTool.h"
+#include "tools/LookMoveTool.h"
+#include "tools/LookTool.h"
 #include "tools/MouseWheelZoomTool.h"
 #include "tools/OrbitTool.h"
 #include "tools/PanTool.h"
 #include "tools/RectZoomTool.h"
+#include "tools/WalkTool.h"
 #include "tools/ZoomTool.h"
 #include "viewmanager/ViewManager.h"
 
@@ -31,7 +35,7 @@ public:
     int x = 0, y = 0, delta = 0, calls = 0;
 };
 
-constexpr int kProbeId = 9;
+constexpr int kProbeId = kNavoraToolCount;  // no built-in tool has it
 
 TEST(HostTools, EveryFunctionIsNeutralWithoutAnAttachedEngine) {
     NavoraInstance detached;  // never attached: no view manager
@@ -58,7 +62,9 @@ TEST(HostTools, RegistrationFillsEveryFreeIdWithItsBuiltInTool) {
         const std::type_info& type;
     } table[] = {{kNavoraToolOrbit, typeid(OrbitTool)},       {kNavoraToolPan, typeid(WheelProbe)},
                  {kNavoraToolZoom, typeid(ZoomTool)},         {kNavoraToolRectZoom, typeid(RectZoomTool)},
-                 {kNavoraToolWheelZoom, typeid(MouseWheelZoomTool)}};
+                 {kNavoraToolWheelZoom, typeid(MouseWheelZoomTool)}, {kNavoraToolLook, typeid(LookTool)},
+                 {kNavoraToolLookMove, typeid(LookMoveTool)},     {kNavoraToolLookAt, typeid(LookAtTool)},
+                 {kNavoraToolWalk, typeid(WalkTool)}};
     for (const auto& row : table) {
         const Tool* tool = vm->GetRegisteredTool(row.id);
         ASSERT_NE(tool, nullptr) << row.id;
