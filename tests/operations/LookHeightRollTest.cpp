@@ -36,7 +36,8 @@ struct LookCase {
     int dx;
     int dy;
     bool invert;
-    Vector3 view;  // expected viewing direction (the start view is -z, up +y)
+    Vector3 view;  // expected viewing direction (the start view is -z)
+    Vector3 up{0.0, 1.0, 0.0};
 };
 
 class LookTest : public OperationDragTest, public ::testing::WithParamInterface<LookCase> {};
@@ -46,6 +47,7 @@ class LookTest : public OperationDragTest, public ::testing::WithParamInterface<
 TEST_P(LookTest, DragTurnsTheViewAboutTheEye) {
     const LookCase& c = GetParam();
     Parameters().invertLook = c.invert;
+    Host().up = c.up;
     ASSERT_TRUE(camera.BeginOperation(kLookOperation, 500, 400));
     DragBy(kLookOperation, c.dx, c.dy, 4);
     EXPECT_VEC_NEAR((Vector3{0.0, 0.0, 10.0}), Host().eye, 1e-12);
@@ -59,7 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LookCase{"Right", 256, 0, false, {std::sin(0.5), 0.0, -std::cos(0.5)}},
                       LookCase{"Left", -256, 0, false, {-std::sin(0.5), 0.0, -std::cos(0.5)}},
                       LookCase{"Down", 0, 192, false, {0.0, -std::sin(0.5), -std::cos(0.5)}},
-                      LookCase{"DownInverted", 0, 192, true, {0.0, std::sin(0.5), -std::cos(0.5)}}),
+                      LookCase{"DownInverted", 0, 192, true, {0.0, std::sin(0.5), -std::cos(0.5)}},
+                      // Upside down the view's right is -x: the turn still follows the cursor.
+                      LookCase{"RightUpsideDown",
+                               256,
+                               0,
+                               false,
+                               {-std::sin(0.5), 0.0, -std::cos(0.5)},
+                               {0.0, -1.0, 0.0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LookHeightRollTest, LookKeepsTheEyeAnotherOperationMoves) {
