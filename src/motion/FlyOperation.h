@@ -4,7 +4,8 @@
 // turns right, to the left left. Within cursorWrapMargin pixels of the start (the dead zone)
 // nothing moves; beyond it the speed grows smoothly over the next flyRamp of the view and
 // linearly after that. Speeds are per second: every tick moves by its elapsed time, so the
-// walk does not depend on the frame rate. The Up and Down arrows raise and lower the eye.
+// walk does not depend on the frame rate. The Up and Down arrows raise and lower the eye by the
+// tick's walk step, or by flyMinStep per tick while the walk stands still.
 //
 // While the cursor wraps around the view edges the positions reported keep counting whole view
 // sizes; each time the cursor comes back over the start point (modulo the view size) the wrap
