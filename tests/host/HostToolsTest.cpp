@@ -146,3 +146,61 @@ TEST(HostTools, TheWheelZoomStaysBusyForItsHalfSecondPause) {
 
 }  // namespace
 }  // namespace Navora
+
+namespace Navora {
+namespace {
+
+using testing::RealEngine;
+
+// Position and target of the host camera.
+struct HostPose {
+    float eye[3];
+    float target[3];
+};
+
+HostPose PoseOf(const Q3DCamera& camera) {
+    HostPose pose{};
+    camera.getPosition(pose.eye);
+    camera.getTarget(pose.target);
+    return pose;
+}
+
+// Through the engine as a host drives it: the look tool turns the view right for a drag to the
+// right, and the walk tool walks forward with the cursor above its centre (view (200, 60) of
+// the 400 x 300 view, window row 240).
+TEST(HostTools, TheLookAndWalkToolsMoveTheHostCamera) {
+    {
+        RealEngine rig;
+        ASSERT_TRUE(NavoraRegisterTools(&rig.engine));
+        ASSERT_TRUE(NavoraSelectTool(&rig.engine, kNavoraToolLook));
+        rig.engine.OnLButtonDown(200, 150);
+        rig.engine.OnMouseMove(300, 150);
+        rig.RunFrames(0.3);
+        rig.engine.OnLButtonUp(300, 150);
+        const HostPose pose = PoseOf(rig.view.camera);
+        EXPECT_GT(pose.target[0] - pose.eye[0], 0.1f);
+        EXPECT_FLOAT_EQ(pose.eye[2], 5.0f);
+        EXPECT_EQ(rig.CameraFault(), "");
+    }
+    {
+        RealEngine rig;
+        ASSERT_TRUE(NavoraRegisterTools(&rig.engine));
+        ASSERT_TRUE(NavoraSelectTool(&rig.engine, kNavoraToolWalk));
+        rig.engine.OnLButtonDown(200, 150);
+        EXPECT_NE(NavoraGetToolState(&rig.engine, kNavoraToolWalk) & kNavoraToolEngaged, 0);
+        rig.engine.OnMouseMove(200, 140);
+        rig.RunFrames(1.0);
+        rig.engine.OnLButtonUp(200, 140);
+        // About a second at 70 / 300 of the view past the dead zone over a ramp of 1/4 (a speed
+        // of 0.99 scene scales per second): forward, between half and all of a scene scale.
+        const double scale = rig.engine.GetCameraOperations().GetParametersConst().sceneScale;
+        const double walked = 5.0 - PoseOf(rig.view.camera).eye[2];
+        EXPECT_GT(walked, 0.5 * scale);
+        EXPECT_LT(walked, 1.0 * scale);
+        EXPECT_EQ(NavoraGetToolState(&rig.engine, kNavoraToolWalk) & kNavoraToolEngaged, 0);
+        EXPECT_EQ(rig.CameraFault(), "");
+    }
+}
+
+}  // namespace
+}  // namespace Navora
