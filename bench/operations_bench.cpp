@@ -1,11 +1,12 @@
 // CameraOperations::Tick with one and with all ten operation slots running, the cursor moving
-// every frame. The counter "percentOf60HzFrame" is the time of one tick in percent of a 60 Hz
+// every frame, and one walk tick (the fly operation through Tick, and its Apply alone, in
+// nanoseconds). The counter "percentOf60HzFrame" is the time of one tick in percent of a 60 Hz
 // frame (16.7 ms); benchmark prints it with SI prefixes ("2.2m" = 0.0022 %).
 #include <chrono>
 
 #include <benchmark/benchmark.h>
 
-#include "motion/PanOperation.h"
+#include "motion/FlyOperation.h"
 #include "tests/support/FakeCameraOperations.h"
 
 namespace {
@@ -46,13 +47,6 @@ BENCHMARK(BM_TickOneOperation)->ArgName("snap")->Arg(0)->Arg(1);
 void BM_TickAllTenSlots(benchmark::State& state) {
     Navora::testing::FakeCameraOperations camera;
     camera.GetParameters().orbitSnap = true;
-    // Kinds without a class of their own yet run a pan in their slot, so all ten slots work.
-    Navora::MotionFactory& factory = camera.GetMotionFactory();
-    for (auto& creator : factory.operations) {
-        if (!creator) {
-            creator = [] { return std::make_unique<Navora::PanOperation>(); };
-        }
-    }
     for (int kind = 0; kind < kOperationSlotCount; ++kind) {
         camera.BeginOperation(kind, 500, 400);
     }
@@ -60,6 +54,48 @@ void BM_TickAllTenSlots(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kOperationSlotCount);
 }
 BENCHMARK(BM_TickAllTenSlots);
+
+// The cursor steers forward and to the right of the walk centre, beyond the dead zone, and
+// swings a little every frame so that each tick walks and turns.
+void SteerWalk(int frame, int& x, int& y) {
+    x = 512 + 120 + (frame % 16);
+    y = 614 - 150 - (frame % 8);
+}
+
+void BM_WalkTick(benchmark::State& state) {
+    Navora::testing::FakeCameraOperations camera;
+    camera.BeginOperation(Navora::kFlyOperation, 512, 614);
+    camera.SetOperationKey(Navora::kOperationUpKey, true, Navora::kFlyOperation);
+    int frame = 0;
+    for (auto _ : state) {
+        int x = 0;
+        int y = 0;
+        SteerWalk(frame++, x, y);
+        camera.SetOperationCursor(x, y, Navora::kFlyOperation);
+        benchmark::DoNotOptimize(camera.Tick());
+        benchmark::DoNotOptimize(camera.hostCamera);
+    }
+}
+BENCHMARK(BM_WalkTick)->Unit(benchmark::kNanosecond);
+
+// The fly operation's own share of a walk tick: Apply on a frame, at a fixed 60 Hz step.
+void BM_FlyApply(benchmark::State& state) {
+    Navora::testing::FakeCameraOperations camera;
+    camera.BeginOperation(Navora::kFlyOperation, 512, 614);
+    Navora::Operation* fly = camera.GetOperation(Navora::kFlyOperation);
+    Navora::CameraFrame frame = camera.hostCamera;
+    int n = 0;
+    for (auto _ : state) {
+        int x = 0;
+        int y = 0;
+        SteerWalk(n++, x, y);
+        fly->SetCursor(x, y);
+        fly->Apply(1.0 / 60.0, frame);
+        fly->CommitCursor();
+        benchmark::DoNotOptimize(frame);
+    }
+}
+BENCHMARK(BM_FlyApply)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -25,8 +25,15 @@ inline constexpr int kNavoraToolPan = 2;        // a drag moves the view in its 
 inline constexpr int kNavoraToolZoom = 3;       // a vertical drag zooms; a click zooms one step
 inline constexpr int kNavoraToolRectZoom = 4;   // a dragged rectangle fills the view
 inline constexpr int kNavoraToolWheelZoom = 5;  // the mouse wheel zooms toward the cursor
+inline constexpr int kNavoraToolLook = 6;       // a drag turns the view about the eye
+inline constexpr int kNavoraToolLookMove = 7;   // as look; the arrow keys walk while dragging
+inline constexpr int kNavoraToolLookAt = 8;     // a click on a surface flies the view to face it
+                                                // (needs the renderer's surface picking)
+inline constexpr int kNavoraToolWalk = 9;       // hold the button to walk, steered by the cursor's
+                                                // offset from the walk centre; Up / Down raise
+                                                // and lower the eye
 // One above the largest built-in id.
-inline constexpr int kNavoraToolCount = 6;
+inline constexpr int kNavoraToolCount = 10;
 
 // Bits of NavoraGetToolState.
 inline constexpr int kNavoraToolRegistered = 1;  // the id holds a tool

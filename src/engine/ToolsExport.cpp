@@ -5,10 +5,14 @@
 #include <memory>
 
 #include "engine/NavoraInstance.h"
+#include "tools/LookAtTool.h"
+#include "tools/LookMoveTool.h"
+#include "tools/LookTool.h"
 #include "tools/MouseWheelZoomTool.h"
 #include "tools/OrbitTool.h"
 #include "tools/PanTool.h"
 #include "tools/RectZoomTool.h"
+#include "tools/WalkTool.h"
 #include "tools/ZoomTool.h"
 #include "viewmanager/ViewManager.h"
 
@@ -27,6 +31,10 @@ std::unique_ptr<Navora::Tool> CreateTool(int id) {
     case kNavoraToolZoom: return std::make_unique<Navora::ZoomTool>();
     case kNavoraToolRectZoom: return std::make_unique<Navora::RectZoomTool>();
     case kNavoraToolWheelZoom: return std::make_unique<Navora::MouseWheelZoomTool>();
+    case kNavoraToolLook: return std::make_unique<Navora::LookTool>();
+    case kNavoraToolLookMove: return std::make_unique<Navora::LookMoveTool>();
+    case kNavoraToolLookAt: return std::make_unique<Navora::LookAtTool>();
+    case kNavoraToolWalk: return std::make_unique<Navora::WalkTool>();
     default: return nullptr;
     }
 }

@@ -2,8 +2,13 @@
 
 #include "motion/BuiltinShots.h"
 #include "motion/DollyOperation.h"
+#include "motion/FlyOperation.h"
+#include "motion/HeightOperation.h"
+#include "motion/LookOperation.h"
 #include "motion/OrbitOperation.h"
 #include "motion/PanOperation.h"
+#include "motion/RollOperation.h"
+#include "motion/SlideOperation.h"
 #include "motion/Zoom2DOperation.h"
 #include "motion/ZoomOperation.h"
 
@@ -22,9 +27,14 @@ MotionFactory BuiltinMotionFactory() {
     MotionFactory factory;
     factory.operations[kPanOperation] = Creates<PanOperation>();
     factory.operations[kOrbitOperation] = Creates<OrbitOperation>();
+    factory.operations[kLookOperation] = Creates<LookOperation>();
+    factory.operations[kFlyOperation] = Creates<FlyOperation>();
     factory.operations[kDollyOperation] = Creates<DollyOperation>();
     factory.operations[kZoomOperation] = Creates<ZoomOperation>();
     factory.operations[kZoom2DOperation] = Creates<Zoom2DOperation>();
+    factory.operations[kHeightOperation] = Creates<HeightOperation>();
+    factory.operations[kSlideOperation] = Creates<SlideOperation>();
+    factory.operations[kRollOperation] = Creates<RollOperation>();
     AddBuiltinShots(factory);
     return factory;
 }

@@ -9,10 +9,14 @@
 #include "engine/NavoraInstance.h"
 #include "navora/NavoraTools.h"
 #include "support/RealEngine.h"
+#include "tools/LookAtTool.h"
+#include "tools/LookMoveTool.h"
+#include "tools/LookTool.h"
 #include "tools/MouseWheelZoomTool.h"
 #include "tools/OrbitTool.h"
 #include "tools/PanTool.h"
 #include "tools/RectZoomTool.h"
+#include "tools/WalkTool.h"
 #include "tools/ZoomTool.h"
 #include "viewmanager/ViewManager.h"
 
@@ -31,7 +35,7 @@ public:
     int x = 0, y = 0, delta = 0, calls = 0;
 };
 
-constexpr int kProbeId = 9;
+constexpr int kProbeId = kNavoraToolCount;  // no built-in tool has it
 
 TEST(HostTools, EveryFunctionIsNeutralWithoutAnAttachedEngine) {
     NavoraInstance detached;  // never attached: no view manager
@@ -58,7 +62,9 @@ TEST(HostTools, RegistrationFillsEveryFreeIdWithItsBuiltInTool) {
         const std::type_info& type;
     } table[] = {{kNavoraToolOrbit, typeid(OrbitTool)},       {kNavoraToolPan, typeid(WheelProbe)},
                  {kNavoraToolZoom, typeid(ZoomTool)},         {kNavoraToolRectZoom, typeid(RectZoomTool)},
-                 {kNavoraToolWheelZoom, typeid(MouseWheelZoomTool)}};
+                 {kNavoraToolWheelZoom, typeid(MouseWheelZoomTool)}, {kNavoraToolLook, typeid(LookTool)},
+                 {kNavoraToolLookMove, typeid(LookMoveTool)},     {kNavoraToolLookAt, typeid(LookAtTool)},
+                 {kNavoraToolWalk, typeid(WalkTool)}};
     for (const auto& row : table) {
         const Tool* tool = vm->GetRegisteredTool(row.id);
         ASSERT_NE(tool, nullptr) << row.id;
@@ -136,6 +142,64 @@ TEST(HostTools, TheWheelZoomStaysBusyForItsHalfSecondPause) {
     EXPECT_FALSE(running());
     EXPECT_FALSE(rig.view.camera == before);
     EXPECT_EQ(rig.CameraFault(), "");
+}
+
+}  // namespace
+}  // namespace Navora
+
+namespace Navora {
+namespace {
+
+using testing::RealEngine;
+
+// Position and target of the host camera.
+struct HostPose {
+    float eye[3];
+    float target[3];
+};
+
+HostPose PoseOf(const Q3DCamera& camera) {
+    HostPose pose{};
+    camera.getPosition(pose.eye);
+    camera.getTarget(pose.target);
+    return pose;
+}
+
+// Through the engine as a host drives it: the look tool turns the view right for a drag to the
+// right, and the walk tool walks forward with the cursor above its centre (view (200, 60) of
+// the 400 x 300 view, window row 240).
+TEST(HostTools, TheLookAndWalkToolsMoveTheHostCamera) {
+    {
+        RealEngine rig;
+        ASSERT_TRUE(NavoraRegisterTools(&rig.engine));
+        ASSERT_TRUE(NavoraSelectTool(&rig.engine, kNavoraToolLook));
+        rig.engine.OnLButtonDown(200, 150);
+        rig.engine.OnMouseMove(300, 150);
+        rig.RunFrames(0.3);
+        rig.engine.OnLButtonUp(300, 150);
+        const HostPose pose = PoseOf(rig.view.camera);
+        EXPECT_GT(pose.target[0] - pose.eye[0], 0.1f);
+        EXPECT_FLOAT_EQ(pose.eye[2], 5.0f);
+        EXPECT_EQ(rig.CameraFault(), "");
+    }
+    {
+        RealEngine rig;
+        ASSERT_TRUE(NavoraRegisterTools(&rig.engine));
+        ASSERT_TRUE(NavoraSelectTool(&rig.engine, kNavoraToolWalk));
+        rig.engine.OnLButtonDown(200, 150);
+        EXPECT_NE(NavoraGetToolState(&rig.engine, kNavoraToolWalk) & kNavoraToolEngaged, 0);
+        rig.engine.OnMouseMove(200, 140);
+        rig.RunFrames(1.0);
+        rig.engine.OnLButtonUp(200, 140);
+        // About a second at 70 / 300 of the view past the dead zone over a ramp of 1/4 (a speed
+        // of 0.99 scene scales per second): forward, between half and all of a scene scale.
+        const double scale = rig.engine.GetCameraOperations().GetParametersConst().sceneScale;
+        const double walked = 5.0 - PoseOf(rig.view.camera).eye[2];
+        EXPECT_GT(walked, 0.5 * scale);
+        EXPECT_LT(walked, 1.0 * scale);
+        EXPECT_EQ(NavoraGetToolState(&rig.engine, kNavoraToolWalk) & kNavoraToolEngaged, 0);
+        EXPECT_EQ(rig.CameraFault(), "");
+    }
 }
 
 }  // namespace

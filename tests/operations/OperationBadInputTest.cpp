@@ -67,6 +67,7 @@ TEST_P(OperationBadInputTest, WrittenCameraStaysFinite) {
     for (const auto& p : far) {
         const int x = c.trouble == Trouble::kEnormousCursor ? p[0] : 100 + p[0] % 500;
         const int y = c.trouble == Trouble::kEnormousCursor ? p[1] : 100 + p[1] % 500;
+        clock.Advance(16);  // the walk and the slide move by the elapsed time
         MoveTo(c.kind.kind, x, y);
         ASSERT_TRUE(IsFinite(Host())) << "after (" << x << ", " << y << ")";
         if (auto* zoom = dynamic_cast<ZoomOperation*>(camera.GetOperation(c.kind.kind))) {
@@ -87,6 +88,11 @@ const Kind kKinds[] = {
     {"OrbitConstrainedSnapping", kOrbitOperation, true, true, false},
     {"OrbitFree", kOrbitOperation, false, false, false},
     {"OrbitFreeSnapping", kOrbitOperation, false, true, false},
+    {"Look", kLookOperation, true, false, false},
+    {"Fly", kFlyOperation, true, false, false},
+    {"Height", kHeightOperation, true, false, false},
+    {"Slide", kSlideOperation, true, false, false},
+    {"Roll", kRollOperation, true, false, false},
 };
 
 std::vector<BadCase> AllCases() {
