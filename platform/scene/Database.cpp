@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/scene/PickTree.h"
 #include "platform/scene/SceneRenderer.h"
 #include "platform/scene/WorkerPool.h"
 
@@ -194,9 +195,11 @@ void Database::Forget(Segment* segment) {
         geometries_.erase(g->key);
         if (selection_.key == g->key)
             selection_ = Selection{};
+        PickGeometryRemoved(g->key);
     }
     for (auto& c : segment->children) Forget(c.get());
     segments_.erase(segment->key);
+    PickSegmentRemoved(segment->key);
 }
 
 void Database::Erase(Segment* segment) {
@@ -295,12 +298,18 @@ void Database::SetRenderingOptions(std::string_view options) {
 
 void Database::SetSelectability(std::string_view options) {
     log_.Add("SetSelectability", std::string(options));
+    const int before = PickFlagsAt(Open());
     ApplySelectability(options, Open()->attributes.selectability, unknown_);
+    if (before != PickFlagsAt(Open()))
+        PickSubtreeChanged(Open());
 }
 
 void Database::SetVisibility(std::string_view options) {
     log_.Add("SetVisibility", std::string(options));
+    const int before = PickFlagsAt(Open());
     ApplyVisibility(options, Open()->attributes.visibility, unknown_);
+    if (before != PickFlagsAt(Open()))
+        PickSubtreeChanged(Open());
 }
 
 void Database::SetColor(std::string_view options) {
