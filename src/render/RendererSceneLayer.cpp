@@ -62,6 +62,7 @@ RendererSceneLayer::~RendererSceneLayer() {
         db_->DeleteSegment(kWidgetSegment);
         // A sphere drawn since the last clear would otherwise stay in the host's scene.
         if (sphereKey != kNoKey) db_->DeleteSegment(kSphereSegment);
+        if (highlightGeometry != kNoKey) db_->DeleteSegment(kPickHighlightSegment);
         db_->CloseSegment();
     }
 }
