@@ -300,16 +300,14 @@ void Database::SetSelectability(std::string_view options) {
     log_.Add("SetSelectability", std::string(options));
     const int before = PickFlagsAt(Open());
     ApplySelectability(options, Open()->attributes.selectability, unknown_);
-    if (before != PickFlagsAt(Open()))
-        PickSubtreeChanged(Open());
+    PickFlagsChanged(Open(), before);
 }
 
 void Database::SetVisibility(std::string_view options) {
     log_.Add("SetVisibility", std::string(options));
     const int before = PickFlagsAt(Open());
     ApplyVisibility(options, Open()->attributes.visibility, unknown_);
-    if (before != PickFlagsAt(Open()))
-        PickSubtreeChanged(Open());
+    PickFlagsChanged(Open(), before);
 }
 
 void Database::SetColor(std::string_view options) {

@@ -222,6 +222,8 @@ private:
     void PickGeometryRemoved(Key geometry);
     void PickSegmentRemoved(Key segment);
     void PickSubtreeChanged(const Segment* segment);
+    // After a segment's face flags were set: `before` is PickFlagsAt of it before.
+    void PickFlagsChanged(const Segment* segment, int before);
     // The face visibility and selectability bits in force at a segment while a hierarchy is
     // built (-1 when none is: then nothing needs telling).
     int PickFlagsAt(const Segment* segment) const;

@@ -77,6 +77,50 @@ void Database::PickSubtreeChanged(const Segment* segment) {
     }
 }
 
+namespace {
+
+// The face flags (bit 0 visible, bit 1 selectable) below a segment that inherits `flags`.
+int FlagsBelow(const Segment* s, int flags) {
+    const SegmentAttributes& a = s->attributes;
+    if (a.visibility.set & kFaces)
+        flags = (flags & ~1) | ((a.visibility.on & kFaces) ? 1 : 0);
+    if (a.selectability.set & kFaces)
+        flags = (flags & ~2) | ((a.selectability.on & kFaces) ? 2 : 0);
+    return flags;
+}
+
+bool HoldsPickableKinds(const Segment* s) {
+    for (const auto& g : s->geometry) {
+        if (g->kind != GeometryKind::Image)
+            return true;
+    }
+    return false;
+}
+
+// Whether any shell or sphere of the subtree is pickable under one set of flags and not
+// the other; subtrees that set both flags themselves are the same either way.
+bool PickabilityDiffers(const Segment* s, int before, int after, int depth) {
+    if (depth > 4096)
+        return true;
+    if ((before == 3) != (after == 3) && HoldsPickableKinds(s))
+        return true;
+    for (const auto& c : s->children) {
+        const int b = FlagsBelow(c.get(), before), a = FlagsBelow(c.get(), after);
+        if (b != a && PickabilityDiffers(c.get(), b, a, depth + 1))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Database::PickFlagsChanged(const Segment* segment, int before) {
+    const int after = PickFlagsAt(segment);
+    // Overlays set their flags on segments of their own, which changes nothing pickable.
+    if (before != after && before >= 0 && PickabilityDiffers(segment, before, after, 0))
+        pickIndex->Invalidate();
+}
+
 int Database::PickFlagsAt(const Segment* segment) const {
     if (!pickIndex || !pickIndex->HasTopLevels())
         return -1;
