@@ -22,6 +22,7 @@ struct BuildItem {
     float lo[3];
     float hi[3];
     float centre[3];
+    uint32_t index;  // the primitive's own number (set by the builder)
 };
 
 struct Box {
@@ -30,9 +31,11 @@ struct Box {
     float hi[3] = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
                    -std::numeric_limits<float>::max()};
     void Grow(const float* l, const float* h) {
+        // Written so that the compiler emits min and max instructions, not branches.
         for (int k = 0; k < 3; ++k) {
-            lo[k] = std::min(lo[k], l[k]);
-            hi[k] = std::max(hi[k], h[k]);
+            const float a = l[k], b = h[k];
+            lo[k] = a < lo[k] ? a : lo[k];
+            hi[k] = b > hi[k] ? b : hi[k];
         }
     }
     double HalfArea() const {
@@ -41,22 +44,29 @@ struct Box {
     }
 };
 
+// Builds over the items (reordered in place, which keeps every pass over a node's items
+// sequential in memory); `perm` then lists the primitives in leaf order.
 class Builder {
 public:
-    Builder(const std::vector<BuildItem>& items, std::vector<uint32_t>& perm,
-            std::vector<PickNode>& nodes)
+    Builder(std::vector<BuildItem>& items, std::vector<uint32_t>& perm, std::vector<PickNode>& nodes)
         : items(items), perm(perm), nodes(nodes) {}
 
     void Run() {
         const uint32_t n = static_cast<uint32_t>(items.size());
-        perm.resize(n);
-        for (uint32_t i = 0; i < n; ++i) perm[i] = i;
+        for (uint32_t i = 0; i < n; ++i) items[i].index = i;
         nodes.clear();
+        perm.resize(n);
         if (n == 0)
             return;
         nodes.reserve(2 * ((n + kLeafSize - 1) / kLeafSize));
         nodes.push_back({});
-        Build(0, 0, n, 0);
+        Box bounds, centres;
+        for (const BuildItem& it : items) {
+            bounds.Grow(it.lo, it.hi);
+            centres.Grow(it.centre, it.centre);
+        }
+        Build(0, 0, n, 0, bounds, centres);
+        for (uint32_t i = 0; i < n; ++i) perm[i] = items[i].index;
     }
 
 private:
@@ -65,13 +75,8 @@ private:
         nodes[node].count = count;
     }
 
-    void Build(uint32_t node, uint32_t begin, uint32_t end, int depth) {
-        Box bounds, centres;
-        for (uint32_t i = begin; i < end; ++i) {
-            const BuildItem& it = items[perm[i]];
-            bounds.Grow(it.lo, it.hi);
-            centres.Grow(it.centre, it.centre);
-        }
+    // `bounds` and `centres` are those of items [begin, end).
+    void Build(uint32_t node, uint32_t begin, uint32_t end, int depth, const Box& bounds, const Box& centres) {
         // Padded outwards by a few float steps: the box tests in double then never reject
         // a ray the triangle test in double accepts.
         for (int k = 0; k < 3; ++k) {
@@ -92,19 +97,22 @@ private:
                 axis = k;
         }
         const float cLo = centres.lo[axis], extent = centres.hi[axis] - centres.lo[axis];
-        uint32_t mid = begin;
+        BuildItem* first = items.data() + begin;
+        BuildItem* last = items.data() + end;
+        BuildItem* split = first;
+        Box lb, lc, rb, rc;  // the halves' bounds and centre bounds
         if (extent > 0.0f) {
-            Box binBox[kBins];
+            Box binBox[kBins], binCentres[kBins];
             uint32_t binCount[kBins] = {};
             const float scale = kBins / extent;
             auto binOf = [&](const BuildItem& it) {
                 const int b = static_cast<int>((it.centre[axis] - cLo) * scale);
                 return std::clamp(b, 0, kBins - 1);
             };
-            for (uint32_t i = begin; i < end; ++i) {
-                const BuildItem& it = items[perm[i]];
-                const int b = binOf(it);
-                binBox[b].Grow(it.lo, it.hi);
+            for (const BuildItem* it = first; it != last; ++it) {
+                const int b = binOf(*it);
+                binBox[b].Grow(it->lo, it->hi);
+                binCentres[b].Grow(it->centre, it->centre);
                 ++binCount[b];
             }
             // Sweep from the right, then from the left, for the cheapest split.
@@ -134,29 +142,42 @@ private:
                 }
             }
             if (bestSplit > 0) {
-                auto* split = std::partition(perm.data() + begin, perm.data() + end,
-                                             [&](uint32_t i) { return binOf(items[i]) < bestSplit; });
-                mid = static_cast<uint32_t>(split - perm.data());
+                split = std::partition(first, last, [&](const BuildItem& it) { return binOf(it) < bestSplit; });
+                for (int b = 0; b < kBins; ++b) {
+                    if (binCount[b] == 0)
+                        continue;
+                    (b < bestSplit ? lb : rb).Grow(binBox[b].lo, binBox[b].hi);
+                    (b < bestSplit ? lc : rc).Grow(binCentres[b].lo, binCentres[b].hi);
+                }
             }
         }
-        if (mid == begin || mid == end) {
-            // Equal centres: halve by index so that leaves stay small.
-            mid = begin + n / 2;
-            std::nth_element(perm.begin() + begin, perm.begin() + mid, perm.begin() + end,
-                             [&](uint32_t a, uint32_t b) {
-                                 return items[a].centre[axis] < items[b].centre[axis];
-                             });
+        if (split == first || split == last) {
+            // Equal centres: halve by position so that leaves stay small.
+            split = first + n / 2;
+            std::nth_element(first, split, last, [axis](const BuildItem& a, const BuildItem& b) {
+                return a.centre[axis] < b.centre[axis];
+            });
+            lb = lc = rb = rc = Box{};
+            for (const BuildItem* it = first; it != split; ++it) {
+                lb.Grow(it->lo, it->hi);
+                lc.Grow(it->centre, it->centre);
+            }
+            for (const BuildItem* it = split; it != last; ++it) {
+                rb.Grow(it->lo, it->hi);
+                rc.Grow(it->centre, it->centre);
+            }
         }
+        const uint32_t mid = static_cast<uint32_t>(split - items.data());
         const uint32_t leftNode = static_cast<uint32_t>(nodes.size());
         nodes.push_back({});
         nodes.push_back({});
         nodes[node].first = leftNode;
         nodes[node].count = 0;
-        Build(leftNode, begin, mid, depth + 1);
-        Build(leftNode + 1, mid, end, depth + 1);
+        Build(leftNode, begin, mid, depth + 1, lb, lc);
+        Build(leftNode + 1, mid, end, depth + 1, rb, rc);
     }
 
-    const std::vector<BuildItem>& items;
+    std::vector<BuildItem>& items;
     std::vector<uint32_t>& perm;
     std::vector<PickNode>& nodes;
 };
