@@ -104,10 +104,11 @@ private:
         if (extent > 0.0f) {
             Box binBox[kBins], binCentres[kBins];
             uint32_t binCount[kBins] = {};
-            const float scale = kBins / extent;
+            // In double: the scale of a tiny extent would overflow a float.
+            const double scale = kBins / static_cast<double>(extent);
             auto binOf = [&](const BuildItem& it) {
-                const int b = static_cast<int>((it.centre[axis] - cLo) * scale);
-                return std::clamp(b, 0, kBins - 1);
+                const double v = (static_cast<double>(it.centre[axis]) - cLo) * scale;
+                return v >= kBins - 1 ? kBins - 1 : v > 0.0 ? static_cast<int>(v) : 0;
             };
             for (const BuildItem* it = first; it != last; ++it) {
                 const int b = binOf(*it);
@@ -270,11 +271,29 @@ void Corners(const float lo[3], const float hi[3], const AffineTransform* t, Bui
             h[k] = std::max(h[k], v[k]);
         }
     }
+    constexpr double kMax = std::numeric_limits<float>::max();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
     for (int k = 0; k < 3; ++k) {
-        // Rounded outwards into floats (the builder pads further).
-        const float fl = static_cast<float>(l[k]), fh = static_cast<float>(h[k]);
-        out.lo[k] = fl > l[k] ? std::nextafter(fl, -std::numeric_limits<float>::infinity()) : fl;
-        out.hi[k] = fh < h[k] ? std::nextafter(fh, std::numeric_limits<float>::infinity()) : fh;
+        // Rounded outwards into floats (the builder pads further); beyond the float range a
+        // low side becomes -inf (or the largest float), a high side +inf (or the lowest), so
+        // that the box still holds the geometry and never gets a side of the wrong infinity.
+        if (l[k] < -kMax) {
+            out.lo[k] = -kInf;
+        } else if (l[k] > kMax) {
+            out.lo[k] = static_cast<float>(kMax);
+        } else {
+            const float fl = static_cast<float>(l[k]);
+            out.lo[k] = fl > l[k] ? std::nextafter(fl, -kInf) : fl;
+        }
+        if (h[k] > kMax) {
+            out.hi[k] = kInf;
+        } else if (h[k] < -kMax) {
+            out.hi[k] = static_cast<float>(-kMax);
+        } else {
+            const float fh = static_cast<float>(h[k]);
+            out.hi[k] = fh < h[k] ? std::nextafter(fh, kInf) : fh;
+        }
+        // Not a number for a box infinite both ways; such centres fall into the first bin.
         out.centre[k] = 0.5f * out.lo[k] + 0.5f * out.hi[k];
     }
 }

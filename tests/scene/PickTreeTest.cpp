@@ -424,6 +424,35 @@ TEST(PickTree, SelectionByRayKeepsItsAnswersWithTransforms) {
     EXPECT_EQ(s.db.ComputeSelectionByRay("v", "/view", {-0.6, 0.5, 10.0}, {0.0, 0.0, -1.0}), 0);
 }
 
+TEST(PickTree, GeometryBeyondTheFloatRangeOrTinyAgreesWithTheLoop) {
+    // Squares scaled up by 1e39 (world corners beyond the largest float) and down to 1e-30,
+    // among ordinary ones; rays towards each agree with the face-by-face search.
+    Scene s;
+    const struct {
+        const char* name;
+        double scale, z;
+    } parts[] = {{"/view/huge", 1e39, -1e40}, {"/view/tiny", 1e-30, 1.0}, {"/view/plain", 1.0, 0.0}};
+    for (const auto& p : parts) {
+        s.Square(p.name, 0.0);
+        const double m[16] = {p.scale, 0, 0, 0, 0, p.scale, 0, 0, 0, 0, p.scale, p.z, 0, 0, 0, 1};
+        s.db.OpenSegment(p.name);
+        s.db.SetModellingMatrix(m);
+        s.db.CloseSegment();
+    }
+    const Segment* view = s.db.FindSegmentByKey(s.view);
+    const Vector3 origins[] = {{0.25e-30, 0.5e-30, 10.0}, {0.25, 0.5, 10.0}, {3.0, 0.5, 10.0}, {0.25e39, 0.5e39, 10.0}};
+    for (const Vector3& o : origins) {
+        const RayHit tree = s.db.PickByRay(s.view, o, {0.0, 0.0, -1.0});
+        const RayHit loop = PickRay(view, NetAttributes{}, o, {0.0, 0.0, -1.0});
+        EXPECT_EQ(tree.hit, loop.hit) << o.x;
+        EXPECT_EQ(tree.key, loop.key) << o.x;
+        EXPECT_EQ(tree.distance, loop.distance) << o.x;
+    }
+    // The tiny square lies nearest, the huge one far below everything.
+    EXPECT_DOUBLE_EQ(s.db.PickByRay(s.view, origins[0], {0.0, 0.0, -1.0}).position.z, 1.0);
+    EXPECT_TRUE(s.db.PickByRay(s.view, origins[3], {0.0, 0.0, -1.0}).hit);
+}
+
 TEST(PickTree, BadModellingMatricesAreRefused) {
     Scene s;
     s.Square("/view/a", 0.0);
