@@ -96,6 +96,7 @@ void RendererSceneLayer::DropThumbnailState() {
 }
 
 void RendererSceneLayer::AttachScene(int32_t newDriverKey, int32_t newViewKey, IHostView* newHost) {
+    EndSurfacePick();  // a tint stays with the view it was drawn in
     DropThumbnailState();
     driverKey = newDriverKey;
     viewKey = newViewKey;

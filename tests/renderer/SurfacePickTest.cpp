@@ -241,6 +241,22 @@ TEST_F(SurfacePickTest, NoTintWithoutHighlightOrOffTheModel) {
     base().EndSurfacePick();
 }
 
+TEST_F(SurfacePickTest, AttachingAgainOrShuttingDownTakesTheTintAway) {
+    ModelQuad(-1, -1, 1, 1, 0, 0, 0, 1);
+    Vector3 point, normal;
+    ASSERT_TRUE(base().BeginSurfacePick(true));
+    ASSERT_TRUE(base().PickSurface(Point2(32, 32), point, normal));
+    ASSERT_TRUE(HighlightShown());
+    renderer.AttachScene(0, viewKey, &host);
+    EXPECT_FALSE(HighlightShown());
+    EXPECT_FALSE(base().EndSurfacePick());  // the pick was closed with it
+    ASSERT_TRUE(base().BeginSurfacePick(true));
+    ASSERT_TRUE(base().PickSurface(Point2(32, 32), point, normal));
+    ASSERT_TRUE(HighlightShown());
+    renderer.Shutdown();
+    EXPECT_FALSE(HighlightShown());
+}
+
 TEST_F(SurfacePickTest, TheTintFollowsATransformedFace) {
     // A quad moved right by 0.5 with a modelling transform: the tint covers the same pixels
     // as the quad (here both drawn without the transform, as the drawing does not apply it).
