@@ -266,13 +266,17 @@ Key Database::ShowOpenSegment() const {
 
 void Database::SetHeuristics(std::string_view options) {
     log_.Add("SetHeuristics", std::string(options));
+    const std::optional<bool> cull = Open()->attributes.backplaneCull;
     ApplyHeuristics(options, Open()->attributes, unknown_);
+    PickCullChanged(Open(), cull);
 }
 
 void Database::UnSetHeuristics() {
     SegmentAttributes& a = Open()->attributes;
     log_.Add("UnSetHeuristics", "");
+    const std::optional<bool> cull = a.backplaneCull;
     a.backplaneCull.reset();
+    PickCullChanged(Open(), cull);
     a.heuristicValues.clear();
     a.heuristicsText.clear();
 }

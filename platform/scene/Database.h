@@ -21,6 +21,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -166,7 +167,9 @@ public:
     // The same search (without the selection state or the log) with the hit's face and
     // normal, for hits with t > tMin: the nearest pickable face of the segment's subtree.
     // Answered from a ray-picking hierarchy built on first use and kept up to date.
-    RayHit PickByRay(Key start, const Vector3& origin, const Vector3& direction, double tMin = 0.0);
+    // With `cullBackFaces` the faces the drawing culls are passed through (PickRay).
+    RayHit PickByRay(Key start, const Vector3& origin, const Vector3& direction, double tMin = 0.0,
+                     bool cullBackFaces = false);
 
     // --- modelling transforms (DatabasePick.cpp) -----------------------------------------
     // The open segment's local-to-parent transform: 16 values, row-major, applied to column
@@ -224,6 +227,8 @@ private:
     void PickSubtreeChanged(const Segment* segment);
     // After a segment's face flags were set: `before` is PickFlagsAt of it before.
     void PickFlagsChanged(const Segment* segment, int before);
+    // After a segment's back-plane culling was set or unset: `before` its setting before.
+    void PickCullChanged(const Segment* segment, std::optional<bool> before);
     // The face visibility and selectability bits in force at a segment while a hierarchy is
     // built (-1 when none is: then nothing needs telling).
     int PickFlagsAt(const Segment* segment) const;

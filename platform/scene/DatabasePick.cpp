@@ -13,9 +13,10 @@ PickIndex& Database::Picker() {
     return *pickIndex;
 }
 
-RayHit Database::PickByRay(Key start, const Vector3& origin, const Vector3& direction, double tMin) {
+RayHit Database::PickByRay(Key start, const Vector3& origin, const Vector3& direction, double tMin,
+                           bool cullBackFaces) {
     const Segment* seg = FindSegmentByKey(start);
-    return seg == nullptr ? RayHit{} : Picker().Pick(seg, origin, direction, tMin);
+    return seg == nullptr ? RayHit{} : Picker().Pick(seg, origin, direction, tMin, cullBackFaces);
 }
 
 void Database::SetModellingMatrix(const double matrix[16]) {
@@ -112,7 +113,27 @@ bool PickabilityDiffers(const Segment* s, int before, int after, int depth) {
     return false;
 }
 
+// Whether a shell or sphere of the subtree is pickable (its segment inheriting `flags`).
+bool HoldsPickable(const Segment* s, int flags, int depth) {
+    if (depth > 4096)
+        return true;
+    if (flags == 3 && HoldsPickableKinds(s))
+        return true;
+    for (const auto& c : s->children) {
+        if (HoldsPickable(c.get(), FlagsBelow(c.get(), flags), depth + 1))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+void Database::PickCullChanged(const Segment* segment, std::optional<bool> before) {
+    if (!pickIndex || !pickIndex->HasTopLevels() || segment->attributes.backplaneCull == before)
+        return;
+    if (HoldsPickable(segment, FacePickFlags(segment), 0))
+        pickIndex->Invalidate();
+}
 
 void Database::PickFlagsChanged(const Segment* segment, int before) {
     const int after = PickFlagsAt(segment);

@@ -344,7 +344,7 @@ ShellTree::ShellTree(const Shell& shell) : source(&shell) {
     }
 }
 
-bool ShellTree::Intersect(const Vector3& o, const Vector3& d, double tMin, uint32_t instance,
+bool ShellTree::Intersect(const Vector3& o, const Vector3& d, double tMin, int facing, uint32_t instance,
                           PickCandidate& best, int& face, const float*& hitCorners) const {
     const RayBox ray(o, d);
     double bound = best.hit ? best.t : kInfinity;
@@ -353,7 +353,8 @@ bool ShellTree::Intersect(const Vector3& o, const Vector3& d, double tMin, uint3
         for (uint32_t i = first; i < first + count; ++i) {
             const float* c = &corners[9 * static_cast<size_t>(i)];
             double t = 0.0;
-            if (RayTriangle(o, d, c, c + 3, c + 6, t) && t > tMin && best.Beats(t, instance, order[i])) {
+            if (RayTriangle(o, d, c, c + 3, c + 6, t) && t > tMin && best.Beats(t, instance, order[i]) &&
+                !FaceCulled(*source, faceOf[i], d, facing)) {
                 best = {true, t, instance, order[i]};
                 bound = t;
                 face = faceOf[i];
@@ -367,7 +368,7 @@ bool ShellTree::Intersect(const Vector3& o, const Vector3& d, double tMin, uint3
 
 // --- top levels ------------------------------------------------------------------------------
 
-RayHit TopLevelTree::Intersect(const Vector3& o, const Vector3& d, double tMin) const {
+RayHit TopLevelTree::Intersect(const Vector3& o, const Vector3& d, double tMin, bool cullBackFaces) const {
     RayHit result;
     PickCandidate best;
     double bound = kInfinity;
@@ -383,7 +384,7 @@ RayHit TopLevelTree::Intersect(const Vector3& o, const Vector3& d, double tMin) 
             if (inst.shell != nullptr) {
                 int face = -1;
                 const float* c = nullptr;
-                if (inst.shell->Intersect(lo, ld, tMin, index, best, face, c)) {
+                if (inst.shell->Intersect(lo, ld, tMin, cullBackFaces ? inst.facing : 0, index, best, face, c)) {
                     bestFace = face;
                     bestCorners = c;
                 }
@@ -454,7 +455,8 @@ std::unique_ptr<TopLevelTree> PickIndex::BuildTop(const Segment* start) {
             const bool faces = (net.visibility & kFaces) && (net.selectability & kFaces);
             if (faces && !seg->geometry.empty() && (identity || Invert(model, inverse))) {
                 for (const auto& g : seg->geometry) {
-                    TopLevelTree::Instance inst{g.get(), nullptr, identity, model, inverse};
+                    const int facing = !net.cull ? 0 : !identity && Determinant(model) < 0.0 ? -1 : 1;
+                    TopLevelTree::Instance inst{g.get(), nullptr, identity, facing, model, inverse};
                     BuildItem item;
                     if (g->kind == GeometryKind::Sphere) {
                         const float lo[3] = {g->centre[0] - g->radius, g->centre[1] - g->radius,
@@ -486,7 +488,8 @@ std::unique_ptr<TopLevelTree> PickIndex::BuildTop(const Segment* start) {
     return top;
 }
 
-RayHit PickIndex::Pick(const Segment* start, const Vector3& origin, const Vector3& direction, double tMin) {
+RayHit PickIndex::Pick(const Segment* start, const Vector3& origin, const Vector3& direction, double tMin,
+                       bool cullBackFaces) {
     const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z) &&
                         std::isfinite(direction.x) && std::isfinite(direction.y) && std::isfinite(direction.z);
     if (start == nullptr || !finite || !(LengthSquared(direction) > 0.0))
@@ -494,7 +497,7 @@ RayHit PickIndex::Pick(const Segment* start, const Vector3& origin, const Vector
     auto& top = tops[start->key];
     if (!top)
         top = BuildTop(start);
-    return top->Intersect(origin, direction, std::isfinite(tMin) && tMin > 0.0 ? tMin : 0.0);
+    return top->Intersect(origin, direction, std::isfinite(tMin) && tMin > 0.0 ? tMin : 0.0, cullBackFaces);
 }
 
 void PickIndex::Invalidate() {

@@ -53,7 +53,8 @@ public:
     const PickNode& Root() const { return nodes.front(); }
     // Improves `best` (for this instance) with a nearer triangle along the local ray, t > tMin.
     // Returns true when it did; `face` and `corners` then tell the triangle.
-    bool Intersect(const Vector3& o, const Vector3& d, double tMin, uint32_t instance,
+    // `facing` as FaceCulled takes it.
+    bool Intersect(const Vector3& o, const Vector3& d, double tMin, int facing, uint32_t instance,
                    PickCandidate& best, int& face, const float*& corners) const;
     size_t TriangleCount() const { return faceOf.size(); }
 
@@ -72,13 +73,14 @@ public:
         const Geometry* geometry;  // not owned
         const ShellTree* shell;    // not owned; null for spheres
         bool identity;
+        int facing;                 // FaceCulled's sign when back faces are culled here, else 0
         AffineTransform modelling;  // local to world
         AffineTransform inverse;    // world to local
     };
     std::vector<Instance> instances;  // tree order
     std::vector<PickNode> nodes;
     std::vector<uint32_t> leafInstances;  // instance per leaf slot
-    RayHit Intersect(const Vector3& o, const Vector3& d, double tMin) const;
+    RayHit Intersect(const Vector3& o, const Vector3& d, double tMin, bool cullBackFaces) const;
 };
 
 class PickIndex {
@@ -86,9 +88,10 @@ public:
     PickIndex();
     ~PickIndex();
     // The nearest hit in the subtree of `start` (inherited attributes and transforms from its
-    // parents), t > tMin and t > 0; the same answer as PickRay.
+    // parents), t > tMin and t > 0, optionally through culled back faces; the same answer as
+// PickRay.
     RayHit Pick(const Segment* start, const Vector3& origin, const Vector3& direction,
-                double tMin = 0.0);
+                double tMin = 0.0, bool cullBackFaces = false);
     // Drops all top levels; shell trees stay.
     void Invalidate();
     // A shell or sphere went or changed: its tree goes, and the top levels when it was in one.

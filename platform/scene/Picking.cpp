@@ -15,6 +15,7 @@ Vector3 Unit(const Vector3& v) {
 struct Walk {
     Vector3 o, d;  // the world ray
     double tMin;
+    bool cull;
     RayHit best;
 };
 
@@ -50,6 +51,7 @@ void Search(const Segment* seg, const NetAttributes& parentNet, const AffineTran
     Vector3 o, d;
     if (faces && !seg->geometry.empty() && LocalRay(w, modelling, o, d)) {
         auto better = [&](double t) { return t > w.tMin && (!w.best.hit || t < w.best.distance); };
+        const int facing = !(w.cull && net.cull) ? 0 : modelling && Determinant(*modelling) < 0.0 ? -1 : 1;
         for (const auto& g : seg->geometry) {
             double t = 0.0;
             if (g->kind == GeometryKind::Sphere) {
@@ -63,6 +65,8 @@ void Search(const Segment* seg, const NetAttributes& parentNet, const AffineTran
                 continue;
             const Shell& sh = *g->shell;
             for (int f = 0; f < sh.FaceCount(); ++f) {
+                if (FaceCulled(sh, f, d, facing))
+                    continue;
                 const int b = sh.faceStart[f], e = sh.faceStart[f + 1];
                 const float* p0 = &sh.points[3 * static_cast<size_t>(sh.faceIndices[b])];
                 for (int k = b + 1; k + 1 < e; ++k) {
@@ -138,8 +142,9 @@ bool RaySphere(const Vector3& o, const Vector3& d, const float centre[3], double
 }
 
 RayHit PickRay(const Segment* start, const NetAttributes& parentNet, const Vector3& origin,
-               const Vector3& direction, const AffineTransform& parentModelling, double tMin) {
-    Walk w{origin, direction, std::isfinite(tMin) && tMin > 0.0 ? tMin : 0.0, RayHit{}};
+               const Vector3& direction, const AffineTransform& parentModelling, double tMin,
+               bool cullBackFaces) {
+    Walk w{origin, direction, std::isfinite(tMin) && tMin > 0.0 ? tMin : 0.0, cullBackFaces, RayHit{}};
     const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) &&
                         std::isfinite(origin.z) && std::isfinite(direction.x) &&
                         std::isfinite(direction.y) && std::isfinite(direction.z);

@@ -27,9 +27,24 @@ struct RayHit {
 // geometry under a singular transform is not hit. Of equal distances the first in tree order
 // (a segment's geometry before its children, faces and their fan triangles in order) wins.
 // This walks every face; PickTree answers the same from a bounding-volume hierarchy.
+// With `cullBackFaces`, faces that the drawing culls (back-plane culling in force and the
+// face's normal turned away from the ray: Dot(normal, direction) >= 0 in world terms) are
+// passed through, as a viewer looking along the ray sees them.
 RayHit PickRay(const Segment* start, const NetAttributes& parentNet, const Vector3& origin,
                const Vector3& direction, const AffineTransform& parentModelling = {},
-               double tMin = 0.0);
+               double tMin = 0.0, bool cullBackFaces = false);
+
+// Whether face f of a shell is culled for a ray of local direction d: `facing` is 0 when
+// nothing is culled, else the sign of the modelling transform's determinant (a mirror turns
+// the winding). Degenerate faces (zero normal) are never culled, as in the drawing.
+inline bool FaceCulled(const Shell& shell, int f, const Vector3& d, int facing) {
+    if (facing == 0)
+        return false;
+    const float* n = &shell.faceNormals[3 * static_cast<size_t>(f)];
+    if (n[0] == 0.0f && n[1] == 0.0f && n[2] == 0.0f)
+        return false;
+    return (n[0] * d.x + n[1] * d.y + n[2] * d.z) * facing >= 0.0;
+}
 
 // The transform from a segment's coordinates to world coordinates, its own included.
 AffineTransform NetModelling(const Segment* segment);

@@ -139,9 +139,10 @@ public:
     // Opens a surface pick; with `highlight`, PickSurface tints the face it finds. False when
     // detached.
     bool BeginSurfacePick(bool highlight);
-    // The nearest pickable face of the host's scene under the cursor, in front of the eye (and
-    // of a perspective camera's near plane): its world point and the unit normal of its
-    // winding (it may face away from the eye). False when nothing is there.
+    // The nearest pickable face of the host's scene under the cursor that the drawing shows:
+    // in front of the eye (and of a perspective camera's near plane), not a back face where
+    // back faces are culled. Gives its world point and the unit normal of its winding (which
+    // faces away from the eye on a back face that is drawn). False when nothing is there.
     bool PickSurface(Point2 cursor, Vector3& point, Vector3& normal);
     // Closes the pick and removes a highlight. False when no pick was open.
     bool EndSurfacePick();

@@ -90,7 +90,8 @@ bool RendererSceneLayer::PickSurface(Point2 cursor, Vector3& point, Vector3& nor
         direction = camera.forward * camera.distance + across;
         nearT = camera.nearPlane / camera.distance;
     }
-    const scene::RayHit hit = db_->PickByRay(viewKey, origin, direction, nearT);
+    // Back faces the drawing culls are not seen, so the pick passes through them.
+    const scene::RayHit hit = db_->PickByRay(viewKey, origin, direction, nearT, true);
     if (surfacePickOpen && surfaceHighlight) ShowHighlight(hit.hit ? hit.key : kNoKey, hit.face);
     if (!hit.hit) return false;
     point = FromScene(hit.position);

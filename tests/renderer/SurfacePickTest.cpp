@@ -135,6 +135,28 @@ TEST_F(SurfacePickTest, AFaceWoundAwayFromTheEyeKeepsItsNormalForTheToolToTurn) 
     EXPECT_EQ(normal, V(0, 0, -1));
 }
 
+TEST_F(SurfacePickTest, BackFacesTheDrawingCullsArePassedThrough) {
+    ModelQuad(-1, -1, 1, 1, 0, 0, 0, 1);
+    // Clockwise seen from the eye, at z = 1, in a segment that culls back faces: not drawn.
+    db.OpenSegment("/view/culled");
+    db.SetHeuristics("backplane cull");
+    db.SetVisibility("faces = on, edges = off, lights = off");
+    const float p[12] = {-1, -1, 1, -1, 1, 1, 1, 1, 1, 1, -1, 1};
+    const int faces[5] = {4, 0, 1, 2, 3};
+    db.InsertShell(4, p, 5, faces);
+    db.CloseSegment();
+    const scene::Target picture = Render();
+    Vector3 point, normal;
+    ASSERT_TRUE(base().BeginSurfacePick(false));
+    ASSERT_TRUE(base().PickSurface(Point2(32, 32), point, normal));
+    EXPECT_DOUBLE_EQ(point.z, 0.0);  // the blue quad the picture shows
+    EXPECT_EQ(picture.AtView(32, 32), (scene::Rgba8{0, 0, 255, 255}));
+    // The scene pick sees every face.
+    Vector3 hit;
+    ASSERT_TRUE(base().PickScene(V(0, 0, 10), V(0, 0, -1), hit));
+    EXPECT_DOUBLE_EQ(hit.z, 1.0);
+}
+
 TEST_F(SurfacePickTest, PerspectivePicksInvertTheProjectionAndSkipWhatTheNearPlaneClips) {
     UseCamera(kPerspective);
     ModelQuad(-2, -2, 2, 2, 0, 0, 0, 1);

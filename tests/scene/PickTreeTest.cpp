@@ -56,6 +56,8 @@ struct WorldTriangle {
     Vector3 a, b, c;
     Key key;
     int face;
+    bool culls;          // its segment culls back faces
+    Vector3 faceNormal;  // the face's area vector in world coordinates (Newell)
 };
 
 struct SoupCase {
@@ -66,6 +68,7 @@ struct SoupCase {
     bool transforms;  // rotations, non-uniform scales, a mirror, nesting
     bool slivers;     // thin, degenerate and coincident-corner triangles
     bool duplicates;  // copies of earlier triangles at the same place (distance ties)
+    bool culling;     // some segments cull back faces
 };
 
 void PrintTo(const SoupCase& c, std::ostream* os) { *os << c.name; }
@@ -86,6 +89,12 @@ public:
                 world = Identity();
             }
             db.OpenSegment(("part" + std::to_string(s)).c_str());
+            // Culling is inherited: nested parts below a culling part cull too.
+            if (!nest) culls = false;
+            if (c.culling && s % 3 == 1) {
+                db.SetHeuristics("backplane cull");
+                culls = true;
+            }
             if (c.transforms && s % 2 == 1) {
                 const Matrix m = RandomTransform(s % 4 == 3);
                 db.SetModellingMatrix(m.data());
@@ -102,10 +111,13 @@ public:
         double t = 0.0;
         const WorldTriangle* triangle = nullptr;
     };
-    Brute Nearest(const Vector3& o, const Vector3& d) const {
+    // With `cull`, faces of culling segments whose normal does not point back along the ray
+    // are passed through.
+    Brute Nearest(const Vector3& o, const Vector3& d, bool cull) const {
         Brute best;
         for (const WorldTriangle& tri : triangles) {
             double t = 0.0;
+            if (cull && tri.culls && Dot(tri.faceNormal, d) >= 0.0) continue;
             if (Intersect(o, d, tri.a, tri.b, tri.c, t) && (!best.hit || t < best.t)) best = {true, t, &tri};
         }
         return best;
@@ -191,9 +203,13 @@ private:
             const int n = faces[at];
             std::vector<int> corner(faces.begin() + at + 1, faces.begin() + at + 1 + n);
             ownFaces.push_back(corner);
+            Vector3 area;
+            for (int k = 0; k < n; ++k) {
+                area = area + Cross(Apply(world, &points[3 * corner[k]]), Apply(world, &points[3 * corner[(k + 1) % n]]));
+            }
             for (int k = 1; k + 1 < n; ++k) {
                 triangles.push_back({Apply(world, &points[3 * corner[0]]), Apply(world, &points[3 * corner[k]]),
-                                     Apply(world, &points[3 * corner[k + 1]]), key, f});
+                                     Apply(world, &points[3 * corner[k + 1]]), key, f, culls, area});
             }
             at += n + 1;
         }
@@ -203,6 +219,7 @@ private:
     std::mt19937 random;
     std::vector<float> ownPoints;
     std::vector<std::vector<int>> ownFaces;
+    bool culls = false;
 };
 
 class PickTreeAgainstBruteForce : public ::testing::TestWithParam<SoupCase> {};
@@ -211,7 +228,9 @@ TEST_P(PickTreeAgainstBruteForce, SameNearestTrianglePointAndNormal) {
     Soup soup(GetParam());
     const Segment* view = soup.db.FindSegmentByKey(soup.view);
     int hits = 0, ties = 0;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 1200; ++i) {
+        // Every other ray passes through culled back faces.
+        const bool cull = i % 4 >= 2;
         // Origins among the triangles, so that many lie behind; half the rays aimed at a
         // triangle's centre, half anywhere.
         const Vector3 o = soup.RandomPoint(6.0);
@@ -220,11 +239,11 @@ TEST_P(PickTreeAgainstBruteForce, SameNearestTrianglePointAndNormal) {
             const WorldTriangle& aim = soup.AnyTriangle();
             d = (aim.a + aim.b + aim.c) * (1.0 / 3.0) - o;
         }
-        const RayHit tree = soup.db.PickByRay(soup.view, o, d);
-        const Soup::Brute brute = soup.Nearest(o, d);
+        const RayHit tree = soup.db.PickByRay(soup.view, o, d, 0.0, cull);
+        const Soup::Brute brute = soup.Nearest(o, d, cull);
         // The scene's own loop over every face, in each geometry's coordinates, gives the same
         // bits as the hierarchy.
-        const RayHit loop = PickRay(view, NetAttributes{}, o, d);
+        const RayHit loop = PickRay(view, NetAttributes{}, o, d, {}, 0.0, cull);
         ASSERT_EQ(tree.hit, loop.hit) << "ray " << i;
         if (tree.hit) {
             EXPECT_EQ(tree.distance, loop.distance) << "ray " << i;
@@ -248,7 +267,8 @@ TEST_P(PickTreeAgainstBruteForce, SameNearestTrianglePointAndNormal) {
             picked = nullptr;
             for (const WorldTriangle& tri : soup.triangles) {
                 double t = 0.0;
-                if (tri.key == tree.key && tri.face == tree.face && Intersect(o, d, tri.a, tri.b, tri.c, t) &&
+                if (tri.key == tree.key && tri.face == tree.face && !(cull && tri.culls && Dot(tri.faceNormal, d) >= 0.0) &&
+                    Intersect(o, d, tri.a, tri.b, tri.c, t) &&
                     std::fabs(t - brute.t) <= tolerance) {
                     picked = &tri;
                 }
@@ -259,7 +279,7 @@ TEST_P(PickTreeAgainstBruteForce, SameNearestTrianglePointAndNormal) {
         EXPECT_NEAR(Length(tree.normal - normal), 0.0, 1e-9) << "ray " << i;
     }
     // The rays aimed at triangles meet something nearly every time.
-    EXPECT_GT(hits, 250);
+    EXPECT_GT(hits, 400);
     // Identity-transformed duplicates tie exactly and both ways pick the earlier copy, so ties
     // that the tolerance has to settle stay rare.
     EXPECT_LE(ties, 3);
@@ -267,12 +287,13 @@ TEST_P(PickTreeAgainstBruteForce, SameNearestTrianglePointAndNormal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Soups, PickTreeAgainstBruteForce,
-    ::testing::Values(SoupCase{"OneSegment", 1, 1, 400, false, false, false},
-                      SoupCase{"ManySmallShells", 2, 30, 8, false, false, false},
-                      SoupCase{"TransformedNestedMirrored", 3, 9, 120, true, false, false},
-                      SoupCase{"SliversAndDegenerates", 4, 4, 200, false, true, false},
-                      SoupCase{"DuplicatesTie", 5, 3, 200, false, false, true},
-                      SoupCase{"Everything", 6, 12, 150, true, true, true}),
+    ::testing::Values(SoupCase{"OneSegment", 1, 1, 400, false, false, false, false},
+                      SoupCase{"ManySmallShells", 2, 30, 8, false, false, false, false},
+                      SoupCase{"TransformedNestedMirrored", 3, 9, 120, true, false, false, false},
+                      SoupCase{"SliversAndDegenerates", 4, 4, 200, false, true, false, false},
+                      SoupCase{"DuplicatesTie", 5, 3, 200, false, false, true, false},
+                      SoupCase{"CullingSegments", 7, 9, 150, true, false, false, true},
+                      SoupCase{"Everything", 6, 12, 150, true, true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- ties, the minimum distance, and picks after changes ------------------------------------
@@ -291,7 +312,9 @@ struct Scene {
         db.CloseSegment();
         return k;
     }
-    RayHit Down(double tMin = 0.0) { return db.PickByRay(view, {0.25, 0.5, 10.0}, {0.0, 0.0, -1.0}, tMin); }
+    RayHit Down(double tMin = 0.0, bool cull = false) {
+        return db.PickByRay(view, {0.25, 0.5, 10.0}, {0.0, 0.0, -1.0}, tMin, cull);
+    }
 };
 
 TEST(PickTree, EqualDistancesGoToTheFirstInTreeOrderAndTheMinimumDistanceSkipsNearerFaces) {
@@ -404,6 +427,28 @@ TEST(PickTree, PicksSeeVisibilityAndSelectabilityChanges) {
     s.db.SetSelectability("faces = off");
     s.db.CloseSegment();
     EXPECT_EQ(s.Down().key, low);
+}
+
+TEST(PickTree, PicksThroughCulledBackFacesSeeCullingChanges) {
+    Scene s;
+    const Key low = s.Square("/view/low", 0.0);
+    const Key high = s.Square("/view/high", 1.0, true);  // faces down, away from the ray
+    EXPECT_EQ(s.Down(0.0, true).key, high);               // nothing culls yet
+    s.db.OpenSegment("/view");
+    s.db.SetHeuristics("backplane cull");
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down(0.0, true).key, low);
+    EXPECT_EQ(s.Down(0.0, false).key, high);  // the scene pick sees every face
+    s.db.OpenSegment("/view/high");
+    s.db.SetHeuristics("no backplane cull");
+    EXPECT_EQ(s.Down(0.0, true).key, high);
+    s.db.UnSetHeuristics();
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down(0.0, true).key, low);
+    s.db.OpenSegment("/view");
+    s.db.UnSetHeuristics();
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down(0.0, true).key, high);
 }
 
 TEST(PickTree, SelectionByRayKeepsItsAnswersWithTransforms) {
