@@ -187,28 +187,45 @@ private:
 
 struct RayBox {
     double o[3];
+    double d[3];
     double inv[3];
-    bool parallel[3];
-    explicit RayBox(const Vector3& origin, const Vector3& d) {
-        const double dd[3] = {d.x, d.y, d.z};
-        o[0] = origin.x, o[1] = origin.y, o[2] = origin.z;
+    double slack[3];  // parallel axes: how far outside a box the origin may still count as inside
+    uint8_t mode[3];  // 0: multiply by inv; 1: parallel; 2: divide (1 / d overflows)
+    explicit RayBox(const Vector3& origin, const Vector3& direction) {
+        const double dd[3] = {direction.x, direction.y, direction.z};
+        const double oo[3] = {origin.x, origin.y, origin.z};
         for (int k = 0; k < 3; ++k) {
-            parallel[k] = dd[k] == 0.0;
-            inv[k] = parallel[k] ? 0.0 : 1.0 / dd[k];
+            o[k] = oo[k];
+            d[k] = dd[k];
+            inv[k] = dd[k] == 0.0 ? 0.0 : 1.0 / dd[k];
+            mode[k] = dd[k] == 0.0 ? 1 : std::isfinite(inv[k]) ? 0 : 2;
+            slack[k] = 1e-9 * (std::fabs(origin.x) + std::fabs(origin.y) + std::fabs(origin.z));
         }
     }
-    // The ray's entry into the box within [tLow, tHigh]; false when it misses it there.
+    // The ray's entry into the box within [tLow, tHigh]; false when it misses it there. The
+    // slab distances are widened by a relative 1e-12, and a parallel axis by a slack relative
+    // to the origin's size (with the boxes' own padding), so that rounding never rejects a
+    // box the triangle test in double would find something in.
     bool Enter(const PickNode& n, double tLow, double tHigh, double& entry) const {
         for (int k = 0; k < 3; ++k) {
-            if (parallel[k]) {
-                if (o[k] < n.lo[k] || o[k] > n.hi[k])
+            double t1, t2;
+            if (mode[k] == 1) {
+                const double s = slack[k] + 1e-9 * (std::fabs(n.lo[k]) + std::fabs(n.hi[k]));
+                if (o[k] < n.lo[k] - s || o[k] > n.hi[k] + s)
                     return false;
                 continue;
             }
-            double t1 = (n.lo[k] - o[k]) * inv[k];
-            double t2 = (n.hi[k] - o[k]) * inv[k];
+            if (mode[k] == 0) {
+                t1 = (n.lo[k] - o[k]) * inv[k];
+                t2 = (n.hi[k] - o[k]) * inv[k];
+            } else {
+                t1 = (n.lo[k] - o[k]) / d[k];
+                t2 = (n.hi[k] - o[k]) / d[k];
+            }
             if (t1 > t2)
                 std::swap(t1, t2);
+            t1 -= std::fabs(t1) * 1e-12;
+            t2 += std::fabs(t2) * 1e-12;
             tLow = std::max(tLow, t1);
             tHigh = std::min(tHigh, t2);
             if (tLow > tHigh)

@@ -129,10 +129,12 @@ bool RaySphere(const Vector3& o, const Vector3& d, const float centre[3], double
     const Vector3 oc = o - Vector3(centre[0], centre[1], centre[2]);
     const double a = Dot(d, d);
     const double b = Dot(oc, d);
-    const double c = Dot(oc, oc) - radius * radius;
     if (!(a > 0.0))
         return false;
-    const double disc = b * b - a * c;
+    // b^2 - a c through the ray's closest approach to the centre: the difference of two
+    // nearly equal squares would make a far sphere look hit.
+    const Vector3 across = oc - d * (b / a);
+    const double disc = a * (radius * radius - LengthSquared(across));
     if (!(disc >= 0.0))
         return false;
     const double root = std::sqrt(disc);

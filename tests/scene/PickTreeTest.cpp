@@ -498,6 +498,21 @@ TEST(PickTree, GeometryBeyondTheFloatRangeOrTinyAgreesWithTheLoop) {
     EXPECT_TRUE(s.db.PickByRay(s.view, origins[3], {0.0, 0.0, -1.0}).hit);
 }
 
+TEST(PickTree, AFarSphereIsNotHitThroughRounding) {
+    // A speck of a sphere 3.4e38 units down and 8 units aside: b^2 - ac as a difference of two
+    // squares of about 1e77 came out positive, so a ray passing it at a distance of about 8 hit
+    // it (found by the pick fuzz target). Through the closest approach nothing is hit.
+    Scene s;
+    s.db.OpenSegment("/view/speck");
+    const float centre[3] = {-8.0f, -8.0f, -3.395139e38f};
+    s.db.InsertSphere(centre, 2.3e-38f);
+    s.db.CloseSegment();
+    EXPECT_EQ(s.db.ComputeSelectionByRay("v", "/view", {-0.3, -0.9, 20.0}, {0.001, -0.002, -1.0}), 0);
+    EXPECT_FALSE(PickRay(s.db.FindSegmentByKey(s.view), NetAttributes{}, {-0.3, -0.9, 20.0}, {0.001, -0.002, -1.0}).hit);
+    // Aimed at its centre it is hit.
+    EXPECT_TRUE(PickRay(s.db.FindSegmentByKey(s.view), NetAttributes{}, {-8.0, -8.0, 20.0}, {0.0, 0.0, -1.0}).hit);
+}
+
 TEST(PickTree, BadModellingMatricesAreRefused) {
     Scene s;
     s.Square("/view/a", 0.0);
