@@ -24,7 +24,8 @@ void Database::SetModellingMatrix(const double matrix[16]) {
     for (int i = 0; i < 16 && !bad; ++i) bad = !std::isfinite(matrix[i]);
     bad = bad || matrix[12] != 0.0 || matrix[13] != 0.0 || matrix[14] != 0.0 || matrix[15] != 1.0;
     std::string args;
-    for (int i = 0; i < 16 && matrix != nullptr; ++i) args += (i ? "," : "") + std::to_string(matrix[i]);
+    for (int i = 0; i < 16 && matrix != nullptr; ++i)
+        args += (i ? "," : "") + std::to_string(matrix[i]);
     log_.Add("SetModellingMatrix", args, bad);
     if (bad)
         return;

@@ -48,7 +48,8 @@ struct Box {
 // sequential in memory); `perm` then lists the primitives in leaf order.
 class Builder {
 public:
-    Builder(std::vector<BuildItem>& items, std::vector<uint32_t>& perm, std::vector<PickNode>& nodes)
+    Builder(std::vector<BuildItem>& items, std::vector<uint32_t>& perm,
+            std::vector<PickNode>& nodes)
         : items(items), perm(perm), nodes(nodes) {}
 
     void Run() {
@@ -76,12 +77,13 @@ private:
     }
 
     // `bounds` and `centres` are those of items [begin, end).
-    void Build(uint32_t node, uint32_t begin, uint32_t end, int depth, const Box& bounds, const Box& centres) {
+    void Build(uint32_t node, uint32_t begin, uint32_t end, int depth, const Box& bounds,
+               const Box& centres) {
         // Padded outwards by a few float steps: the box tests in double then never reject
         // a ray the triangle test in double accepts.
         for (int k = 0; k < 3; ++k) {
-            const float size = std::max({std::fabs(bounds.lo[k]), std::fabs(bounds.hi[k]),
-                                         bounds.hi[k] - bounds.lo[k]});
+            const float size = std::max(
+                {std::fabs(bounds.lo[k]), std::fabs(bounds.hi[k]), bounds.hi[k] - bounds.lo[k]});
             const float pad = std::max(size * 4e-7f, 1e-30f);
             nodes[node].lo[k] = bounds.lo[k] - pad;
             nodes[node].hi[k] = bounds.hi[k] + pad;
@@ -143,7 +145,8 @@ private:
                 }
             }
             if (bestSplit > 0) {
-                split = std::partition(first, last, [&](const BuildItem& it) { return binOf(it) < bestSplit; });
+                split = std::partition(first, last,
+                                       [&](const BuildItem& it) { return binOf(it) < bestSplit; });
                 for (int b = 0; b < kBins; ++b) {
                     if (binCount[b] == 0)
                         continue;
@@ -330,7 +333,8 @@ bool PickCandidate::Beats(double t2, uint32_t instance2, uint32_t triangle2) con
 
 ShellTree::ShellTree(const Shell& shell) : source(&shell) {
     size_t triangles = 0;
-    for (int f = 0; f < shell.FaceCount(); ++f) triangles += shell.faceStart[f + 1] - shell.faceStart[f] - 2;
+    for (int f = 0; f < shell.FaceCount(); ++f)
+        triangles += shell.faceStart[f + 1] - shell.faceStart[f] - 2;
     std::vector<BuildItem> items(triangles);
     std::vector<float> shellCorners(triangles * 9);
     std::vector<int32_t> shellFace(triangles);
@@ -338,11 +342,13 @@ ShellTree::ShellTree(const Shell& shell) : source(&shell) {
     for (int f = 0; f < shell.FaceCount(); ++f) {
         const int b = shell.faceStart[f], e = shell.faceStart[f + 1];
         for (int k = b + 1; k + 1 < e; ++k, ++i) {
-            const int idx[3] = {shell.faceIndices[b], shell.faceIndices[k], shell.faceIndices[k + 1]};
+            const int idx[3] = {shell.faceIndices[b], shell.faceIndices[k],
+                                shell.faceIndices[k + 1]};
             float* c = &shellCorners[9 * i];
             BuildItem& it = items[i];
             for (int v = 0; v < 3; ++v) {
-                for (int a = 0; a < 3; ++a) c[3 * v + a] = shell.points[3 * static_cast<size_t>(idx[v]) + a];
+                for (int a = 0; a < 3; ++a)
+                    c[3 * v + a] = shell.points[3 * static_cast<size_t>(idx[v]) + a];
             }
             for (int a = 0; a < 3; ++a) {
                 it.lo[a] = std::min({c[a], c[3 + a], c[6 + a]});
@@ -361,8 +367,9 @@ ShellTree::ShellTree(const Shell& shell) : source(&shell) {
     }
 }
 
-bool ShellTree::Intersect(const Vector3& o, const Vector3& d, double tMin, int facing, uint32_t instance,
-                          PickCandidate& best, int& face, const float*& hitCorners) const {
+bool ShellTree::Intersect(const Vector3& o, const Vector3& d, double tMin, int facing,
+                          uint32_t instance, PickCandidate& best, int& face,
+                          const float*& hitCorners) const {
     const RayBox ray(o, d);
     double bound = best.hit ? best.t : kInfinity;
     bool improved = false;
@@ -370,8 +377,8 @@ bool ShellTree::Intersect(const Vector3& o, const Vector3& d, double tMin, int f
         for (uint32_t i = first; i < first + count; ++i) {
             const float* c = &corners[9 * static_cast<size_t>(i)];
             double t = 0.0;
-            if (RayTriangle(o, d, c, c + 3, c + 6, t) && t > tMin && best.Beats(t, instance, order[i]) &&
-                !FaceCulled(*source, faceOf[i], d, facing)) {
+            if (RayTriangle(o, d, c, c + 3, c + 6, t) && t > tMin &&
+                best.Beats(t, instance, order[i]) && !FaceCulled(*source, faceOf[i], d, facing)) {
                 best = {true, t, instance, order[i]};
                 bound = t;
                 face = faceOf[i];
@@ -385,7 +392,8 @@ bool ShellTree::Intersect(const Vector3& o, const Vector3& d, double tMin, int f
 
 // --- top levels ------------------------------------------------------------------------------
 
-RayHit TopLevelTree::Intersect(const Vector3& o, const Vector3& d, double tMin, bool cullBackFaces) const {
+RayHit TopLevelTree::Intersect(const Vector3& o, const Vector3& d, double tMin,
+                               bool cullBackFaces) const {
     RayHit result;
     PickCandidate best;
     double bound = kInfinity;
@@ -401,14 +409,15 @@ RayHit TopLevelTree::Intersect(const Vector3& o, const Vector3& d, double tMin, 
             if (inst.shell != nullptr) {
                 int face = -1;
                 const float* c = nullptr;
-                if (inst.shell->Intersect(lo, ld, tMin, cullBackFaces ? inst.facing : 0, index, best, face, c)) {
+                if (inst.shell->Intersect(lo, ld, tMin, cullBackFaces ? inst.facing : 0, index,
+                                          best, face, c)) {
                     bestFace = face;
                     bestCorners = c;
                 }
             } else {
                 double t = 0.0;
-                if (RaySphere(lo, ld, inst.geometry->centre, inst.geometry->radius, t) && t > tMin &&
-                    best.Beats(t, index, 0)) {
+                if (RaySphere(lo, ld, inst.geometry->centre, inst.geometry->radius, t) &&
+                    t > tMin && best.Beats(t, index, 0)) {
                     best = {true, t, index, 0};
                     bestFace = -1;
                     bestCorners = nullptr;
@@ -457,8 +466,8 @@ std::unique_ptr<TopLevelTree> PickIndex::BuildTop(const Segment* start) {
         PickIndex& index;
         TopLevelTree& top;
         std::vector<BuildItem>& items;
-        void Visit(const Segment* seg, const NetAttributes& parentNet, const AffineTransform& parentModel,
-                   bool parentIdentity, int depth) {
+        void Visit(const Segment* seg, const NetAttributes& parentNet,
+                   const AffineTransform& parentModel, bool parentIdentity, int depth) {
             if (depth > kMaxTreeDepth)
                 return;
             const NetAttributes net = parentNet.With(seg->attributes);
@@ -472,7 +481,9 @@ std::unique_ptr<TopLevelTree> PickIndex::BuildTop(const Segment* start) {
             const bool faces = (net.visibility & kFaces) && (net.selectability & kFaces);
             if (faces && !seg->geometry.empty() && (identity || Invert(model, inverse))) {
                 for (const auto& g : seg->geometry) {
-                    const int facing = !net.cull ? 0 : !identity && Determinant(model) < 0.0 ? -1 : 1;
+                    const int facing = !net.cull                               ? 0
+                                       : !identity && Determinant(model) < 0.0 ? -1
+                                                                               : 1;
                     TopLevelTree::Instance inst{g.get(), nullptr, identity, facing, model, inverse};
                     BuildItem item;
                     if (g->kind == GeometryKind::Sphere) {
@@ -481,7 +492,8 @@ std::unique_ptr<TopLevelTree> PickIndex::BuildTop(const Segment* start) {
                         const float hi[3] = {g->centre[0] + g->radius, g->centre[1] + g->radius,
                                              g->centre[2] + g->radius};
                         Corners(lo, hi, identity ? nullptr : &model, item);
-                    } else if (g->kind == GeometryKind::Shell && g->shell && g->shell->FaceCount() > 0) {
+                    } else if (g->kind == GeometryKind::Shell && g->shell &&
+                               g->shell->FaceCount() > 0) {
                         inst.shell = index.ShellTreeOf(*g);
                         if (inst.shell->Empty())
                             continue;
@@ -498,23 +510,26 @@ std::unique_ptr<TopLevelTree> PickIndex::BuildTop(const Segment* start) {
             for (const auto& c : seg->children) Visit(c.get(), net, model, identity, depth + 1);
         }
     };
-    const NetAttributes parentNet = start->parent ? NetAttributesOf(start->parent) : NetAttributes{};
+    const NetAttributes parentNet =
+        start->parent ? NetAttributesOf(start->parent) : NetAttributes{};
     const AffineTransform parentModel = NetModelling(start->parent);
     Walker{*this, *top, items}.Visit(start, parentNet, parentModel, parentModel.IsIdentity(), 0);
     Builder(items, top->leafInstances, top->nodes).Run();
     return top;
 }
 
-RayHit PickIndex::Pick(const Segment* start, const Vector3& origin, const Vector3& direction, double tMin,
-                       bool cullBackFaces) {
-    const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z) &&
-                        std::isfinite(direction.x) && std::isfinite(direction.y) && std::isfinite(direction.z);
+RayHit PickIndex::Pick(const Segment* start, const Vector3& origin, const Vector3& direction,
+                       double tMin, bool cullBackFaces) {
+    const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) &&
+                        std::isfinite(origin.z) && std::isfinite(direction.x) &&
+                        std::isfinite(direction.y) && std::isfinite(direction.z);
     if (start == nullptr || !finite || !(LengthSquared(direction) > 0.0))
         return RayHit{};
     auto& top = tops[start->key];
     if (!top)
         top = BuildTop(start);
-    return top->Intersect(origin, direction, std::isfinite(tMin) && tMin > 0.0 ? tMin : 0.0, cullBackFaces);
+    return top->Intersect(origin, direction, std::isfinite(tMin) && tMin > 0.0 ? tMin : 0.0,
+                          cullBackFaces);
 }
 
 void PickIndex::Invalidate() {

@@ -59,11 +59,11 @@ public:
     size_t TriangleCount() const { return faceOf.size(); }
 
 private:
-    const Shell* source;     // not owned
+    const Shell* source;  // not owned
     std::vector<PickNode> nodes;
-    std::vector<float> corners;     // 9 per triangle, leaf order
-    std::vector<uint32_t> order;    // shell order per leaf triangle
-    std::vector<int32_t> faceOf;    // face per leaf triangle
+    std::vector<float> corners;   // 9 per triangle, leaf order
+    std::vector<uint32_t> order;  // shell order per leaf triangle
+    std::vector<int32_t> faceOf;  // face per leaf triangle
 };
 
 // The pickable geometry of one start segment's subtree.
@@ -89,7 +89,7 @@ public:
     ~PickIndex();
     // The nearest hit in the subtree of `start` (inherited attributes and transforms from its
     // parents), t > tMin and t > 0, optionally through culled back faces; the same answer as
-// PickRay.
+    // PickRay.
     RayHit Pick(const Segment* start, const Vector3& origin, const Vector3& direction,
                 double tMin = 0.0, bool cullBackFaces = false);
     // Drops all top levels; shell trees stay.
@@ -105,9 +105,9 @@ private:
     const ShellTree* ShellTreeOf(const Geometry& g);
     std::unique_ptr<TopLevelTree> BuildTop(const Segment* start);
 
-    std::unordered_map<Key, std::unique_ptr<ShellTree>> shells;      // by geometry key
-    std::unordered_map<Key, std::unique_ptr<TopLevelTree>> tops;     // by start segment key
-    std::unordered_set<Key> instanceKeys;                            // geometry in some top level
+    std::unordered_map<Key, std::unique_ptr<ShellTree>> shells;   // by geometry key
+    std::unordered_map<Key, std::unique_ptr<TopLevelTree>> tops;  // by start segment key
+    std::unordered_set<Key> instanceKeys;                         // geometry in some top level
 };
 
 }  // namespace navora::platform::scene

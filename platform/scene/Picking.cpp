@@ -51,13 +51,15 @@ void Search(const Segment* seg, const NetAttributes& parentNet, const AffineTran
     Vector3 o, d;
     if (faces && !seg->geometry.empty() && LocalRay(w, modelling, o, d)) {
         auto better = [&](double t) { return t > w.tMin && (!w.best.hit || t < w.best.distance); };
-        const int facing = !(w.cull && net.cull) ? 0 : modelling && Determinant(*modelling) < 0.0 ? -1 : 1;
+        const int facing = !(w.cull && net.cull)                        ? 0
+                           : modelling && Determinant(*modelling) < 0.0 ? -1
+                                                                        : 1;
         for (const auto& g : seg->geometry) {
             double t = 0.0;
             if (g->kind == GeometryKind::Sphere) {
                 if (RaySphere(o, d, g->centre, g->radius, t) && better(t)) {
-                    w.best = {true, t, w.o + w.d * t, g->key, -1,
-                              SphereNormal(modelling, o + d * t, g->centre)};
+                    w.best = {true,   t,  w.o + w.d * t,
+                              g->key, -1, SphereNormal(modelling, o + d * t, g->centre)};
                 }
                 continue;
             }
@@ -73,7 +75,8 @@ void Search(const Segment* seg, const NetAttributes& parentNet, const AffineTran
                     const float* p1 = &sh.points[3 * static_cast<size_t>(sh.faceIndices[k])];
                     const float* p2 = &sh.points[3 * static_cast<size_t>(sh.faceIndices[k + 1])];
                     if (RayTriangle(o, d, p0, p1, p2, t) && better(t)) {
-                        w.best = {true, t, w.o + w.d * t, g->key, f, TriangleNormal(modelling, p0, p1, p2)};
+                        w.best = {true,   t, w.o + w.d * t,
+                                  g->key, f, TriangleNormal(modelling, p0, p1, p2)};
                     }
                 }
             }
@@ -146,7 +149,8 @@ bool RaySphere(const Vector3& o, const Vector3& d, const float centre[3], double
 RayHit PickRay(const Segment* start, const NetAttributes& parentNet, const Vector3& origin,
                const Vector3& direction, const AffineTransform& parentModelling, double tMin,
                bool cullBackFaces) {
-    Walk w{origin, direction, std::isfinite(tMin) && tMin > 0.0 ? tMin : 0.0, cullBackFaces, RayHit{}};
+    Walk w{origin, direction, std::isfinite(tMin) && tMin > 0.0 ? tMin : 0.0, cullBackFaces,
+           RayHit{}};
     const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) &&
                         std::isfinite(origin.z) && std::isfinite(direction.x) &&
                         std::isfinite(direction.y) && std::isfinite(direction.z);
@@ -170,7 +174,8 @@ int FacePickFlags(const Segment* segment) {
     // where none does.
     const NetAttributes defaults;
     int visible = -1, selectable = -1;
-    for (const Segment* s = segment; s != nullptr && (visible < 0 || selectable < 0); s = s->parent) {
+    for (const Segment* s = segment; s != nullptr && (visible < 0 || selectable < 0);
+         s = s->parent) {
         const SegmentAttributes& a = s->attributes;
         if (visible < 0 && (a.visibility.set & kFaces))
             visible = (a.visibility.on & kFaces) ? 1 : 0;

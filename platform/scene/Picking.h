@@ -52,7 +52,9 @@ AffineTransform NetModelling(const Segment* segment);
 // The face flags in force at a segment, from its own settings and those it inherits: bit 0
 // visible, bit 1 selectable. Picking needs both (FacesPickable).
 int FacePickFlags(const Segment* segment);
-inline bool FacesPickable(const Segment* segment) { return FacePickFlags(segment) == 3; }
+inline bool FacesPickable(const Segment* segment) {
+    return FacePickFlags(segment) == 3;
+}
 
 // Ray against one triangle (Moeller-Trumbore, both sides); t > 0 or nothing.
 bool RayTriangle(const Vector3& o, const Vector3& d, const float* a, const float* b, const float* c,

@@ -19,7 +19,8 @@ AffineTransform Compose(const AffineTransform& outer, const AffineTransform& inn
     const double* b = inner.linear;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
-            out.linear[3 * r + c] = a[3 * r] * b[c] + a[3 * r + 1] * b[3 + c] + a[3 * r + 2] * b[6 + c];
+            out.linear[3 * r + c] =
+                a[3 * r] * b[c] + a[3 * r + 1] * b[3 + c] + a[3 * r + 2] * b[6 + c];
         }
     }
     out.offset = ApplyPoint(outer, inner.offset);
@@ -70,7 +71,8 @@ bool Invert(const AffineTransform& t, AffineTransform& out) {
     inv.linear[7] = (m[1] * m[6] - m[0] * m[7]) * k;
     inv.linear[8] = (m[0] * m[4] - m[1] * m[3]) * k;
     inv.offset = ApplyDirection(inv, t.offset) * -1.0;
-    if (!std::isfinite(inv.offset.x) || !std::isfinite(inv.offset.y) || !std::isfinite(inv.offset.z))
+    if (!std::isfinite(inv.offset.x) || !std::isfinite(inv.offset.y) ||
+        !std::isfinite(inv.offset.z))
         return false;
     out = inv;
     return true;
