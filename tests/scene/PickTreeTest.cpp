@@ -451,6 +451,30 @@ TEST(PickTree, PicksThroughCulledBackFacesSeeCullingChanges) {
     EXPECT_EQ(s.Down(0.0, true).key, high);
 }
 
+// The typed setters the renderer uses every frame change what a pick sees as the option texts do.
+TEST(PickTree, PicksSeeTheTypedVisibilityAndCullingSetters) {
+    Scene s;
+    const Key low = s.Square("/view/low", 0.0);
+    const Key high = s.Square("/view/high", 1.0, true);  // faces down, away from the ray
+    ASSERT_EQ(s.Down(0.0, true).key, high);
+    s.db.OpenSegment("/view/high");
+    s.db.SetBackplaneCull(true);
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down(0.0, true).key, low);
+    s.db.OpenSegment("/view/high");
+    s.db.SetBackplaneCull(false);
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down(0.0, true).key, high);
+    s.db.OpenSegment("/view/high");
+    s.db.SetVisibilityFlags(kFaces, 0);
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down(0.0, true).key, low);
+    s.db.OpenSegment("/view/high");
+    s.db.SetVisibilityFlags(0, kFaces);
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down(0.0, true).key, high);
+}
+
 TEST(PickTree, SelectionByRayKeepsItsAnswersWithTransforms) {
     // The selection call and PickByRay are one search: the same hit, the same key.
     Scene s;
