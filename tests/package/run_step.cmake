@@ -33,7 +33,8 @@ elseif(STEP STREQUAL "consumer")
   # The example, configured with nothing but the prefix, built and run headless.
   file(REMOVE_RECURSE ${WORK})
   run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/minimal-host -B ${WORK} -G Ninja
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH=${PREFIX})
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH=${PREFIX}
+      "-DCMAKE_CXX_FLAGS=${HOST_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${HOST_FLAGS}")
   run(${CMAKE_COMMAND} --build ${WORK})
   run(${WORK}/minimal-host --headless ${WORK}/frame.png)
   if(NOT EXISTS ${WORK}/frame.png)
@@ -48,7 +49,7 @@ elseif(STEP STREQUAL "pkgconfig")
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "pkg-config does not know navora")
   endif()
-  separate_arguments(flags UNIX_COMMAND "${flags}")
+  separate_arguments(flags UNIX_COMMAND "${flags} ${HOST_FLAGS}")
   run(${CXX} ${SOURCE_DIR}/examples/pkg-config-host/host.cpp -o ${WORK}/pkgconfig_host ${flags}
       -Wl,-rpath,${PREFIX}/${LIBDIR})
   run(${WORK}/pkgconfig_host)
@@ -59,7 +60,8 @@ elseif(STEP STREQUAL "relocate")
   file(MAKE_DIRECTORY ${WORK})
   file(COPY ${PREFIX}/ DESTINATION ${WORK}/first)
   run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/minimal-host -B ${WORK}/build -G Ninja
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH=${WORK}/first)
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH=${WORK}/first
+      "-DCMAKE_CXX_FLAGS=${HOST_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${HOST_FLAGS}")
   run(${CMAKE_COMMAND} --build ${WORK}/build)
   run(${CMAKE_COMMAND} --install ${WORK}/build --prefix ${WORK}/first)
   file(COPY ${WORK}/first/ DESTINATION ${WORK}/moved)
