@@ -68,7 +68,8 @@ elseif(STEP STREQUAL "relocate")
   file(REMOVE_RECURSE ${WORK}/first ${WORK}/build)
   run(${WORK}/moved/bin/minimal-host --headless ${WORK}/moved.png)
   # What the loader reads (run paths) is relative to the object, and no string constant of an
-  # installed binary names the build tree or a prefix (debug information aside).
+  # installed binary names the build tree or a prefix (debug information aside; in the sanitizer
+  # build only the run paths are checked).
   find_program(READELF readelf REQUIRED)
   file(GLOB_RECURSE binaries ${WORK}/moved/${LIBDIR}/*.so* ${WORK}/moved/bin/*)
   foreach(b ${binaries})
@@ -83,6 +84,9 @@ elseif(STEP STREQUAL "relocate")
         endif()
       endforeach()
     endforeach()
+    if(HOST_FLAGS)
+      continue()  # sanitized objects hold the paths of their sources for their reports
+    endif()
     execute_process(COMMAND ${READELF} -p .rodata ${b} OUTPUT_VARIABLE constants ERROR_QUIET)
     foreach(path ${BUILD_DIR} ${PREFIX} ${WORK})
       string(FIND "${constants}" "${path}" at)
