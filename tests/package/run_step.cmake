@@ -115,6 +115,17 @@ elseif(STEP STREQUAL "headers")
       endif()
     endforeach()
   endforeach()
+  # The installed headers, all in one file, compile with nothing but the installed folder on the
+  # include path (no src/, no cairo headers).
+  file(GLOB_RECURSE installed RELATIVE ${PREFIX}/include/Navora ${PREFIX}/include/Navora/*.h)
+  set(text "")
+  foreach(h ${installed})
+    string(APPEND text "#include \"${h}\"\n")
+  endforeach()
+  string(APPEND text "int main() { return 0; }\n")
+  file(WRITE ${WORK}/all_headers.cpp "${text}")
+  run(${CXX} -std=c++20 -fsyntax-only -I${PREFIX}/include/Navora
+      ${WORK}/all_headers.cpp)
 else()
   message(FATAL_ERROR "unknown STEP ${STEP}")
 endif()
