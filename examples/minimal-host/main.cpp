@@ -4,6 +4,8 @@
 // cursor.
 //
 //   minimal-host                      a window (SDL2), when there is a display
+//   minimal-host --frames N           the window for N frames, with a left drag pushed through
+//                                     SDL's event queue; fails (exit 2) if the camera stays put
 //   minimal-host --headless [out.png] scripted frames on a virtual clock; prints the camera
 //
 // The headless form fails (exit 1) when the library cannot make an engine (its resource modules
@@ -11,6 +13,7 @@
 // camera as each tool should.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -308,7 +311,33 @@ int VirtualKey(SDL_Keycode key) {
     }
 }
 
-int RunWindow() {
+// A left drag across the window's middle as SDL events, for the scripted window run.
+void PushDragEvent(int frame) {
+    SDL_Event e{};
+    const int x = kWidth / 2 - 60 + 12 * (frame - 2);
+    const int y = kHeight / 2;
+    if (frame == 2) {
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    } else if (frame > 2 && frame < 12) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else if (frame == 12) {
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    } else {
+        return;
+    }
+    SDL_PushEvent(&e);
+}
+
+// frameLimit 0 runs until the window closes.
+int RunWindow(int frameLimit) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return -1;
     SDL_Window* sdlWindow = SDL_CreateWindow("minimal-host", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                                              kHeight, SDL_WINDOW_RESIZABLE);
@@ -331,7 +360,14 @@ int RunWindow() {
         scene::Target frame(kWidth, kHeight);
         SDL_Texture* texture = nullptr;
         int middleTool = kNavoraToolOrbit;  // the tool to restore after a middle-button pan
+        const Q3DCamera start = view.Camera();
+        int frameCount = 0;
         for (bool running = status == 0; running;) {
+            if (frameLimit > 0) {
+                PushDragEvent(frameCount);
+                if (frameCount >= frameLimit) break;
+            }
+            ++frameCount;
             SDL_Event e;
             while (SDL_PollEvent(&e) != 0) {
                 switch (e.type) {
@@ -396,6 +432,14 @@ int RunWindow() {
             SDL_Delay(kFrameMs);
         }
         if (texture) SDL_DestroyTexture(texture);
+        if (frameLimit > 0 && status == 0) {
+            PrintCamera("window", view.Camera());
+            std::printf("%d window frames\n", frameCount);
+            if (view.Camera() == start) {
+                std::fprintf(stderr, "minimal-host: the drag did not move the camera\n");
+                status = 2;
+            }
+        }
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(sdlWindow);
@@ -408,10 +452,13 @@ int RunWindow() {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--headless") == 0) return RunHeadless(argc > 2 ? argv[2] : nullptr);
+    const int frameLimit = argc > 2 && std::strcmp(argv[1], "--frames") == 0 ? std::atoi(argv[2]) : 0;
 #if MINIMAL_HOST_SDL
-    const int status = RunWindow();
+    const int status = RunWindow(frameLimit);
     if (status >= 0) return status;
     std::fprintf(stderr, "minimal-host: no display; running headless\n");
+#else
+    (void)frameLimit;
 #endif
     return RunHeadless(nullptr);
 }
