@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "navora/INavoraEngine.h"
 #include "navora/IHostView.h"
+#include "navora/INavoraEngine.h"
 #include "navora/NavoraPlatform.h"
 #include "navora/NavoraTools.h"
 #include "navora/NavoraVersion.h"
@@ -74,7 +74,8 @@ public:
         camera.getUpVector(up);
         camera.getField(field);
         db.OpenSegmentByKey(viewKey);
-        db.SetCamera({eye[0], eye[1], eye[2]}, {at[0], at[1], at[2]}, {up[0], up[1], up[2]}, field[0], field[1],
+        db.SetCamera({eye[0], eye[1], eye[2]}, {at[0], at[1], at[2]}, {up[0], up[1], up[2]},
+                     field[0], field[1],
                      camera.getProjection() == kQ3DOrthographic ? "orthographic" : "perspective");
         db.CloseSegment();
         db.UpdateDisplay(viewKey, frame);
@@ -130,7 +131,8 @@ private:
                 faces.insert(faces.end(), {4, a, d, c, b});
             }
         }
-        db.InsertShell(around * across, points.data(), static_cast<int>(faces.size()), faces.data());
+        db.InsertShell(around * across, points.data(), static_cast<int>(faces.size()),
+                       faces.data());
     }
 
     sys::Window& window_;
@@ -146,7 +148,8 @@ class Engine {
 public:
     Engine(MinimalView& view, int width, int height) {
         NavoraEngine::CreateInstance(&engine);
-        if (engine == nullptr) return;  // no resource modules: nothing to navigate with
+        if (engine == nullptr)
+            return;  // no resource modules: nothing to navigate with
         NavoraSetEnginePlatform(engine, &view.Scene(), nullptr);
         engine->Attach(&view, view.DriverKey(), view.ViewKey(), nullptr);
         engine->SetViewSize(width, height);
@@ -155,7 +158,8 @@ public:
         NavoraSelectTool(engine, kNavoraToolOrbit);
     }
     ~Engine() {
-        if (engine == nullptr) return;
+        if (engine == nullptr)
+            return;
         engine->Detach();
         engine->Release();
     }
@@ -179,12 +183,13 @@ void PrintCamera(const char* label, const Q3DCamera& camera) {
     camera.getPosition(eye);
     camera.getTarget(at);
     camera.getField(field);
-    std::printf("%-6s eye (%.4f, %.4f, %.4f) target (%.4f, %.4f, %.4f) field %.4f x %.4f\n", label, eye[0], eye[1],
-                eye[2], at[0], at[1], at[2], field[0], field[1]);
+    std::printf("%-6s eye (%.4f, %.4f, %.4f) target (%.4f, %.4f, %.4f) field %.4f x %.4f\n", label,
+                eye[0], eye[1], eye[2], at[0], at[1], at[2], field[0], field[1]);
 }
 
 float Distance(const float* a, const float* b) {
-    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                     (a[2] - b[2]) * (a[2] - b[2]));
 }
 
 constexpr int kWidth = 480;
@@ -200,7 +205,9 @@ int RunHeadless(const char* pngPath) {
     MinimalView view(window);
     Engine engine(view, kWidth, kHeight);
     if (engine.Get() == nullptr) {
-        std::fprintf(stderr, "minimal-host: no engine (resource modules not found beside libNavoraBridge.so)\n");
+        std::fprintf(
+            stderr,
+            "minimal-host: no engine (resource modules not found beside libNavoraBridge.so)\n");
         return 1;
     }
     auto frames = [&](int n) {
@@ -230,7 +237,8 @@ int RunHeadless(const char* pngPath) {
     const Q3DCamera start = view.Camera();
     PrintCamera("start", start);
 
-    // Orbit: the eye turns about the target at the same distance.
+    // Orbit: the eye turns about the pivot, here the target (the centre of the bounds), and keeps
+    // its distance to it.
     drag(200, 180, 300, 180, 10);
     const Q3DCamera orbited = view.Camera();
     PrintCamera("orbit", orbited);
@@ -239,7 +247,8 @@ int RunHeadless(const char* pngPath) {
     start.getTarget(t0);
     orbited.getPosition(e1);
     orbited.getTarget(t1);
-    if (!(Distance(e0, e1) > 1e-3f) || std::fabs(Distance(e0, t0) - Distance(e1, t1)) > 1e-3f * Distance(e0, t0)) {
+    if (!(Distance(e0, e1) > 1e-3f) ||
+        std::fabs(Distance(e0, t0) - Distance(e1, t1)) > 1e-3f * Distance(e0, t0)) {
         std::fprintf(stderr, "minimal-host: the orbit did not turn the eye about the target\n");
         ++failures;
     }
@@ -263,7 +272,9 @@ int RunHeadless(const char* pngPath) {
     // Wheel zoom: one notch toward the cursor brings the eye nearer the target.
     NavoraSelectTool(engine.Get(), kNavoraToolWheelZoom);
     NavoraToolMouseWheel(engine.Get(), kWidth / 2, kHeight / 2, 120);
-    for (int i = 0; i < 200 && (NavoraGetToolState(engine.Get(), kNavoraToolWheelZoom) & kNavoraToolBusy); ++i) {
+    for (int i = 0;
+         i < 200 && (NavoraGetToolState(engine.Get(), kNavoraToolWheelZoom) & kNavoraToolBusy);
+         ++i) {
         engine->Invalidate();
         frames(1);
     }
@@ -296,18 +307,31 @@ int RunHeadless(const char* pngPath) {
 #if MINIMAL_HOST_SDL
 // Windows virtual-key codes of the keys the engine knows, from SDL's key codes.
 int VirtualKey(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_a && key <= SDLK_z)
+        return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return '0' + (key - SDLK_0);
     switch (key) {
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return 0x10;
-    case SDLK_LCTRL: case SDLK_RCTRL: return 0x11;
-    case SDLK_ESCAPE: return 0x1B;
-    case SDLK_SPACE: return 0x20;
-    case SDLK_LEFT: return 0x25;
-    case SDLK_UP: return 0x26;
-    case SDLK_RIGHT: return 0x27;
-    case SDLK_DOWN: return 0x28;
-    default: return 0;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return 0x10;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return 0x11;
+        case SDLK_ESCAPE:
+            return 0x1B;
+        case SDLK_SPACE:
+            return 0x20;
+        case SDLK_LEFT:
+            return 0x25;
+        case SDLK_UP:
+            return 0x26;
+        case SDLK_RIGHT:
+            return 0x27;
+        case SDLK_DOWN:
+            return 0x28;
+        default:
+            return 0;
     }
 }
 
@@ -338,12 +362,15 @@ void PushDragEvent(int frame) {
 
 // frameLimit 0 runs until the window closes.
 int RunWindow(int frameLimit) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return -1;
-    SDL_Window* sdlWindow = SDL_CreateWindow("minimal-host", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                                             kHeight, SDL_WINDOW_RESIZABLE);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return -1;
+    SDL_Window* sdlWindow =
+        SDL_CreateWindow("minimal-host", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                         kHeight, SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer = sdlWindow ? SDL_CreateRenderer(sdlWindow, -1, 0) : nullptr;
     if (renderer == nullptr) {
-        if (sdlWindow) SDL_DestroyWindow(sdlWindow);
+        if (sdlWindow)
+            SDL_DestroyWindow(sdlWindow);
         SDL_Quit();
         return -1;
     }
@@ -356,7 +383,8 @@ int RunWindow(int frameLimit) {
         sys::BasicWindow window(kWidth, kHeight);
         MinimalView view(window);
         Engine engine(view, kWidth, kHeight);
-        if (engine.Get() == nullptr) status = 1;
+        if (engine.Get() == nullptr)
+            status = 1;
         scene::Target frame(kWidth, kHeight);
         SDL_Texture* texture = nullptr;
         int middleTool = kNavoraToolOrbit;  // the tool to restore after a middle-button pan
@@ -365,55 +393,66 @@ int RunWindow(int frameLimit) {
         for (bool running = status == 0; running;) {
             if (frameLimit > 0) {
                 PushDragEvent(frameCount);
-                if (frameCount >= frameLimit) break;
+                if (frameCount >= frameLimit)
+                    break;
             }
             ++frameCount;
             SDL_Event e;
             while (SDL_PollEvent(&e) != 0) {
                 switch (e.type) {
-                case SDL_QUIT: running = false; break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        window.SetClientSize(e.window.data1, e.window.data2);
-                        engine->SetViewSize(e.window.data1, e.window.data2);
+                    case SDL_QUIT:
+                        running = false;
+                        break;
+                    case SDL_WINDOWEVENT:
+                        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                            window.SetClientSize(e.window.data1, e.window.data2);
+                            engine->SetViewSize(e.window.data1, e.window.data2);
+                        }
+                        break;
+                    // SDL counts y down from the top of the client area, as the engine does; a host
+                    // whose events count y up passes height - 1 - y.
+                    case SDL_MOUSEMOTION:
+                        window.SetCursorPosition({e.motion.x, e.motion.y});
+                        engine->OnMouseMove(e.motion.x, e.motion.y);
+                        break;
+                    case SDL_MOUSEBUTTONDOWN:
+                        if (e.button.button == SDL_BUTTON_MIDDLE) {
+                            middleTool = NavoraGetSelectedTool(engine.Get());
+                            NavoraSelectTool(engine.Get(), kNavoraToolPan);
+                        }
+                        if (e.button.button != SDL_BUTTON_RIGHT)
+                            engine->OnLButtonDown(e.button.x, e.button.y);
+                        break;
+                    case SDL_MOUSEBUTTONUP:
+                        if (e.button.button != SDL_BUTTON_RIGHT)
+                            engine->OnLButtonUp(e.button.x, e.button.y);
+                        if (e.button.button == SDL_BUTTON_MIDDLE)
+                            NavoraSelectTool(engine.Get(), middleTool);
+                        break;
+                    case SDL_MOUSEWHEEL: {
+                        int x = 0, y = 0;
+                        SDL_GetMouseState(&x, &y);
+                        const int previous = NavoraGetSelectedTool(engine.Get());
+                        NavoraSelectTool(engine.Get(), kNavoraToolWheelZoom);
+                        const int notches =
+                            e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                        NavoraToolMouseWheel(engine.Get(), x, y, 120 * notches);
+                        NavoraSelectTool(engine.Get(), previous);
+                        break;
                     }
-                    break;
-                // SDL counts y down from the top of the client area, as the engine does; a host
-                // whose events count y up passes height - 1 - y.
-                case SDL_MOUSEMOTION:
-                    window.SetCursorPosition({e.motion.x, e.motion.y});
-                    engine->OnMouseMove(e.motion.x, e.motion.y);
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_MIDDLE) {
-                        middleTool = NavoraGetSelectedTool(engine.Get());
-                        NavoraSelectTool(engine.Get(), kNavoraToolPan);
+                    case SDL_KEYDOWN:
+                    case SDL_KEYUP: {
+                        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q)
+                            running = false;
+                        const int vk = VirtualKey(e.key.keysym.sym);
+                        const int flags = e.key.repeat ? 0x4000 : 0;  // bit 14: auto-repeat
+                        if (vk != 0)
+                            e.type == SDL_KEYDOWN ? engine->OnKeyDown(vk, 0, flags)
+                                                  : engine->OnKeyUp(vk, 0, flags);
+                        break;
                     }
-                    if (e.button.button != SDL_BUTTON_RIGHT) engine->OnLButtonDown(e.button.x, e.button.y);
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button != SDL_BUTTON_RIGHT) engine->OnLButtonUp(e.button.x, e.button.y);
-                    if (e.button.button == SDL_BUTTON_MIDDLE) NavoraSelectTool(engine.Get(), middleTool);
-                    break;
-                case SDL_MOUSEWHEEL: {
-                    int x = 0, y = 0;
-                    SDL_GetMouseState(&x, &y);
-                    const int previous = NavoraGetSelectedTool(engine.Get());
-                    NavoraSelectTool(engine.Get(), kNavoraToolWheelZoom);
-                    const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-                    NavoraToolMouseWheel(engine.Get(), x, y, 120 * notches);
-                    NavoraSelectTool(engine.Get(), previous);
-                    break;
-                }
-                case SDL_KEYDOWN:
-                case SDL_KEYUP: {
-                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q) running = false;
-                    const int vk = VirtualKey(e.key.keysym.sym);
-                    const int flags = e.key.repeat ? 0x4000 : 0;  // bit 14: auto-repeat
-                    if (vk != 0) e.type == SDL_KEYDOWN ? engine->OnKeyDown(vk, 0, flags) : engine->OnKeyUp(vk, 0, flags);
-                    break;
-                }
-                default: break;
+                    default:
+                        break;
                 }
             }
             engine.Frame();
@@ -422,8 +461,10 @@ int RunWindow(int frameLimit) {
             SDL_GetWindowSize(sdlWindow, &w, &h);
             if (w != frame.Width() || h != frame.Height() || texture == nullptr) {
                 frame.Resize(w, h);
-                if (texture) SDL_DestroyTexture(texture);
-                texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+                if (texture)
+                    SDL_DestroyTexture(texture);
+                texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_STREAMING, w, h);
             }
             view.Render(frame);
             SDL_UpdateTexture(texture, nullptr, frame.Pixels(), frame.Width() * 4);
@@ -431,7 +472,8 @@ int RunWindow(int frameLimit) {
             SDL_RenderPresent(renderer);
             SDL_Delay(kFrameMs);
         }
-        if (texture) SDL_DestroyTexture(texture);
+        if (texture)
+            SDL_DestroyTexture(texture);
         if (frameLimit > 0 && status == 0) {
             PrintCamera("window", view.Camera());
             std::printf("%d window frames\n", frameCount);
@@ -451,11 +493,14 @@ int RunWindow(int frameLimit) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--headless") == 0) return RunHeadless(argc > 2 ? argv[2] : nullptr);
-    const int frameLimit = argc > 2 && std::strcmp(argv[1], "--frames") == 0 ? std::atoi(argv[2]) : 0;
+    if (argc > 1 && std::strcmp(argv[1], "--headless") == 0)
+        return RunHeadless(argc > 2 ? argv[2] : nullptr);
+    const int frameLimit =
+        argc > 2 && std::strcmp(argv[1], "--frames") == 0 ? std::atoi(argv[2]) : 0;
 #if MINIMAL_HOST_SDL
     const int status = RunWindow(frameLimit);
-    if (status >= 0) return status;
+    if (status >= 0)
+        return status;
     std::fprintf(stderr, "minimal-host: no display; running headless\n");
 #else
     (void)frameLimit;

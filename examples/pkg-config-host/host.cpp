@@ -13,9 +13,10 @@
 int main() {
     int major = -1, minor = -1, patch = -1;
     NavoraGetVersion(&major, &minor, &patch);
-    if (major != NAVORA_VERSION_MAJOR || minor != NAVORA_VERSION_MINOR || patch != NAVORA_VERSION_PATCH) {
-        std::fprintf(stderr, "headers %d.%d.%d, library %d.%d.%d\n", NAVORA_VERSION_MAJOR, NAVORA_VERSION_MINOR,
-                     NAVORA_VERSION_PATCH, major, minor, patch);
+    if (major != NAVORA_VERSION_MAJOR || minor != NAVORA_VERSION_MINOR ||
+        patch != NAVORA_VERSION_PATCH) {
+        std::fprintf(stderr, "headers %d.%d.%d, library %d.%d.%d\n", NAVORA_VERSION_MAJOR,
+                     NAVORA_VERSION_MINOR, NAVORA_VERSION_PATCH, major, minor, patch);
         return 1;
     }
     navora::platform::scene::Database db;  // the platform layer links too

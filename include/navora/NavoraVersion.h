@@ -13,7 +13,7 @@
 #define NAVORA_VERSION_MINOR 1
 #define NAVORA_VERSION_PATCH 0
 
-#define NAVORA_MAKE_VERSION(major, minor, patch) ((major) * 10000 + (minor) * 100 + (patch))
+#define NAVORA_MAKE_VERSION(major, minor, patch) ((major)*10000 + (minor)*100 + (patch))
 #define NAVORA_VERSION_NUMBER \
     NAVORA_MAKE_VERSION(NAVORA_VERSION_MAJOR, NAVORA_VERSION_MINOR, NAVORA_VERSION_PATCH)
 
