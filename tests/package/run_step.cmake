@@ -69,7 +69,7 @@ elseif(STEP STREQUAL "relocate")
   run(${WORK}/moved/bin/minimal-host --headless ${WORK}/moved.png)
   # What the loader reads (run paths) is relative to the object, and no string constant of an
   # installed binary names the build tree or a prefix (debug information aside; in the sanitizer
-  # build only the run paths are checked).
+  # and coverage builds only the run paths are checked).
   find_program(READELF readelf REQUIRED)
   file(GLOB_RECURSE binaries ${WORK}/moved/${LIBDIR}/*.so* ${WORK}/moved/bin/*)
   foreach(b ${binaries})
@@ -84,8 +84,8 @@ elseif(STEP STREQUAL "relocate")
         endif()
       endforeach()
     endforeach()
-    if(HOST_FLAGS)
-      continue()  # sanitized objects hold the paths of their sources for their reports
+    if(OBJECTS_HOLD_PATHS)
+      continue()  # instrumented objects name their sources for their reports
     endif()
     execute_process(COMMAND ${READELF} -p .rodata ${b} OUTPUT_VARIABLE constants ERROR_QUIET)
     foreach(path ${BUILD_DIR} ${PREFIX} ${WORK})
