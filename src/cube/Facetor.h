@@ -184,7 +184,8 @@ protected:
     void NotifyClicked(int code);
     // Remakes the parts of the cube's drawing whose inputs changed since the last draw.
     void UpdateDrawGeometry();
-    void DrawCube();
+    // `alpha`: the opacity of each part, 1 when the renderer fades the cube as one layer.
+    void DrawCube(double alpha);
     void DrawButtons();
     void ReleaseLabelIcons();
     void MakeLabelIcons(const std::wstring* text);

@@ -62,7 +62,10 @@ void Facetor::Draw() {
     faceArrowsShown = false;
     if (renderer == nullptr || !cameraValid) return;
     if (!renderer->BeginOverlay(GetCubeViewport(), cubeCamera, kOverlay3D)) return;
-    DrawCube();
+    // Faded as one layer where the renderer can: the parts drawn opaque, the whole blended at
+    // the cube's opacity, so that no part shows through another (the back of the cube least).
+    const bool layered = renderer->SetOverlayOpacity(opacity);
+    DrawCube(layered ? 1.0 : opacity);
     renderer->EndOverlay();
     DrawButtons();
 }
@@ -134,7 +137,7 @@ void Facetor::UpdateDrawGeometry() {
     drawGeometryValid = true;
 }
 
-void Facetor::DrawCube() {
+void Facetor::DrawCube(double alpha) {
     const FacetorParameters& p = parameters;
     const int highlight = p.highlightHover && !dragging ? rememberedRegion : -1;
     const int region = highlight >= 0 && highlight < kFacetorRegionCount ? highlight : -1;
@@ -167,11 +170,11 @@ void Facetor::DrawCube() {
     for (int i = 0; i < kFacetorRegionCount; ++i) {
         if (i != region && i != tinted) addRegion(i);
     }
-    draw(MaterialOf(p.faceColour, opacity, kFaceMap, kFill));
+    draw(MaterialOf(p.faceColour, alpha, kFaceMap, kFill));
     if (region >= 0) {
         q.Clear();
         addRegion(region);
-        draw(MaterialOf(p.hoverColour, opacity, kFaceMap, kFill));
+        draw(MaterialOf(p.hoverColour, alpha, kFaceMap, kFill));
     }
     if (tinted >= 0) {
         double w = std::min(opacity * proximity, 1.0);
@@ -180,44 +183,44 @@ void Facetor::DrawCube() {
         for (int k = 0; k < 3; ++k) mix[k] = static_cast<float>(p.faceColour[k] * (1.0 - w) + p.currentColour[k] * w);
         q.Clear();
         addRegion(tinted);
-        draw(MaterialOf(mix, opacity, kFaceMap, kFill));
+        draw(MaterialOf(mix, alpha, kFaceMap, kFill));
     }
 
     // 4: the compass disc, highlighted while only the ring is hovered.
     if (p.compassShown) {
         const bool ring = hoveredIndex >= kFacetorFirstRing && hoveredButton == -1;
-        drawOne(compassDisc, MaterialOf(kWhite, p.compassOpacity * opacity, ring ? kCompassHighlighted : kCompass, kFill));
+        drawOne(compassDisc, MaterialOf(kWhite, p.compassOpacity * alpha, ring ? kCompassHighlighted : kCompass, kFill));
     }
     // 5: the shadow.
-    drawOne(shadowFill, MaterialOf(kBlack, p.shadowOpacity * opacity, kShadow, kFill));
+    drawOne(shadowFill, MaterialOf(kBlack, p.shadowOpacity * alpha, kShadow, kFill));
     // 6: the letters, the highlighted one last in the accent colour.
     if (p.compassShown) {
         q.Clear();
         for (int i = kFacetorFirstLetter; i < kFacetorFirstRing; ++i) {
             if (i != letter) q.Append(letterFill[i - kFacetorFirstLetter]);
         }
-        draw(MaterialOf(p.outlineColour, opacity, kCompassText, kFill));
-        if (letter >= 0) drawOne(letterFill[letter - kFacetorFirstLetter], MaterialOf(p.accentColour, opacity, kCompassText, kFill));
+        draw(MaterialOf(p.outlineColour, alpha, kCompassText, kFill));
+        if (letter >= 0) drawOne(letterFill[letter - kFacetorFirstLetter], MaterialOf(p.accentColour, alpha, kCompassText, kFill));
     }
     // 7: the outline, dotted unless exactly aligned; the arrows' outlines; the highlighted patch.
     const int outlineImage = IsExactlyAligned() ? kNoImage : kEdge;
-    drawOne(cubeOutline, MaterialOf(p.outlineColour, opacity, outlineImage, kEdges, lineWeight));
+    drawOne(cubeOutline, MaterialOf(p.outlineColour, alpha, outlineImage, kEdges, lineWeight));
     if (arrows) {
         q.Clear();
         for (int i = 0; i < kFacetorFaceCount; ++i) {
             if (i != region && i != tinted) addArrow(i);
         }
-        draw(MaterialOf(p.outlineColour, opacity, outlineImage, kEdges, 1.0));
+        draw(MaterialOf(p.outlineColour, alpha, outlineImage, kEdges, 1.0));
     }
     if (region >= 0) {
         q.Clear();
         q.Append(regionEdges[region]);
         if (IsFaceArrowHovered(region)) addArrow(region);
-        draw(MaterialOf(p.accentColour, opacity, kNoImage, kEdges, lineWeight));
+        draw(MaterialOf(p.accentColour, alpha, kNoImage, kEdges, lineWeight));
     }
     // 8: the face names, never at the tiny size.
     if (p.faceTextShown && side > p.tinySize) {
-        drawOne(faceTextFill, MaterialOf(p.faceTextColour, p.faceTextOpacity * opacity, kFaceText, kFillOver));
+        drawOne(faceTextFill, MaterialOf(p.faceTextColour, p.faceTextOpacity * alpha, kFaceText, kFillOver));
     }
 }
 
