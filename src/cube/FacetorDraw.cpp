@@ -29,6 +29,12 @@ constexpr int kImageCountCube = 16;
 
 constexpr int kLabelTextId = 67;
 
+// The hovered corner is drawn at least this many pixels wide: its hit area is larger than the
+// corner itself, and the user should see what can be hit.
+constexpr double kCornerHighlightPixels = 12.0;
+constexpr double kSurfaceLift = 0.002;  // relative
+constexpr int kFirstCorner = 18;        // regions 18..25 are the corners
+
 // Draw modes (material styles).
 constexpr int kFill = 0;
 constexpr int kFillOver = 2;
@@ -70,6 +76,18 @@ void Facetor::Draw() {
     DrawButtons();
 }
 
+double Facetor::CornerHighlightBand() const {
+    const FacetorParameters& p = parameters;
+    const double h = CubeHalfSize(p);
+    // Pixels per model unit at the cube's surface nearest the eye.
+    const double distance = Length(cubeCamera.eye) - h;
+    const double halfField = std::tan(cubeCamera.halfAngleY * kDegToRad) * distance;
+    const double perUnit = halfField > 0.0 ? GetCubeViewport().halfSize.y / halfField : 0.0;
+    const double band = perUnit > 0.0 ? kCornerHighlightPixels / perUnit : p.bevelWidth;
+    // Never smaller than the corner itself, never beyond the middle of an edge's half.
+    return std::clamp(band, static_cast<double>(p.bevelWidth), std::max(static_cast<double>(p.bevelWidth), h / 2.0));
+}
+
 void Facetor::UpdateDrawGeometry() {
     const FacetorParameters& p = parameters;
     const double h = CubeHalfSize(p);
@@ -92,6 +110,7 @@ void Facetor::UpdateDrawGeometry() {
     }
     key.eye = cubeCamera.eye;
     key.faceText = p.faceTextShown && side > p.tinySize;
+    key.cornerBand = CornerHighlightBand();
     const DrawGeometryKey& old = drawGeometry;
     const bool any = !drawGeometryValid;
     const bool shape = any || old.faceHalfSize != key.faceHalfSize || old.bevelWidth != key.bevelWidth ||
@@ -102,11 +121,33 @@ void Facetor::UpdateDrawGeometry() {
         for (int i = 0; i < kFacetorRegionCount; ++i) {
             regionFill[i].Clear();
             AddBox(regionFill[i], RegionBox(p, i), h);
-            regionEdges[i].Clear();
-            AddBox(regionEdges[i], RegionBox(p, i), 0.0);
         }
         cubeOutline.Clear();
         AddBox(cubeOutline, Box{Vector3{-h, -h, -h}, Vector3{h, h, h}}, 0.0);
+    }
+    if (shape || old.cornerBand != key.cornerBand) {
+        for (int i = 0; i < kFacetorRegionCount; ++i) {
+            regionSurface[i].Clear();
+            Box box = RegionBox(p, i);
+            const bool corner = i >= kFirstCorner;
+            if (corner) {
+                // Grown along the surface to the band, the corner's outer faces kept where they are.
+                const Vector3& d = FacetorDirections()[i];
+                for (int k = 0; k < 3; ++k) {
+                    const double c = k == 0 ? d.x : k == 1 ? d.y : d.z;
+                    double& lo = k == 0 ? box.lo.x : k == 1 ? box.lo.y : box.lo.z;
+                    double& hi = k == 0 ? box.hi.x : k == 1 ? box.hi.y : box.hi.z;
+                    if (c > 0.0) lo = h - key.cornerBand;
+                    if (c < 0.0) hi = -h + key.cornerBand;
+                }
+            }
+            AddSurface(regionSurface[i], box, h);
+            if (corner) {
+                // A hair outside the surface, so that it lies in front of the patches it covers.
+                for (float& v : regionSurface[i].xyz) v *= static_cast<float>(1.0 + kSurfaceLift);
+                for (Vector3& v : regionSurface[i].points) v = v * (1.0 + kSurfaceLift);
+            }
+        }
     }
     if (shape || old.arrowSize != key.arrowSize || old.arrowGap != key.arrowGap || old.viewedFace != key.viewedFace) {
         for (int i = 0; i < kFacetorFaceCount; ++i) {
@@ -174,6 +215,7 @@ void Facetor::DrawCube(double alpha) {
     if (region >= 0) {
         q.Clear();
         addRegion(region);
+        if (region >= kFirstCorner) q.Append(regionSurface[region]);  // drawn larger
         draw(MaterialOf(p.hoverColour, alpha, kFaceMap, kFill));
     }
     if (tinted >= 0) {
@@ -214,9 +256,10 @@ void Facetor::DrawCube(double alpha) {
     }
     if (region >= 0) {
         q.Clear();
-        q.Append(regionEdges[region]);
+        // On the surface only, one pixel wide: the patch's outer faces, not its box.
+        q.Append(regionSurface[region]);
         if (IsFaceArrowHovered(region)) addArrow(region);
-        draw(MaterialOf(p.accentColour, alpha, kNoImage, kEdges, lineWeight));
+        draw(MaterialOf(p.accentColour, alpha, kNoImage, kEdges, 1.0));
     }
     // 8: the face names, never at the tiny size.
     if (p.faceTextShown && side > p.tinySize) {

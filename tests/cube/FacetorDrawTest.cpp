@@ -49,7 +49,8 @@ TEST_F(FacetorDraw, OrderOfTheLayers) {
         {3, 0, 0, 0, 0, 4},                                                         // 5. shadow
         {6, 0, p.outlineColour[0], p.outlineColour[1], p.outlineColour[2], 32},     // 6. letters
         {2, 3, p.outlineColour[0], p.outlineColour[1], p.outlineColour[2], 24},     // 7. dotted outline
-        {kNoImage, 3, p.accentColour[0], p.accentColour[1], p.accentColour[2], 24}, //    hovered outline
+        {kNoImage, 3, p.accentColour[0], p.accentColour[1], p.accentColour[2], 4},  //    hovered outline:
+                                                                                    //    its surface only
         // 8. names: drawn over everything, so only the three cube faces toward the eye, each
         //    the outer quads of its nine patches.
         {1, 2, p.faceTextColour[0], p.faceTextColour[1], p.faceTextColour[2], 3 * 9 * 4},
@@ -62,6 +63,7 @@ TEST_F(FacetorDraw, OrderOfTheLayers) {
         ExpectBatch(renderer.quads[i], want[i]);
     }
     EXPECT_FLOAT_EQ(renderer.quads[6].material.edgeWeight, 1.2f);  // 0.01 x 120
+    EXPECT_FLOAT_EQ(renderer.quads[7].material.edgeWeight, 1.0f);  // a one-pixel border
     EXPECT_FLOAT_EQ(renderer.quads[4].material.opacity, 0.5f);     // shadow opacity x 1
     EXPECT_EQ(renderer.openOverlays, 0);
 }

@@ -1,8 +1,12 @@
-// The cube drawn through RendererImpl into pixels over a dark model, faded at its idle
-// opacity: it must fade as one layer, so that no part of the cube shows through another.
+// The cube drawn through RendererImpl into pixels over a dark model: faded at its idle
+// opacity it must fade as one layer, so that no part of the cube shows through another; the
+// hover highlight lies on the cube's surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 #include <cstdlib>
 
 #include "cube/Facetor.h"
@@ -96,6 +100,10 @@ protected:
         FacetorParameters& p2 = cube.GetParameters();
         p2.sizeMode = kFacetorSizeNormal;  // 120 px
         p2.faceTextShown = false;          // its image is not loaded here: it would be a solid fill
+        // The cube's viewport pokes out of the view by 6 px with the default margins, where the
+        // scene layer clips the viewport; moved inward, it lies whole inside the view.
+        p2.offsetX = -10;
+        p2.offsetY = -10;
         cube.SetCameraOperations(&camera)->SetRenderer(&renderer);
         cube.LoadResources();
         cube.SetViewSize(kSide, kSide);
@@ -188,6 +196,93 @@ TEST_F(FacetorFadePixels, FadedCubeIsTheOpaqueCubeBlendedAsAWhole) {
     }
     EXPECT_GT(cubePixels, 2000);  // the cube was drawn
 }
+
+// The pinhole projection of a cube point for the cube's camera of the current host view (eye
+// on the reversed view direction at 0.9, 15 degree half angle) into view pixels.
+Point2 ProjectCubePoint(const Facetor& cube, const CameraFrame& host, const Vector3& q) {
+    const Vector3 forward = Normalized(host.target - host.eye);
+    const Vector3 eye = forward * -0.9;
+    const Vector3 right = Normalized(Cross(forward, host.up));
+    const Vector3 up = Cross(right, forward);
+    const Vector3 w = q - eye;
+    const double t = std::tan(15.0 * kDegToRad);
+    const Rect2 vp = cube.GetCubeViewport();
+    return {vp.center.x + Dot(w, right) / Dot(w, forward) / t * vp.halfSize.x,
+            vp.center.y + Dot(w, up) / Dot(w, forward) / t * vp.halfSize.y};
+}
+
+// Distance from p to the convex polygon (0 inside).
+double DistanceToPolygon(const std::vector<Point2>& poly, Point2 p) {
+    bool inside = true;
+    double best = 1e300;
+    double sign = 0.0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Point2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        const double ex = b.x - a.x, ey = b.y - a.y;
+        const double cross = ex * (p.y - a.y) - ey * (p.x - a.x);
+        if (sign == 0.0) sign = cross > 0.0 ? 1.0 : -1.0;
+        if (cross * sign < 0.0) inside = false;
+        const double len2 = ex * ex + ey * ey;
+        const double t = len2 > 0.0 ? std::clamp(((p.x - a.x) * ex + (p.y - a.y) * ey) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(p.x - (a.x + t * ex), p.y - (a.y + t * ey)));
+    }
+    return inside ? 0.0 : best;
+}
+
+constexpr double kH = 0.095;              // the cube's half size by default
+constexpr double kF = 0.06;               // a face's flat centre
+constexpr double kMid = (kH + kF) / 2.0;  // halfway across the bevel
+
+struct HoverCase {
+    const char* name;
+    int region;
+    Vector3 point;                            // on the patch, under the cursor
+    std::vector<std::array<Vector3, 4>> surface;  // the patch's part of the cube's surface
+};
+
+class FacetorHoverOnSurface : public FacetorFadePixels, public ::testing::WithParamInterface<HoverCase> {};
+
+// What the highlight changes lies on the hovered patch's own surface (within a pixel and a
+// half for the border and the edge pixels): no walls of a raised box around it.
+TEST_P(FacetorHoverOnSurface, HighlightStaysOnThePatch) {
+    const HoverCase& c = GetParam();
+    const Point2 at = ProjectCubePoint(cube, camera.hostCamera, c.point);
+    const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+    cube.OnMouseMove(x, kSide - y - 1);
+    cube.SetCursorPosition(x, kSide - y - 1);
+    ASSERT_EQ(cube.GetHoveredIndex(), c.region);
+    const scene::Target hovered = Frame();
+    cube.GetParameters().highlightHover = false;
+    const scene::Target plain = Frame();
+    std::vector<std::vector<Point2>> polygons;
+    for (const auto& quad : c.surface) {
+        std::vector<Point2> poly;
+        for (const Vector3& v : quad) poly.push_back(ProjectCubePoint(cube, camera.hostCamera, v));
+        polygons.push_back(poly);
+    }
+    int changed = 0;
+    for (int py = 0; py < kSide; ++py) {
+        for (int px = 0; px < kSide; ++px) {
+            if (Difference(hovered.AtView(px, py), plain.AtView(px, py)) <= 2) continue;
+            ++changed;
+            const Point2 centre(px + 0.5, py + 0.5);
+            double nearest = 1e300;
+            for (const auto& poly : polygons) nearest = std::min(nearest, DistanceToPolygon(poly, centre));
+            EXPECT_LE(nearest, 1.5) << px << ", " << py;
+        }
+    }
+    EXPECT_GT(changed, 20);  // the highlight was drawn
+}
+
+const HoverCase kHoverCases[] = {
+    {"Face", 1, {kH, 0.0, 0.0}, {{{{kH, -kF, -kF}, {kH, kF, -kF}, {kH, kF, kF}, {kH, -kF, kF}}}}},
+    {"EdgeOverTwoFaces",
+     9,
+     {kH, kMid, 0.0},
+     {{{{kH, kF, -kF}, {kH, kH, -kF}, {kH, kH, kF}, {kH, kF, kF}}},
+      {{{kF, kH, -kF}, {kH, kH, -kF}, {kH, kH, kF}, {kF, kH, kF}}}}},
+};
+INSTANTIATE_TEST_SUITE_P(Facetor, FacetorHoverOnSurface, ::testing::ValuesIn(kHoverCases), CaseName());
 
 }  // namespace
 }  // namespace Navora::testing
