@@ -55,6 +55,23 @@ Material MaterialOf(const float (&rgb)[3], double opacity, int image, int style,
 constexpr float kWhite[3] = {1.0f, 1.0f, 1.0f};
 constexpr float kBlack[3] = {0.0f, 0.0f, 0.0f};
 
+// Home, lock and menu: drawn side in pixels, and at most this fraction of the cube side.
+constexpr double kButtonPixels = 20.0;
+constexpr double kButtonSideFraction = 0.2;
+constexpr double kHoverDiscScale = 1.2;  // radius of the hover background / half the drawn side
+constexpr int kDiscQuads = 12;           // two segments of the rim per quad
+
+// A disc in the plane z = 0 as a fan of quads (centre and three rim points each).
+void AddDisc(QuadBuffer& q, Point2 centre, double radius) {
+    const Point2 uv[4] = {{0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}};
+    auto rim = [&](int k) {
+        const double a = 2.0 * 3.14159265358979323846 * k / (2 * kDiscQuads);
+        return Vector3{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), 0.0};
+    };
+    const Vector3 c{centre.x, centre.y, 0.0};
+    for (int k = 0; k < kDiscQuads; ++k) q.Add({c, rim(2 * k), rim(2 * k + 1), rim(2 * k + 2)}, uv);
+}
+
 void DrawBatch(Renderer& r, const QuadBuffer& q, const Material& m) {
     if (q.Empty()) return;
     r.DrawQuads(q.VertexCount(), q.xyz.data(), q.uv.data(), m);
@@ -280,16 +297,29 @@ void Facetor::DrawButtons() {
               t);
         DrawBatch(*renderer, q, MaterialOf(kWhite, alpha, image, kFill));
     };
+    // Home, lock and menu are drawn at one size, about kButtonPixels across, whatever their
+    // hit areas; a hovered one sits on a round background.
+    const double drawnSide = std::min(kButtonPixels, kButtonSideFraction * side);
+    auto button = [&](int b, int image, double alpha) {
+        Rect2 r = GetButtonRect(b);
+        if (b == kFacetorMenu) r.halfSize = Point2(r.halfSize.x / 2.0, r.halfSize.y / 2.0);  // its hit area is twice its size
+        const double half = std::max(r.halfSize.x, drawnSide / 2.0);
+        r.halfSize = Point2(half, half);
+        if (hoveredButton == b) {
+            q.Clear();
+            AddDisc(q, r.center, half * kHoverDiscScale);
+            DrawBatch(*renderer, q, MaterialOf(parameters.hoverColour, alpha, kNoImage, kFill));
+        }
+        square(r, image, alpha);
+    };
     for (int b : {kFacetorHome, kFacetorLock}) {
         if (!ButtonShown(b)) continue;
         const int image = (b == kFacetorHome ? kHomeImage : kLockImage) + (hoveredButton == b ? 1 : 0);
-        square(GetButtonRect(b), image, faded);
+        button(b, image, faded);
     }
     if (ButtonShown(kFacetorMenu)) {
-        Rect2 r = GetButtonRect(kFacetorMenu);
-        r.halfSize = Point2(r.halfSize.x / 2.0, r.halfSize.y / 2.0);  // drawn at half the hit area
         const bool hot = hoveredButton == kFacetorMenu;
-        square(r, kMenuImage + (hot ? 1 : 0), hot ? 1.0 : faded);
+        button(kFacetorMenu, kMenuImage + (hot ? 1 : 0), hot ? 1.0 : faded);
     }
     if (ButtonShown(kFacetorRollCounterClockwise)) {
         q.Clear();

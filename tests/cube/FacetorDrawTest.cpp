@@ -1,8 +1,10 @@
 // What the cube draws, in which order, and how its quads are wound and textured.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
 #include "tests/cube/FacetorFixture.h"
 
 namespace Navora::testing {
@@ -254,6 +256,75 @@ TEST_F(FacetorDraw, LabelIconsFromTextSixtySevenAndNewText) {
     cube.UnloadResources();
     EXPECT_EQ(renderer.releasedIcons.size(), 4u);
 }
+
+// The extent in x and y of a batch's vertices.
+std::pair<double, double> Extent(const RecordingRenderer::QuadBatch& b) {
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) {
+        x0 = std::min<double>(x0, b.vertices[i]), x1 = std::max<double>(x1, b.vertices[i]);
+        y0 = std::min<double>(y0, b.vertices[i + 1]), y1 = std::max<double>(y1, b.vertices[i + 1]);
+    }
+    return {x1 - x0, y1 - y0};
+}
+
+const RecordingRenderer::QuadBatch* BatchOf(const RecordingRenderer& r, int texture) {
+    for (const auto& b : r.quads)
+        if (b.material.textureId == texture) return &b;
+    return nullptr;
+}
+
+struct ButtonSizeCase {
+    const char* name;
+    int sizeMode;
+    double drawnSide;  // 20 px, or a fifth of the cube side when that is less
+    double homeHit;    // 0.14 x side
+    double menuHit;    // 0.24 x side (the parameters are floats)
+};
+
+class FacetorButtonSize : public FacetorFixture, public ::testing::WithParamInterface<ButtonSizeCase> {};
+
+// Home and menu are drawn at one size on screen while their hit areas keep the model's sizes;
+// a hovered one gets a round background, centred on it and larger than the icon.
+TEST_P(FacetorButtonSize, HomeAndMenuDrawnAtOneSizeHitAreasKept) {
+    const ButtonSizeCase& c = GetParam();
+    cube.GetParameters().sizeMode = c.sizeMode;
+    cube.SetViewSize(kWidth, kHeight);
+    Look({1.0, 0.8, 0.6});
+    const Rect2 home = cube.GetButtonRect(kFacetorHome);
+    MoveTo(home.center);
+    ASSERT_EQ(cube.GetHoveredButton(), kFacetorHome);
+    renderer.quads.clear();
+    cube.Draw();
+    EXPECT_NEAR(home.halfSize.x * 2.0, c.homeHit, 1e-5);
+    EXPECT_NEAR(cube.GetButtonRect(kFacetorMenu).halfSize.x * 2.0, c.menuHit, 1e-5);
+    for (int texture : {8, 11}) {  // hovered home, menu
+        SCOPED_TRACE(texture);
+        const RecordingRenderer::QuadBatch* b = BatchOf(renderer, texture);
+        ASSERT_NE(b, nullptr);
+        const auto [w, h] = Extent(*b);
+        EXPECT_NEAR(w, c.drawnSide, 1e-4);
+        EXPECT_NEAR(h, c.drawnSide, 1e-4);
+    }
+    // The background: the batch before hovered home, untextured, in the hover colour.
+    const RecordingRenderer::QuadBatch* icon = BatchOf(renderer, 8);
+    const RecordingRenderer::QuadBatch& disc = *(icon - 1);
+    EXPECT_EQ(disc.material.textureId, kNoImage);
+    EXPECT_FLOAT_EQ(disc.material.red, cube.GetParameters().hoverColour[0]);
+    const auto [w, h] = Extent(disc);
+    EXPECT_GT(w, c.drawnSide);
+    EXPECT_NEAR(w, h, 1e-3);
+    double sx = 0.0, sy = 0.0;
+    for (size_t i = 0; i + 2 < disc.vertices.size(); i += 3) sx += disc.vertices[i], sy += disc.vertices[i + 1];
+    const double n = disc.vertices.size() / 3.0;
+    EXPECT_NEAR(sx / n, home.center.x, 1e-3);
+    EXPECT_NEAR(sy / n, home.center.y, 1e-3);
+}
+
+constexpr ButtonSizeCase kButtonSizeCases[] = {
+    {"Normal", kFacetorSizeNormal, 20.0, 0.14 * 120, 0.24 * 120},
+    {"Small", kFacetorSizeSmall, 0.2 * 70, 0.14 * 70, 0.24 * 70},
+};
+INSTANTIATE_TEST_SUITE_P(Facetor, FacetorButtonSize, ::testing::ValuesIn(kButtonSizeCases), CaseName());
 
 }  // namespace
 }  // namespace Navora::testing
