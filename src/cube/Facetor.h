@@ -189,6 +189,9 @@ protected:
     void DrawButtons();
     // Bevel width at which a hovered corner is drawn (model units).
     double CornerHighlightBand() const;
+    // How far the face arrows are faded in: 1 while they apply, rising over the last degrees
+    // of a transition that ends on a face, else 0.
+    double FaceArrowFadeIn() const;
     void ReleaseLabelIcons();
     void MakeLabelIcons(const std::wstring* text);
 

@@ -34,6 +34,8 @@ constexpr int kLabelTextId = 67;
 constexpr double kCornerHighlightPixels = 12.0;
 constexpr double kSurfaceLift = 0.002;  // relative
 constexpr int kFirstCorner = 18;        // regions 18..25 are the corners
+// While a transition ends on a face, its face arrows fade in over the last degrees of the turn.
+constexpr double kArrowFadeDegrees = 5.0;
 
 // Draw modes (material styles).
 constexpr int kFill = 0;
@@ -105,6 +107,17 @@ double Facetor::CornerHighlightBand() const {
     return std::clamp(band, static_cast<double>(p.bevelWidth), std::max(static_cast<double>(p.bevelWidth), h / 2.0));
 }
 
+double Facetor::FaceArrowFadeIn() const {
+    if (FaceArrowsApply()) return 1.0;
+    if (!(near || dragging) || currentRegion < 0 || currentRegion >= kFacetorFaceCount || camera == nullptr ||
+        !camera->IsShotActive()) {
+        return 0.0;
+    }
+    const double degrees = std::acos(std::clamp(alignment, -1.0, 1.0)) / kDegToRad;
+    const double t = 1.0 - degrees / kArrowFadeDegrees;
+    return t <= 0.0 ? 0.0 : t * t * (3.0 - 2.0 * t);
+}
+
 void Facetor::UpdateDrawGeometry() {
     const FacetorParameters& p = parameters;
     const double h = CubeHalfSize(p);
@@ -115,7 +128,7 @@ void Facetor::UpdateDrawGeometry() {
     key.extraDepth = p.extraDepth;
     key.arrowSize = p.arrowSize;
     key.arrowGap = p.arrowGap;
-    key.viewedFace = FaceArrowsApply() ? currentRegion : -1;
+    key.viewedFace = FaceArrowFadeIn() > 0.0 ? currentRegion : -1;
     key.compass = p.compassShown;
     key.drop = p.drop;
     key.compassExtent = p.compassExtent;
@@ -245,6 +258,17 @@ void Facetor::DrawCube(double alpha) {
         draw(MaterialOf(mix, alpha, kFaceMap, kFill));
     }
 
+    // Face arrows fading in at the end of a transition: drawn, not yet there to hit.
+    const double fadeIn = arrows ? 1.0 : FaceArrowFadeIn();
+    auto addFading = [&]() {
+        q.Clear();
+        for (int i = 0; i < kFacetorFaceCount; ++i) q.Append(arrowFill[i]);
+    };
+    if (!arrows && fadeIn > 0.0) {
+        addFading();
+        draw(MaterialOf(p.faceColour, alpha * fadeIn, kFaceMap, kFill));
+    }
+
     // 4: the compass disc, highlighted while only the ring is hovered.
     if (p.compassShown) {
         const bool ring = hoveredIndex >= kFacetorFirstRing && hoveredButton == -1;
@@ -270,6 +294,10 @@ void Facetor::DrawCube(double alpha) {
             if (i != region && i != tinted) addArrow(i);
         }
         draw(MaterialOf(p.outlineColour, alpha, outlineImage, kEdges, 1.0));
+    }
+    if (!arrows && fadeIn > 0.0) {
+        addFading();
+        draw(MaterialOf(p.outlineColour, alpha * fadeIn, outlineImage, kEdges, 1.0));
     }
     if (region >= 0) {
         q.Clear();

@@ -326,5 +326,52 @@ constexpr ButtonSizeCase kButtonSizeCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Facetor, FacetorButtonSize, ::testing::ValuesIn(kButtonSizeCases), CaseName());
 
+struct ArrowFadeCase {
+    const char* name;
+    double degreesOff;  // from the Front face
+    bool transition;    // a transition runs
+    double fadeIn;      // smoothstep of 1 - degrees / 5, 0 without a transition
+};
+
+class FacetorArrowFade : public FacetorFixture, public ::testing::WithParamInterface<ArrowFadeCase> {};
+
+// Near the end of a transition onto a face its arrows are drawn faded in, but neither shown
+// (no roll arrows) nor hit until the view is exactly aligned.
+TEST_P(FacetorArrowFade, ArrowsFadeInOverTheLastDegrees) {
+    const ArrowFadeCase& c = GetParam();
+    const double a = c.degreesOff * kDegToRad;
+    Look({std::cos(a), std::sin(a), 0.0});
+    MoveTo(Project(RegionPoint(1)));
+    if (c.transition) {
+        Click(Project(RegionPoint(1)));
+        ASSERT_TRUE(camera.IsShotActive());
+    }
+    renderer.quads.clear();
+    cube.Draw();
+    EXPECT_FALSE(cube.AreFaceArrowsShown());
+    // The fading arrows are the batches of four triangle quads: fill, then outline.
+    std::vector<const RecordingRenderer::QuadBatch*> arrows;
+    for (const auto& b : renderer.quads)
+        if (b.vertices.size() == 3u * 16 && b.material.textureId != 6) arrows.push_back(&b);
+    if (c.fadeIn == 0.0) {
+        EXPECT_TRUE(arrows.empty());
+        return;
+    }
+    ASSERT_EQ(arrows.size(), 2u);
+    EXPECT_EQ(arrows[0]->material.style, 0);
+    EXPECT_EQ(arrows[1]->material.style, 3);
+    for (const auto* b : arrows) EXPECT_NEAR(b->material.opacity, cube.GetOpacity() * c.fadeIn, 1e-6);
+}
+
+constexpr double Smooth(double t) { return t * t * (3.0 - 2.0 * t); }
+
+const ArrowFadeCase kArrowFadeCases[] = {
+    {"TwoDegreesOffDuringATransition", 2.0, true, Smooth(0.6)},
+    {"HalfADegreeOffDuringATransition", 0.5, true, Smooth(0.9)},
+    {"TenDegreesOffDuringATransition", 10.0, true, 0.0},
+    {"TwoDegreesOffAtRest", 2.0, false, 0.0},
+};
+INSTANTIATE_TEST_SUITE_P(Facetor, FacetorArrowFade, ::testing::ValuesIn(kArrowFadeCases), CaseName());
+
 }  // namespace
 }  // namespace Navora::testing
