@@ -373,5 +373,41 @@ const ArrowFadeCase kArrowFadeCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Facetor, FacetorArrowFade, ::testing::ValuesIn(kArrowFadeCases), CaseName());
 
+// A hovered corner is drawn about 12 px wide on screen, larger than the corner itself (some
+// 10 px at this size), so that what is highlighted matches the generous area that hits it.
+TEST_F(FacetorDraw, HoveredCornerDrawnTwelvePixelsWide) {
+    Look({1.0, 0.0, 0.0});
+    const double mid = (0.06 + 0.095) / 2.0;
+    MoveTo(Project({0.095, mid, -mid}));  // Front Right Top, seen face on
+    ASSERT_EQ(cube.GetHoveredIndex(), 24);
+    renderer.quads.clear();
+    cube.Draw();
+    const FacetorParameters& p = cube.GetParameters();
+    const RecordingRenderer::QuadBatch* border = nullptr;
+    for (const auto& b : renderer.quads)
+        if (b.material.style == 3 && b.material.red == p.accentColour[0] && b.material.blue == p.accentColour[2]) border = &b;
+    ASSERT_NE(border, nullptr);
+    EXPECT_FLOAT_EQ(border->material.edgeWeight, 1.0f);
+    bool seen = false;
+    for (size_t q = 0; q + 12 <= border->vertices.size(); q += 12) {
+        Point2 s[4];
+        bool front = true;
+        for (int k = 0; k < 4; ++k) {
+            const float* v = &border->vertices[q + 3 * k];
+            front = front && v[0] > 0.095f;  // the face toward the eye
+            s[k] = Project({v[0], v[1], v[2]});
+        }
+        if (!front) continue;
+        seen = true;
+        for (int k = 0; k < 4; ++k) {
+            const double side = std::hypot(s[(k + 1) % 4].x - s[k].x, s[(k + 1) % 4].y - s[k].y);
+            EXPECT_NEAR(side, 12.0, 0.5) << k;
+        }
+    }
+    EXPECT_TRUE(seen);
+    // The corner itself, its bevel width across: smaller.
+    EXPECT_LT(Project({0.095, 0.095, 0.0}).y - Project({0.095, 0.06, 0.0}).y, 10.5);
+}
+
 }  // namespace
 }  // namespace Navora::testing
