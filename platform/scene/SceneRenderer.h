@@ -106,7 +106,7 @@ private:
     std::vector<View> views_;
     std::vector<Item> items_;
     std::vector<Layer> layers;
-    int collectLayer = -1;              // the layer Collect is inside
+    int collectLayer = -1;             // the layer Collect is inside
     std::vector<uint32_t> layerBelow;  // the frame's pixels beneath a layer, row by row
     // Per-shell scratch, one entry per point, only ever grown (a frame of shells of
     // different sizes allocates nothing). Entries of points with an outcode are stale.
