@@ -1,6 +1,7 @@
 #include "viewer/ContextMenu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/canvas/Bitmap.h"
@@ -18,11 +19,11 @@ std::vector<MenuItem> ContextMenu::ItemsFor(const MenuState& s) {
         {MenuAction::kHome, "Home"},
         {MenuAction::kFit, "Fit view"},
         {MenuAction::kStoreHome, "Set current view as home"},
-        {MenuAction::kProjection, s.orthographic ? "Perspective" : "Orthographic"},
+        {MenuAction::kProjection, "Orthographic", true, s.orthographic},
         {MenuAction::kCorner, std::string("Cube to the ") + kCornerNames[NextCorner(s.corner)]},
         {MenuAction::kSize, std::string("Cube size ") + kSizeNames[NextSize(s.sizeIndex)]},
-        {MenuAction::kCompass, s.compassShown ? "Hide compass" : "Show compass"},
-        {MenuAction::kLabel, s.labelShown ? "Hide label" : "Show label"},
+        {MenuAction::kCompass, "Show compass", true, s.compassShown},
+        {MenuAction::kLabel, "Show label", true, s.labelShown},
     };
 }
 
@@ -50,7 +51,10 @@ int ContextMenu::ItemAt(int x, int y) const {
 
 std::string ContextMenu::Line() const {
     std::string line;
-    for (const MenuItem& item : menuItems) line += (line.empty() ? "" : " | ") + item.text;
+    for (const MenuItem& item : menuItems) {
+        const char* check = !item.toggle ? "" : item.checked ? "[x] " : "[ ] ";
+        line += (line.empty() ? "" : " | ") + std::string(check) + item.text;
+    }
     return line;
 }
 
@@ -69,8 +73,19 @@ void ContextMenu::Draw(navora::platform::scene::Target& frame) const {
             bitmap->FillPath(canvas::Path::Rectangle(2, itemTop, kWidth - 4, kItemHeight), canvas::Color{255, 0, 120, 215});
         }
         const canvas::Color ink = i == hovered ? canvas::Color{255, 255, 255, 255} : canvas::Color{255, 20, 20, 20};
+        const MenuItem& item = menuItems[static_cast<size_t>(i)];
+        if (item.toggle && item.checked) {
+            // A tick in the check column, centred on the item.
+            const double cx = kCheckColumn / 2.0, cy = itemTop + kItemHeight / 2.0;
+            canvas::Path tick;
+            tick.MoveTo(cx - 4.5, cy).LineTo(cx - 1.5, cy + 3.5).LineTo(cx + 4.5, cy - 4.0);
+            bitmap->StrokePath(tick, ink, 1.6);
+        }
+        // Left aligned after the check column: laid out in a box exactly as wide as the text.
         const double textTop = itemTop + (kItemHeight - font->LineHeight()) / 2;
-        bitmap->DrawText(menuItems[static_cast<size_t>(i)].text, *font, ink, 0, textTop, kWidth, kItemHeight);
+        const double textWidth = std::min<double>(font->Measure(item.text, kWidth - kCheckColumn, kItemHeight).width,
+                                                  kWidth - kCheckColumn - kPadding);
+        bitmap->DrawText(item.text, *font, ink, kCheckColumn, textTop, std::ceil(textWidth), kItemHeight);
     }
     const canvas::ArgbImage image = bitmap->ToImage();
     uint32_t* pixels = frame.Pixels();

@@ -21,6 +21,8 @@ enum class MenuAction { kHome, kFit, kStoreHome, kProjection, kCorner, kSize, kC
 struct MenuItem {
     MenuAction action = MenuAction::kHome;
     std::string text;
+    bool toggle = false;   // a setting turned on and off, drawn with a check mark while on
+    bool checked = false;
 };
 
 // What the items' texts depend on.
@@ -37,6 +39,7 @@ public:
     static constexpr int kItemHeight = 22;
     static constexpr int kWidth = 220;
     static constexpr int kPadding = 4;
+    static constexpr int kCheckColumn = 24;  // left of the texts, where toggles show their check
 
     // The items in their order, with texts that say what choosing them does now.
     static std::vector<MenuItem> ItemsFor(const MenuState& state);
@@ -56,7 +59,7 @@ public:
     int Find(const std::string& text) const;
     // The item under a window pixel, -1 outside the open menu.
     int ItemAt(int x, int y) const;
-    // The items' texts joined by " | ".
+    // The items' texts joined by " | ", toggles marked "[x] " while on and "[ ] " while off.
     std::string Line() const;
     int Left() const { return left; }
     int Top() const { return top; }

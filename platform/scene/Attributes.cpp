@@ -230,6 +230,13 @@ void ApplyRenderingOptions(std::string_view text, SegmentAttributes& a,
             }
             if (!item.isGroup)
                 a.blended = IsOn(item);
+        } else if (item.name == "layer opacity") {
+            const std::optional<double> v = item.isGroup ? std::nullopt : ParseNumber(item.value);
+            if (v && std::isfinite(*v)) {
+                a.layerOpacity = static_cast<float>(Clamp01(*v));
+            } else {
+                unknown.push_back(item.name);
+            }
         } else if (item.name == "screen range") {
             const std::vector<double> v = GroupNumbers(item);
             if (item.isGroup && v.size() == 4) {
@@ -327,6 +334,14 @@ void SetDepthRange(SegmentAttributes& a, double nearValue, double farValue,
 void SetTransparency(SegmentAttributes& a, bool painters) {
     a.blended = true;
     a.painters = painters;
+}
+
+void SetLayerOpacity(SegmentAttributes& a, double opacity, std::vector<std::string>& unknown) {
+    if (!std::isfinite(opacity)) {
+        unknown.push_back("layer opacity");
+        return;
+    }
+    a.layerOpacity = static_cast<float>(Clamp01(opacity));
 }
 
 void SetScreenRange(SegmentAttributes& a, double left, double right, double bottom, double top,

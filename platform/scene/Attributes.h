@@ -75,6 +75,9 @@ struct SegmentAttributes {
     std::optional<bool> blended;
     std::optional<bool> painters;
     std::optional<ScreenRect> screenRange;
+    // The segment's subtree is drawn opaque and then blended over what lies beneath at this
+    // opacity, as one layer (0 invisible .. 1 opaque).
+    std::optional<float> layerOpacity;
     // window
     std::optional<ScreenRect> window;
     std::optional<std::string> windowPattern;
@@ -115,6 +118,7 @@ void ApplyDriverOptions(std::string_view text, SegmentAttributes& a);
 //                                          "transparency = ( style = blended, hsra = painters )"
 //                                          / "... hsra = none )"
 //   SetScreenRange(a, l, r, b, t, unknown) rendering options "screen range=(l, r, b, t)"
+//   SetLayerOpacity(a, o, unknown)         rendering options "layer opacity = o"
 //   SetFlags(flags, off, on)               visibility "off" (kAllFlags) or "faces = off" ...
 //                                          followed by "faces = on" ..., with kEdges |
 //                                          kNonculledEdges on meaning "edge = nonculled"
@@ -126,6 +130,7 @@ void SetBackplaneCull(SegmentAttributes& a, bool on);
 void SetDepthRange(SegmentAttributes& a, double nearValue, double farValue,
                    std::vector<std::string>& unknown);
 void SetTransparency(SegmentAttributes& a, bool painters);
+void SetLayerOpacity(SegmentAttributes& a, double opacity, std::vector<std::string>& unknown);
 void SetScreenRange(SegmentAttributes& a, double left, double right, double bottom, double top,
                     std::vector<std::string>& unknown);
 void SetFlags(FlagSet& flags, uint32_t off, uint32_t on);

@@ -376,6 +376,11 @@ void Database::SetTransparency(bool painters) {
     scene::SetTransparency(Open()->attributes, painters);
 }
 
+void Database::SetLayerOpacity(double opacity) {
+    if (log_.Enabled()) log_.Add("SetRenderingOptions", Fixed("layer opacity = %f", opacity));
+    scene::SetLayerOpacity(Open()->attributes, opacity, unknown_);
+}
+
 void Database::SetScreenRange(double left, double right, double bottom, double top) {
     if (log_.Enabled())
         log_.Add("SetRenderingOptions", Fixed("screen range=(%f, %f, %f, %f)", left, right, bottom, top));

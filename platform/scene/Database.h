@@ -102,6 +102,7 @@ public:
     void SetBackplaneCull(bool on);
     void SetDepthRange(double nearValue, double farValue);
     void SetTransparency(bool painters);
+    void SetLayerOpacity(double opacity);
     void SetScreenRange(double left, double right, double bottom, double top);
     void SetVisibilityFlags(uint32_t off, uint32_t on);
     // `texture` "" for an untextured face; transmission is one value for all three channels.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/scene/Database.h"
 #include "platform/scene/PointProjection.h"
@@ -36,6 +37,8 @@ void SceneRenderer::Render(const Database& db, const Segment* start, Target& tar
         batches_.resize(threads_);
     views_.clear();
     items_.clear();
+    layers.clear();
+    collectLayer = -1;
     if (start == nullptr || target.Width() == 0 || target.Height() == 0) {
         target.Clear(background);
         return;
@@ -52,20 +55,83 @@ void SceneRenderer::Render(const Database& db, const Segment* start, Target& tar
     // The rasteriser clears the frame, a strip of rows at a time just before drawing it (and
     // shares large frames between the threads).
     raster_.Begin(&target, &background);
-    for (const Item& item : items_) {
-        const View& view = views_[item.view];
-        if (item.geometry == nullptr) {
-            RasterState st;
-            st.clipX0 = view.clip[0], st.clipY0 = view.clip[1];
-            st.clipX1 = view.clip[2], st.clipY1 = view.clip[3];
-            raster_.AddFill(raster_.AddState(st), background_);
-        } else {
-            DrawShell(db, item);
+    for (size_t i = 0; i < items_.size();) {
+        const Item& item = items_[i];
+        if (item.layer >= 0) {
+            // Everything before the layer is drawn first: the layer blends over it.
+            raster_.Finish(pool);
+            size_t end = i + 1;
+            while (end < items_.size() && items_[end].layer == item.layer) ++end;
+            DrawLayer(db, i, end);
+            raster_.Begin(&target, nullptr);
+            i = end;
+            continue;
         }
+        DrawItem(db, item);
+        ++i;
     }
     raster_.Finish(pool);
     target_ = nullptr;
     pool_ = nullptr;
+}
+
+void SceneRenderer::DrawItem(const Database& db, const Item& item) {
+    const View& view = views_[item.view];
+    if (item.geometry == nullptr) {
+        RasterState st;
+        st.clipX0 = view.clip[0], st.clipY0 = view.clip[1];
+        st.clipX1 = view.clip[2], st.clipY1 = view.clip[3];
+        raster_.AddFill(raster_.AddState(st), background_);
+    } else {
+        DrawShell(db, item);
+    }
+}
+
+void SceneRenderer::DrawLayer(const Database& db, size_t begin, size_t end) {
+    Target& target = *target_;
+    int x0 = target.Width(), y0 = target.Height(), x1 = 0, y1 = 0;
+    for (size_t i = begin; i < end; ++i) {
+        const View& v = views_[items_[i].view];
+        x0 = std::min(x0, std::max(v.clip[0], 0));
+        y0 = std::min(y0, std::max(v.clip[1], 0));
+        x1 = std::max(x1, std::min(v.clip[2], target.Width()));
+        y1 = std::max(y1, std::min(v.clip[3], target.Height()));
+    }
+    const float opacity = layers[items_[begin].layer].opacity;
+    if (x1 <= x0 || y1 <= y0 || opacity <= 0.0f)
+        return;
+    const int w = x1 - x0;
+    const bool blend = opacity < 1.0f;
+    if (blend) {
+        layerBelow.resize(static_cast<size_t>(w) * (y1 - y0));
+        for (int y = y0; y < y1; ++y)
+            std::memcpy(&layerBelow[static_cast<size_t>(y - y0) * w],
+                        target.Pixels() + static_cast<size_t>(y) * target.Width() + x0,
+                        sizeof(uint32_t) * w);
+    }
+    raster_.Begin(&target, nullptr);
+    for (size_t i = begin; i < end; ++i) DrawItem(db, items_[i]);
+    raster_.Finish(*pool_);
+    if (!blend)
+        return;
+    // below + (layer - below) * opacity, per channel, in 8-bit fixed point.
+    const int k = static_cast<int>(std::lround(opacity * 256.0f));
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = target.Pixels() + static_cast<size_t>(y) * target.Width() + x0;
+        const uint32_t* under = &layerBelow[static_cast<size_t>(y - y0) * w];
+        for (int x = 0; x < w; ++x) {
+            if (row[x] == under[x])
+                continue;
+            uint32_t out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int b = static_cast<int>((under[x] >> shift) & 0xffu);
+                const int l = static_cast<int>((row[x] >> shift) & 0xffu);
+                const int c = b + (((l - b) * k + 128) >> 8);
+                out |= static_cast<uint32_t>(c) << shift;
+            }
+            row[x] = out;
+        }
+    }
 }
 
 int SceneRenderer::AddView(int parentView, const CameraComponents& camera, double x0, double y0,
@@ -140,18 +206,29 @@ void SceneRenderer::Collect(const Database& db, const Segment* seg, const NetAtt
     }
     if (viewportChanged || a.camera.Any())
         view = AddView(parentView, net.camera, x0, y0, w, h);
+    const int outerLayer = collectLayer;
+    if (a.layerOpacity) {
+        // A layer inside a layer is drawn as part of the outer one, at both opacities.
+        if (collectLayer < 0) {
+            layers.push_back({*a.layerOpacity});
+            collectLayer = static_cast<int>(layers.size() - 1);
+        } else {
+            layers[collectLayer].opacity *= *a.layerOpacity;
+        }
+    }
     if (a.window && a.windowPattern.value_or("") != "clear")
-        items_.push_back({nullptr, net, view});
+        items_.push_back({nullptr, net, view, collectLayer});
     if (net.visibility & (kFaces | kEdges)) {
         for (const auto& g : seg->geometry) {
             if (!g->shell || g->shell->FaceCount() == 0)
                 continue;  // images are never drawn
-            items_.push_back({g.get(), net, view});
+            items_.push_back({g.get(), net, view, collectLayer});
             if (views_[view].camera.orthographic)
                 Bound(views_[view], *g->shell);
         }
     }
     for (const auto& c : seg->children) Collect(db, c.get(), net, view, false, depth + 1);
+    collectLayer = outerLayer;
 }
 
 RasterVertex SceneRenderer::Project(const View& view, const ClipVertex& c,

@@ -53,6 +53,11 @@ private:
         const Geometry* geometry = nullptr;  // null: a background fill of the view
         NetAttributes net;
         int view = 0;
+        int layer = -1;  // index into layers, -1 outside every layer
+    };
+    // A subtree with a layer opacity: its items are drawn opaque, then blended as a whole.
+    struct Layer {
+        float opacity = 1.0f;
     };
     struct ClipVertex {
         double X, Y, W, ze, u, v;
@@ -63,6 +68,10 @@ private:
     int AddView(int parentView, const CameraComponents& camera, double x0, double y0, double w,
                 double h);
     void Bound(View& view, const Shell& shell);
+    // Items [begin, end) of one layer drawn over the frame so far, then blended with what was
+    // there at the layer's opacity inside the union of the items' view clips.
+    void DrawLayer(const Database& db, size_t begin, size_t end);
+    void DrawItem(const Database& db, const Item& item);
     void DrawShell(const Database& db, const Item& item);
     // Fills the per-point scratch below for points [begin, end) of the shell.
     void ProjectPoints(const View& view, const Shell& shell, const DepthMap& map, int begin,
@@ -96,6 +105,9 @@ private:
     Rasteriser raster_;
     std::vector<View> views_;
     std::vector<Item> items_;
+    std::vector<Layer> layers;
+    int collectLayer = -1;             // the layer Collect is inside
+    std::vector<uint32_t> layerBelow;  // the frame's pixels beneath a layer, row by row
     // Per-shell scratch, one entry per point, only ever grown (a frame of shells of
     // different sizes allocates nothing). Entries of points with an outcode are stale.
     std::vector<double> pointDepth_;  // buffer depth

@@ -184,8 +184,14 @@ protected:
     void NotifyClicked(int code);
     // Remakes the parts of the cube's drawing whose inputs changed since the last draw.
     void UpdateDrawGeometry();
-    void DrawCube();
+    // `alpha`: the opacity of each part, 1 when the renderer fades the cube as one layer.
+    void DrawCube(double alpha);
     void DrawButtons();
+    // Bevel width at which a hovered corner is drawn (model units).
+    double CornerHighlightBand() const;
+    // How far the face arrows are faded in: 1 while they apply, rising over the last degrees
+    // of a transition that ends on a face, else 0.
+    double FaceArrowFadeIn() const;
     void ReleaseLabelIcons();
     void MakeLabelIcons(const std::wstring* text);
 
@@ -255,11 +261,14 @@ protected:
         CompassAxes axes;
         double turn;
         Vector3 eye;  // the cube camera's eye, for the face text's visible surface
+        double cornerBand;  // bevel width of the corners' highlight, model units
     };
     DrawGeometryKey drawGeometry;
     bool drawGeometryValid = false;
     std::array<QuadBuffer, kFacetorRegionCount> regionFill;   // patch faces, face-map textured
-    std::array<QuadBuffer, kFacetorRegionCount> regionEdges;  // patch faces for outlines
+    // The patches' surface for the hover highlight and its outline; corners drawn larger than
+    // the bevel when the bevel is small on screen.
+    std::array<QuadBuffer, kFacetorRegionCount> regionSurface;
     std::array<QuadBuffer, kFacetorFaceCount> arrowFill;      // face arrows toward each face
     std::array<QuadBuffer, kFacetorLetterCount> letterFill;
     QuadBuffer cubeOutline;

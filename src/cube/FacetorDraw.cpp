@@ -29,6 +29,14 @@ constexpr int kImageCountCube = 16;
 
 constexpr int kLabelTextId = 67;
 
+// The hovered corner is drawn at least this many pixels wide: its hit area is larger than the
+// corner itself, and the user should see what can be hit.
+constexpr double kCornerHighlightPixels = 12.0;
+constexpr double kSurfaceLift = 0.002;  // relative
+constexpr int kFirstCorner = 18;        // regions 18..25 are the corners
+// While a transition ends on a face, its face arrows fade in over the last degrees of the turn.
+constexpr double kArrowFadeDegrees = 5.0;
+
 // Draw modes (material styles).
 constexpr int kFill = 0;
 constexpr int kFillOver = 2;
@@ -49,6 +57,23 @@ Material MaterialOf(const float (&rgb)[3], double opacity, int image, int style,
 constexpr float kWhite[3] = {1.0f, 1.0f, 1.0f};
 constexpr float kBlack[3] = {0.0f, 0.0f, 0.0f};
 
+// Home, lock and menu: drawn side in pixels, and at most this fraction of the cube side.
+constexpr double kButtonPixels = 20.0;
+constexpr double kButtonSideFraction = 0.2;
+constexpr double kHoverDiscScale = 1.2;  // radius of the hover background / half the drawn side
+constexpr int kDiscQuads = 12;           // two segments of the rim per quad
+
+// A disc in the plane z = 0 as a fan of quads (centre and three rim points each).
+void AddDisc(QuadBuffer& q, Point2 centre, double radius) {
+    const Point2 uv[4] = {{0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}};
+    auto rim = [&](int k) {
+        const double a = 2.0 * 3.14159265358979323846 * k / (2 * kDiscQuads);
+        return Vector3{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), 0.0};
+    };
+    const Vector3 c{centre.x, centre.y, 0.0};
+    for (int k = 0; k < kDiscQuads; ++k) q.Add({c, rim(2 * k), rim(2 * k + 1), rim(2 * k + 2)}, uv);
+}
+
 void DrawBatch(Renderer& r, const QuadBuffer& q, const Material& m) {
     if (q.Empty()) return;
     r.DrawQuads(q.VertexCount(), q.xyz.data(), q.uv.data(), m);
@@ -62,9 +87,35 @@ void Facetor::Draw() {
     faceArrowsShown = false;
     if (renderer == nullptr || !cameraValid) return;
     if (!renderer->BeginOverlay(GetCubeViewport(), cubeCamera, kOverlay3D)) return;
-    DrawCube();
+    // Faded as one layer where the renderer can: the parts drawn opaque, the whole blended at
+    // the cube's opacity, so that no part shows through another (the back of the cube least).
+    const bool layered = renderer->SetOverlayOpacity(opacity);
+    DrawCube(layered ? 1.0 : opacity);
     renderer->EndOverlay();
     DrawButtons();
+}
+
+double Facetor::CornerHighlightBand() const {
+    const FacetorParameters& p = parameters;
+    const double h = CubeHalfSize(p);
+    // Pixels per model unit at the cube's surface nearest the eye.
+    const double distance = Length(cubeCamera.eye) - h;
+    const double halfField = std::tan(cubeCamera.halfAngleY * kDegToRad) * distance;
+    const double perUnit = halfField > 0.0 ? GetCubeViewport().halfSize.y / halfField : 0.0;
+    const double band = perUnit > 0.0 ? kCornerHighlightPixels / perUnit : p.bevelWidth;
+    // Never smaller than the corner itself, never beyond the middle of an edge's half.
+    return std::clamp(band, static_cast<double>(p.bevelWidth), std::max(static_cast<double>(p.bevelWidth), h / 2.0));
+}
+
+double Facetor::FaceArrowFadeIn() const {
+    if (FaceArrowsApply()) return 1.0;
+    if (!(near || dragging) || currentRegion < 0 || currentRegion >= kFacetorFaceCount || camera == nullptr ||
+        !camera->IsShotActive()) {
+        return 0.0;
+    }
+    const double degrees = std::acos(std::clamp(alignment, -1.0, 1.0)) / kDegToRad;
+    const double t = 1.0 - degrees / kArrowFadeDegrees;
+    return t <= 0.0 ? 0.0 : t * t * (3.0 - 2.0 * t);
 }
 
 void Facetor::UpdateDrawGeometry() {
@@ -77,7 +128,7 @@ void Facetor::UpdateDrawGeometry() {
     key.extraDepth = p.extraDepth;
     key.arrowSize = p.arrowSize;
     key.arrowGap = p.arrowGap;
-    key.viewedFace = FaceArrowsApply() ? currentRegion : -1;
+    key.viewedFace = FaceArrowFadeIn() > 0.0 ? currentRegion : -1;
     key.compass = p.compassShown;
     key.drop = p.drop;
     key.compassExtent = p.compassExtent;
@@ -89,6 +140,7 @@ void Facetor::UpdateDrawGeometry() {
     }
     key.eye = cubeCamera.eye;
     key.faceText = p.faceTextShown && side > p.tinySize;
+    key.cornerBand = CornerHighlightBand();
     const DrawGeometryKey& old = drawGeometry;
     const bool any = !drawGeometryValid;
     const bool shape = any || old.faceHalfSize != key.faceHalfSize || old.bevelWidth != key.bevelWidth ||
@@ -99,11 +151,33 @@ void Facetor::UpdateDrawGeometry() {
         for (int i = 0; i < kFacetorRegionCount; ++i) {
             regionFill[i].Clear();
             AddBox(regionFill[i], RegionBox(p, i), h);
-            regionEdges[i].Clear();
-            AddBox(regionEdges[i], RegionBox(p, i), 0.0);
         }
         cubeOutline.Clear();
         AddBox(cubeOutline, Box{Vector3{-h, -h, -h}, Vector3{h, h, h}}, 0.0);
+    }
+    if (shape || old.cornerBand != key.cornerBand) {
+        for (int i = 0; i < kFacetorRegionCount; ++i) {
+            regionSurface[i].Clear();
+            Box box = RegionBox(p, i);
+            const bool corner = i >= kFirstCorner;
+            if (corner) {
+                // Grown along the surface to the band, the corner's outer faces kept where they are.
+                const Vector3& d = FacetorDirections()[i];
+                for (int k = 0; k < 3; ++k) {
+                    const double c = k == 0 ? d.x : k == 1 ? d.y : d.z;
+                    double& lo = k == 0 ? box.lo.x : k == 1 ? box.lo.y : box.lo.z;
+                    double& hi = k == 0 ? box.hi.x : k == 1 ? box.hi.y : box.hi.z;
+                    if (c > 0.0) lo = h - key.cornerBand;
+                    if (c < 0.0) hi = -h + key.cornerBand;
+                }
+            }
+            AddSurface(regionSurface[i], box, h);
+            if (corner) {
+                // A hair outside the surface, so that it lies in front of the patches it covers.
+                for (float& v : regionSurface[i].xyz) v *= static_cast<float>(1.0 + kSurfaceLift);
+                for (Vector3& v : regionSurface[i].points) v = v * (1.0 + kSurfaceLift);
+            }
+        }
     }
     if (shape || old.arrowSize != key.arrowSize || old.arrowGap != key.arrowGap || old.viewedFace != key.viewedFace) {
         for (int i = 0; i < kFacetorFaceCount; ++i) {
@@ -134,7 +208,7 @@ void Facetor::UpdateDrawGeometry() {
     drawGeometryValid = true;
 }
 
-void Facetor::DrawCube() {
+void Facetor::DrawCube(double alpha) {
     const FacetorParameters& p = parameters;
     const int highlight = p.highlightHover && !dragging ? rememberedRegion : -1;
     const int region = highlight >= 0 && highlight < kFacetorRegionCount ? highlight : -1;
@@ -167,11 +241,12 @@ void Facetor::DrawCube() {
     for (int i = 0; i < kFacetorRegionCount; ++i) {
         if (i != region && i != tinted) addRegion(i);
     }
-    draw(MaterialOf(p.faceColour, opacity, kFaceMap, kFill));
+    draw(MaterialOf(p.faceColour, alpha, kFaceMap, kFill));
     if (region >= 0) {
         q.Clear();
         addRegion(region);
-        draw(MaterialOf(p.hoverColour, opacity, kFaceMap, kFill));
+        if (region >= kFirstCorner) q.Append(regionSurface[region]);  // drawn larger
+        draw(MaterialOf(p.hoverColour, alpha, kFaceMap, kFill));
     }
     if (tinted >= 0) {
         double w = std::min(opacity * proximity, 1.0);
@@ -180,44 +255,60 @@ void Facetor::DrawCube() {
         for (int k = 0; k < 3; ++k) mix[k] = static_cast<float>(p.faceColour[k] * (1.0 - w) + p.currentColour[k] * w);
         q.Clear();
         addRegion(tinted);
-        draw(MaterialOf(mix, opacity, kFaceMap, kFill));
+        draw(MaterialOf(mix, alpha, kFaceMap, kFill));
+    }
+
+    // Face arrows fading in at the end of a transition: drawn, not yet there to hit.
+    const double fadeIn = arrows ? 1.0 : FaceArrowFadeIn();
+    auto addFading = [&]() {
+        q.Clear();
+        for (int i = 0; i < kFacetorFaceCount; ++i) q.Append(arrowFill[i]);
+    };
+    if (!arrows && fadeIn > 0.0) {
+        addFading();
+        draw(MaterialOf(p.faceColour, alpha * fadeIn, kFaceMap, kFill));
     }
 
     // 4: the compass disc, highlighted while only the ring is hovered.
     if (p.compassShown) {
         const bool ring = hoveredIndex >= kFacetorFirstRing && hoveredButton == -1;
-        drawOne(compassDisc, MaterialOf(kWhite, p.compassOpacity * opacity, ring ? kCompassHighlighted : kCompass, kFill));
+        drawOne(compassDisc, MaterialOf(kWhite, p.compassOpacity * alpha, ring ? kCompassHighlighted : kCompass, kFill));
     }
     // 5: the shadow.
-    drawOne(shadowFill, MaterialOf(kBlack, p.shadowOpacity * opacity, kShadow, kFill));
+    drawOne(shadowFill, MaterialOf(kBlack, p.shadowOpacity * alpha, kShadow, kFill));
     // 6: the letters, the highlighted one last in the accent colour.
     if (p.compassShown) {
         q.Clear();
         for (int i = kFacetorFirstLetter; i < kFacetorFirstRing; ++i) {
             if (i != letter) q.Append(letterFill[i - kFacetorFirstLetter]);
         }
-        draw(MaterialOf(p.outlineColour, opacity, kCompassText, kFill));
-        if (letter >= 0) drawOne(letterFill[letter - kFacetorFirstLetter], MaterialOf(p.accentColour, opacity, kCompassText, kFill));
+        draw(MaterialOf(p.outlineColour, alpha, kCompassText, kFill));
+        if (letter >= 0) drawOne(letterFill[letter - kFacetorFirstLetter], MaterialOf(p.accentColour, alpha, kCompassText, kFill));
     }
     // 7: the outline, dotted unless exactly aligned; the arrows' outlines; the highlighted patch.
     const int outlineImage = IsExactlyAligned() ? kNoImage : kEdge;
-    drawOne(cubeOutline, MaterialOf(p.outlineColour, opacity, outlineImage, kEdges, lineWeight));
+    drawOne(cubeOutline, MaterialOf(p.outlineColour, alpha, outlineImage, kEdges, lineWeight));
     if (arrows) {
         q.Clear();
         for (int i = 0; i < kFacetorFaceCount; ++i) {
             if (i != region && i != tinted) addArrow(i);
         }
-        draw(MaterialOf(p.outlineColour, opacity, outlineImage, kEdges, 1.0));
+        draw(MaterialOf(p.outlineColour, alpha, outlineImage, kEdges, 1.0));
+    }
+    if (!arrows && fadeIn > 0.0) {
+        addFading();
+        draw(MaterialOf(p.outlineColour, alpha * fadeIn, outlineImage, kEdges, 1.0));
     }
     if (region >= 0) {
         q.Clear();
-        q.Append(regionEdges[region]);
+        // On the surface only, one pixel wide: the patch's outer faces, not its box.
+        q.Append(regionSurface[region]);
         if (IsFaceArrowHovered(region)) addArrow(region);
-        draw(MaterialOf(p.accentColour, opacity, kNoImage, kEdges, lineWeight));
+        draw(MaterialOf(p.accentColour, alpha, kNoImage, kEdges, 1.0));
     }
     // 8: the face names, never at the tiny size.
     if (p.faceTextShown && side > p.tinySize) {
-        drawOne(faceTextFill, MaterialOf(p.faceTextColour, p.faceTextOpacity * opacity, kFaceText, kFillOver));
+        drawOne(faceTextFill, MaterialOf(p.faceTextColour, p.faceTextOpacity * alpha, kFaceText, kFillOver));
     }
 }
 
@@ -234,16 +325,29 @@ void Facetor::DrawButtons() {
               t);
         DrawBatch(*renderer, q, MaterialOf(kWhite, alpha, image, kFill));
     };
+    // Home, lock and menu are drawn at one size, about kButtonPixels across, whatever their
+    // hit areas; a hovered one sits on a round background.
+    const double drawnSide = std::min(kButtonPixels, kButtonSideFraction * side);
+    auto button = [&](int b, int image, double alpha) {
+        Rect2 r = GetButtonRect(b);
+        if (b == kFacetorMenu) r.halfSize = Point2(r.halfSize.x / 2.0, r.halfSize.y / 2.0);  // its hit area is twice its size
+        const double half = std::max(r.halfSize.x, drawnSide / 2.0);
+        r.halfSize = Point2(half, half);
+        if (hoveredButton == b) {
+            q.Clear();
+            AddDisc(q, r.center, half * kHoverDiscScale);
+            DrawBatch(*renderer, q, MaterialOf(parameters.hoverColour, alpha, kNoImage, kFill));
+        }
+        square(r, image, alpha);
+    };
     for (int b : {kFacetorHome, kFacetorLock}) {
         if (!ButtonShown(b)) continue;
         const int image = (b == kFacetorHome ? kHomeImage : kLockImage) + (hoveredButton == b ? 1 : 0);
-        square(GetButtonRect(b), image, faded);
+        button(b, image, faded);
     }
     if (ButtonShown(kFacetorMenu)) {
-        Rect2 r = GetButtonRect(kFacetorMenu);
-        r.halfSize = Point2(r.halfSize.x / 2.0, r.halfSize.y / 2.0);  // drawn at half the hit area
         const bool hot = hoveredButton == kFacetorMenu;
-        square(r, kMenuImage + (hot ? 1 : 0), hot ? 1.0 : faded);
+        button(kFacetorMenu, kMenuImage + (hot ? 1 : 0), hot ? 1.0 : faded);
     }
     if (ButtonShown(kFacetorRollCounterClockwise)) {
         q.Clear();

@@ -130,6 +130,13 @@ void AddBox(QuadBuffer& out, const Box& box, double h) {
     AddBoxFaces(out, box, h, [](int, double) { return true; });
 }
 
+void AddSurface(QuadBuffer& out, const Box& box, double h) {
+    AddBoxFaces(out, box, h, [&](int a, double sign) {
+        const double bound = sign > 0.0 ? At(box.hi, a) : At(box.lo, a);
+        return std::fabs(bound - sign * h) < 1e-12;
+    });
+}
+
 void AddVisibleSurface(QuadBuffer& out, const Box& box, double h, const Vector3& eye) {
     AddBoxFaces(out, box, h, [&](int a, double sign) {
         const double bound = sign > 0.0 ? At(box.hi, a) : At(box.lo, a);

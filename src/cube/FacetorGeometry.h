@@ -64,6 +64,8 @@ Box WidenForPick(const FacetorParameters& p, int region, const Box& box, const V
 void AddBox(QuadBuffer& out, const Box& box, double h);
 // Only the faces of the box that lie on the cube's surface (+-h) and face `eye`: what an
 // overlay drawn in front of everything may show.
+// The faces of the box that lie on the cube's surface (the planes at +-h), face-map textured.
+void AddSurface(QuadBuffer& out, const Box& box, double h);
 void AddVisibleSurface(QuadBuffer& out, const Box& box, double h, const Vector3& eye);
 
 // Face arrows while the view looks straight at face `viewed`: for `adjacent` (a face next to

@@ -146,6 +146,8 @@ bool Renderer::PickSurface(Point2, Vector3&, Vector3&) { return false; }
 bool Renderer::EndSurfacePick() { return false; }
 bool Renderer::ProjectToView(Vector3, Point2&) { return false; }
 
+bool Renderer::SetOverlayOpacity(double) { return false; }
+
 int Renderer::SetCursor(int id) {
     const int previous = cursorId;
     if (cursorHeld) {

@@ -131,6 +131,10 @@ public:
     virtual bool ProjectToView(Vector3 world, Point2& view);
     // Slot 42. Makes the cursor of the id the system cursor.
     virtual bool ApplyCursor(int cursorId) = 0;
+    // Slot 43. Draws what the open overlay receives from here to EndOverlay as one layer: opaque
+    // among itself, then blended over what lies beneath at `opacity`, so that nothing of the
+    // layer shows through its own parts. Base: false (each draw keeps its own opacity only).
+    virtual bool SetOverlayOpacity(double opacity);
 
     // [non-virtual]
     // Counts one more user of a resource image (nothing for 172). Loads nothing.

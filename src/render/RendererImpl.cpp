@@ -214,6 +214,8 @@ bool RendererImpl::SetCursorPosition(int x, int y) { return ui && ui->SetCursorP
 bool RendererImpl::GetCursorPosition(int& x, int& y) { return ui && ui->GetCursorPosition(x, y); }
 bool RendererImpl::SendMouseEvent(int kind) { return ui && ui->SendMouseEvent(kind); }
 bool RendererImpl::ShowContextMenu(int x, int y) { return ui && ui->ShowContextMenu(x, y); }
+bool RendererImpl::SetOverlayOpacity(double opacity) { return scene && scene->SetOverlayOpacity(opacity); }
+
 bool RendererImpl::ApplyCursor(int cursorId) { return ui && ui->ApplyCursor(cursorId); }
 bool RendererImpl::TakeReplayPending() { return ui && ui->TakeReplayPending(); }
 

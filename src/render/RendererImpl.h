@@ -70,6 +70,7 @@ public:
     bool SendMouseEvent(int kind) override;
     bool ShowContextMenu(int x, int y) override;
     bool ApplyCursor(int cursorId) override;
+    bool SetOverlayOpacity(double opacity) override;
 
     // Used by the engine.
     void SetEngine(RendererEngine* newEngine);    // not owned

@@ -265,6 +265,14 @@ bool RendererSceneLayer::EndOverlay() {
     return true;
 }
 
+bool RendererSceneLayer::SetOverlayOpacity(double opacity) {
+    if (db == nullptr || openCounts.empty() || !deepOverlay || !std::isfinite(opacity)) return false;
+    db->OpenSegment("");
+    db->SetLayerOpacity(ReadBackFixed(std::clamp(opacity, 0.0, 1.0)));
+    ++openCounts.back();  // closed by EndOverlay with the overlay
+    return true;
+}
+
 void RendererSceneLayer::SetDepth(int mode) {
     if (db == nullptr) return;
     if (mode == 1 || mode != lastDepthMode) {

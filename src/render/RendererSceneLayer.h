@@ -110,6 +110,8 @@ public:
     bool BeginOverlay(Rect2 viewport, const CameraFrame& camera, int mode);
     // Closes what the latest unmatched Begin opened; true.
     bool EndOverlay();
+    // The rest of the open 3D or 2D overlay goes into a segment of its own with a layer opacity.
+    bool SetOverlayOpacity(double opacity);
     void SetDepth(int mode);
     void ResetDepthRange();
 

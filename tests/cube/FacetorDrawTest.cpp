@@ -1,8 +1,10 @@
 // What the cube draws, in which order, and how its quads are wound and textured.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
 #include "tests/cube/FacetorFixture.h"
 
 namespace Navora::testing {
@@ -49,7 +51,8 @@ TEST_F(FacetorDraw, OrderOfTheLayers) {
         {3, 0, 0, 0, 0, 4},                                                         // 5. shadow
         {6, 0, p.outlineColour[0], p.outlineColour[1], p.outlineColour[2], 32},     // 6. letters
         {2, 3, p.outlineColour[0], p.outlineColour[1], p.outlineColour[2], 24},     // 7. dotted outline
-        {kNoImage, 3, p.accentColour[0], p.accentColour[1], p.accentColour[2], 24}, //    hovered outline
+        {kNoImage, 3, p.accentColour[0], p.accentColour[1], p.accentColour[2], 4},  //    hovered outline:
+                                                                                    //    its surface only
         // 8. names: drawn over everything, so only the three cube faces toward the eye, each
         //    the outer quads of its nine patches.
         {1, 2, p.faceTextColour[0], p.faceTextColour[1], p.faceTextColour[2], 3 * 9 * 4},
@@ -62,6 +65,7 @@ TEST_F(FacetorDraw, OrderOfTheLayers) {
         ExpectBatch(renderer.quads[i], want[i]);
     }
     EXPECT_FLOAT_EQ(renderer.quads[6].material.edgeWeight, 1.2f);  // 0.01 x 120
+    EXPECT_FLOAT_EQ(renderer.quads[7].material.edgeWeight, 1.0f);  // a one-pixel border
     EXPECT_FLOAT_EQ(renderer.quads[4].material.opacity, 0.5f);     // shadow opacity x 1
     EXPECT_EQ(renderer.openOverlays, 0);
 }
@@ -251,6 +255,158 @@ TEST_F(FacetorDraw, LabelIconsFromTextSixtySevenAndNewText) {
     EXPECT_EQ(renderer.drawnIcons.size(), 1u);
     cube.UnloadResources();
     EXPECT_EQ(renderer.releasedIcons.size(), 4u);
+}
+
+// The extent in x and y of a batch's vertices.
+std::pair<double, double> Extent(const RecordingRenderer::QuadBatch& b) {
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) {
+        x0 = std::min<double>(x0, b.vertices[i]), x1 = std::max<double>(x1, b.vertices[i]);
+        y0 = std::min<double>(y0, b.vertices[i + 1]), y1 = std::max<double>(y1, b.vertices[i + 1]);
+    }
+    return {x1 - x0, y1 - y0};
+}
+
+const RecordingRenderer::QuadBatch* BatchOf(const RecordingRenderer& r, int texture) {
+    for (const auto& b : r.quads)
+        if (b.material.textureId == texture) return &b;
+    return nullptr;
+}
+
+struct ButtonSizeCase {
+    const char* name;
+    int sizeMode;
+    double drawnSide;  // 20 px, or a fifth of the cube side when that is less
+    double homeHit;    // 0.14 x side
+    double menuHit;    // 0.24 x side (the parameters are floats)
+};
+
+class FacetorButtonSize : public FacetorFixture, public ::testing::WithParamInterface<ButtonSizeCase> {};
+
+// Home and menu are drawn at one size on screen while their hit areas keep the model's sizes;
+// a hovered one gets a round background, centred on it and larger than the icon.
+TEST_P(FacetorButtonSize, HomeAndMenuDrawnAtOneSizeHitAreasKept) {
+    const ButtonSizeCase& c = GetParam();
+    cube.GetParameters().sizeMode = c.sizeMode;
+    cube.SetViewSize(kWidth, kHeight);
+    Look({1.0, 0.8, 0.6});
+    const Rect2 home = cube.GetButtonRect(kFacetorHome);
+    MoveTo(home.center);
+    ASSERT_EQ(cube.GetHoveredButton(), kFacetorHome);
+    renderer.quads.clear();
+    cube.Draw();
+    EXPECT_NEAR(home.halfSize.x * 2.0, c.homeHit, 1e-5);
+    EXPECT_NEAR(cube.GetButtonRect(kFacetorMenu).halfSize.x * 2.0, c.menuHit, 1e-5);
+    for (int texture : {8, 11}) {  // hovered home, menu
+        SCOPED_TRACE(texture);
+        const RecordingRenderer::QuadBatch* b = BatchOf(renderer, texture);
+        ASSERT_NE(b, nullptr);
+        const auto [w, h] = Extent(*b);
+        EXPECT_NEAR(w, c.drawnSide, 1e-4);
+        EXPECT_NEAR(h, c.drawnSide, 1e-4);
+    }
+    // The background: the batch before hovered home, untextured, in the hover colour.
+    const RecordingRenderer::QuadBatch* icon = BatchOf(renderer, 8);
+    const RecordingRenderer::QuadBatch& disc = *(icon - 1);
+    EXPECT_EQ(disc.material.textureId, kNoImage);
+    EXPECT_FLOAT_EQ(disc.material.red, cube.GetParameters().hoverColour[0]);
+    const auto [w, h] = Extent(disc);
+    EXPECT_GT(w, c.drawnSide);
+    EXPECT_NEAR(w, h, 1e-3);
+    double sx = 0.0, sy = 0.0;
+    for (size_t i = 0; i + 2 < disc.vertices.size(); i += 3) sx += disc.vertices[i], sy += disc.vertices[i + 1];
+    const double n = disc.vertices.size() / 3.0;
+    EXPECT_NEAR(sx / n, home.center.x, 1e-3);
+    EXPECT_NEAR(sy / n, home.center.y, 1e-3);
+}
+
+constexpr ButtonSizeCase kButtonSizeCases[] = {
+    {"Normal", kFacetorSizeNormal, 20.0, 0.14 * 120, 0.24 * 120},
+    {"Small", kFacetorSizeSmall, 0.2 * 70, 0.14 * 70, 0.24 * 70},
+};
+INSTANTIATE_TEST_SUITE_P(Facetor, FacetorButtonSize, ::testing::ValuesIn(kButtonSizeCases), CaseName());
+
+struct ArrowFadeCase {
+    const char* name;
+    double degreesOff;  // from the Front face
+    bool transition;    // a transition runs
+    double fadeIn;      // smoothstep of 1 - degrees / 5, 0 without a transition
+};
+
+class FacetorArrowFade : public FacetorFixture, public ::testing::WithParamInterface<ArrowFadeCase> {};
+
+// Near the end of a transition onto a face its arrows are drawn faded in, but neither shown
+// (no roll arrows) nor hit until the view is exactly aligned.
+TEST_P(FacetorArrowFade, ArrowsFadeInOverTheLastDegrees) {
+    const ArrowFadeCase& c = GetParam();
+    const double a = c.degreesOff * kDegToRad;
+    Look({std::cos(a), std::sin(a), 0.0});
+    MoveTo(Project(RegionPoint(1)));
+    if (c.transition) {
+        Click(Project(RegionPoint(1)));
+        ASSERT_TRUE(camera.IsShotActive());
+    }
+    renderer.quads.clear();
+    cube.Draw();
+    EXPECT_FALSE(cube.AreFaceArrowsShown());
+    // The fading arrows are the batches of four triangle quads: fill, then outline.
+    std::vector<const RecordingRenderer::QuadBatch*> arrows;
+    for (const auto& b : renderer.quads)
+        if (b.vertices.size() == 3u * 16 && b.material.textureId != 6) arrows.push_back(&b);
+    if (c.fadeIn == 0.0) {
+        EXPECT_TRUE(arrows.empty());
+        return;
+    }
+    ASSERT_EQ(arrows.size(), 2u);
+    EXPECT_EQ(arrows[0]->material.style, 0);
+    EXPECT_EQ(arrows[1]->material.style, 3);
+    for (const auto* b : arrows) EXPECT_NEAR(b->material.opacity, cube.GetOpacity() * c.fadeIn, 1e-6);
+}
+
+constexpr double Smooth(double t) { return t * t * (3.0 - 2.0 * t); }
+
+const ArrowFadeCase kArrowFadeCases[] = {
+    {"TwoDegreesOffDuringATransition", 2.0, true, Smooth(0.6)},
+    {"HalfADegreeOffDuringATransition", 0.5, true, Smooth(0.9)},
+    {"TenDegreesOffDuringATransition", 10.0, true, 0.0},
+    {"TwoDegreesOffAtRest", 2.0, false, 0.0},
+};
+INSTANTIATE_TEST_SUITE_P(Facetor, FacetorArrowFade, ::testing::ValuesIn(kArrowFadeCases), CaseName());
+
+// A hovered corner is drawn about 12 px wide on screen, larger than the corner itself (some
+// 10 px at this size), so that what is highlighted matches the generous area that hits it.
+TEST_F(FacetorDraw, HoveredCornerDrawnTwelvePixelsWide) {
+    Look({1.0, 0.0, 0.0});
+    const double mid = (0.06 + 0.095) / 2.0;
+    MoveTo(Project({0.095, mid, -mid}));  // Front Right Top, seen face on
+    ASSERT_EQ(cube.GetHoveredIndex(), 24);
+    renderer.quads.clear();
+    cube.Draw();
+    const FacetorParameters& p = cube.GetParameters();
+    const RecordingRenderer::QuadBatch* border = nullptr;
+    for (const auto& b : renderer.quads)
+        if (b.material.style == 3 && b.material.red == p.accentColour[0] && b.material.blue == p.accentColour[2]) border = &b;
+    ASSERT_NE(border, nullptr);
+    EXPECT_FLOAT_EQ(border->material.edgeWeight, 1.0f);
+    bool seen = false;
+    for (size_t q = 0; q + 12 <= border->vertices.size(); q += 12) {
+        Point2 s[4];
+        bool front = true;
+        for (int k = 0; k < 4; ++k) {
+            const float* v = &border->vertices[q + 3 * k];
+            front = front && v[0] > 0.095f;  // the face toward the eye
+            s[k] = Project({v[0], v[1], v[2]});
+        }
+        if (!front) continue;
+        seen = true;
+        for (int k = 0; k < 4; ++k) {
+            const double side = std::hypot(s[(k + 1) % 4].x - s[k].x, s[(k + 1) % 4].y - s[k].y);
+            EXPECT_NEAR(side, 12.0, 0.5) << k;
+        }
+    }
+    EXPECT_TRUE(seen);
+    // The corner itself, its bevel width across: smaller.
+    EXPECT_LT(Project({0.095, 0.095, 0.0}).y - Project({0.095, 0.06, 0.0}).y, 10.5);
 }
 
 }  // namespace

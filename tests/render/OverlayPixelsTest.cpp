@@ -2,6 +2,8 @@
 // checked by region with a tolerance.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RendererImplFixture.h"
 #include "scene/SceneTestSupport.h"
 #include "support/CaseName.h"
@@ -64,6 +66,35 @@ TEST_F(RendererImplTest, OpacityBlendsOverTheModel) {
     // Source over: 0.25 · blue + 0.75 · red = (191, 0, 64).
     EXPECT_TRUE(Near(t.AtView(16, 32), 191, 0, 64, 3));
     EXPECT_TRUE(Near(t.AtView(48, 32), 255, 0, 0));
+}
+
+TEST_F(RendererImplTest, OverlayLayerBlendsItsPartsAsOneOverTheModel) {
+    ModelQuad(-1, -1, 1, 1, 0, 1, 0, 0);  // red
+    ASSERT_TRUE(renderer.BeginOverlay(FullView(), CameraFrame(), kOverlay2D));
+    ASSERT_TRUE(renderer.SetOverlayOpacity(0.25));
+    PixelQuad(0, 0, 40, 64, Colour(0, 1, 0));   // green
+    PixelQuad(24, 0, 64, 32, Colour(0, 0, 1));  // blue, over part of the green
+    renderer.EndOverlay();
+    // Drawn after the layer and outside it: at its own opacity, over the layer.
+    ASSERT_TRUE(renderer.BeginOverlay(FullView(), CameraFrame(), kOverlay2D));
+    PixelQuad(56, 56, 64, 64, Colour(1, 1, 1));  // white in full: EndOverlay closed the layer
+    renderer.EndOverlay();
+    const scene::Target t = Render();
+    // 0.25 of the layer's topmost colour over red: green shows nowhere under the blue.
+    EXPECT_TRUE(Near(t.AtView(30, 16), 191, 0, 64, 2));  // blue over green
+    EXPECT_TRUE(Near(t.AtView(50, 16), 191, 0, 64, 2));  // blue alone
+    EXPECT_TRUE(Near(t.AtView(10, 16), 191, 64, 0, 2));  // green alone
+    EXPECT_TRUE(Near(t.AtView(50, 48), 255, 0, 0));      // none of the layer
+    EXPECT_TRUE(Near(t.AtView(60, 60), 255, 255, 255));
+}
+
+TEST_F(RendererImplTest, OverlayOpacityNeedsAnOpenOverlay) {
+    EXPECT_FALSE(renderer.SetOverlayOpacity(0.5));
+    ASSERT_TRUE(renderer.BeginOverlay(FullView(), CameraFrame(), kOverlay2D));
+    EXPECT_FALSE(renderer.SetOverlayOpacity(std::nan("")));
+    EXPECT_TRUE(renderer.SetOverlayOpacity(0.5));
+    renderer.EndOverlay();
+    EXPECT_FALSE(renderer.SetOverlayOpacity(0.5));
 }
 
 TEST_F(RendererImplTest, LineStylesDrawTheOutlineOnlyAndDottedLinesHaveGaps) {

@@ -42,6 +42,7 @@ void ExpectSameAttributes(const SegmentAttributes& a, const SegmentAttributes& b
     }
     EXPECT_EQ(a.blended, b.blended);
     EXPECT_EQ(a.painters, b.painters);
+    EXPECT_EQ(a.layerOpacity, b.layerOpacity);
     ASSERT_EQ(a.screenRange.has_value(), b.screenRange.has_value());
     if (a.screenRange) {
         EXPECT_EQ(a.screenRange->left, b.screenRange->left);
@@ -141,6 +142,11 @@ TypedCase Screen(const std::string& name, double l, double r, double b, double t
             [=](Database& db) { db.SetScreenRange(ReadBackFixed(l), ReadBackFixed(r), ReadBackFixed(b), ReadBackFixed(t)); }};
 }
 
+TypedCase Layer(const std::string& name, double opacity) {
+    return {name, [=](Database& db) { db.SetRenderingOptions(F("layer opacity = %f", opacity)); },
+            [=](Database& db) { db.SetLayerOpacity(ReadBackFixed(opacity)); }};
+}
+
 const double kNaN = std::nan("");
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Database& db) { db.SetRenderingOptions("transparency = ( style = blended, hsra = none )"); },
                   [](Database& db) { db.SetTransparency(false); }},
         Screen("ScreenRange", -0.5, 0.5, -0.75, -0.25), Screen("ScreenRangeOdd", 0.123456789, 0.9876543, -1.0000004, 1.0 / 3.0),
-        Screen("ScreenRangeNotFinite", 0.1, INFINITY, 0.2, 0.3),
+        Screen("ScreenRangeNotFinite", 0.1, INFINITY, 0.2, 0.3), Layer("LayerOpacity", 0.537988),
+        Layer("LayerOpacityClamped", 1.25), Layer("LayerOpacityNotANumber", kNaN),
         TypedCase{"VisibilityFacesOnly", [](Database& db) { db.SetVisibility("off, faces = on"); },
                   [](Database& db) { db.SetVisibilityFlags(kAllFlags, kFaces); }},
         TypedCase{"VisibilityFacesOff", [](Database& db) { db.SetVisibility("faces = off"); },

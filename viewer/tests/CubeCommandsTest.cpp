@@ -59,11 +59,19 @@ TEST(ViewerMenu, ItemsSayWhatChoosingThemDoes) {
     state.compassShown = false;
     state.labelShown = true;
     const std::vector<MenuItem> items = ContextMenu::ItemsFor(state);
-    const std::vector<std::string> texts = {"Home", "Fit view", "Set current view as home", "Perspective",
+    const std::vector<std::string> texts = {"Home", "Fit view", "Set current view as home", "Orthographic",
                                             "Cube to the top right", "Cube size small", "Show compass",
-                                            "Hide label"};
+                                            "Show label"};
+    // The settings turned on and off are toggles, checked while on.
+    const std::vector<int> toggles = {0, 0, 0, 1, 0, 0, 1, 1};
+    const std::vector<int> checked = {0, 0, 0, 1, 0, 0, 0, 1};
     ASSERT_EQ(items.size(), texts.size());
-    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].text, texts[i]);
+    for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].text, texts[i]);
+        EXPECT_EQ(items[i].toggle, toggles[i] == 1);
+        EXPECT_EQ(items[i].checked, checked[i] == 1);
+    }
     // Out-of-range settings move to the first corner and size.
     EXPECT_EQ(ContextMenu::NextCorner(7), 0);
     EXPECT_EQ(ContextMenu::NextSize(-3), 0);

@@ -609,8 +609,8 @@ def cube_targets(size="800x600"):
     return (int(region[0]), int(region[1])), (int(button[0]), int(button[1]))
 
 
-MENU_ITEMS = ("Home | Fit view | Set current view as home | Orthographic | Cube to the bottom right | "
-              "Cube size large | Hide compass | Show label")
+MENU_ITEMS = ("Home | Fit view | Set current view as home | [ ] Orthographic | Cube to the bottom right | "
+              "Cube size large | [x] Show compass | [ ] Show label")
 
 
 def case_cube_menu():
@@ -662,7 +662,7 @@ def case_cube_menu_items():
     if ortho["projection"] != "orthographic" or persp["projection"] != "perspective":
         fail("projection items: %s then %s" % (ortho["projection"], persp["projection"]))
     menus = lines_with(p.stdout, "menu:")
-    if menus != [MENU_ITEMS.replace("Orthographic", "Perspective")]:
+    if menus != [MENU_ITEMS.replace("[ ] Orthographic", "[x] Orthographic")]:
         fail("menu after Orthographic: %s" % menus)
     if angle(direction(home), d1) > 1e-3:
         fail("Home went to %s, not the view stored along %s" % (direction(home), d1))

@@ -1,0 +1,288 @@
+// The cube drawn through RendererImpl into pixels over a dark model: faded at its idle
+// opacity it must fade as one layer, so that no part of the cube shows through another; the
+// hover highlight lies on the cube's surface.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+#include <cstdlib>
+
+#include "cube/Facetor.h"
+#include "platform/scene/Database.h"
+#include "platform/scene/Target.h"
+#include "render/RendererImpl.h"
+#include "support/CaseName.h"
+#include "support/FakeCameraOperations.h"
+#include "support/RecordingCursorSink.h"
+#include "support/TestHostUi.h"
+#include "support/TestHostView.h"
+
+namespace Navora::testing {
+namespace {
+
+namespace scene = navora::platform::scene;
+
+constexpr int kSide = 400;  // the far corner lies beyond the fade distance of the 120 px cube
+
+// RendererImpl that can leave out of the 3D overlay every quad of the cube's patches but those
+// on the cube's surface facing its camera: the back of the cube and the insides of the patches
+// (the sides of the patch boxes, which meet inside the cube). Other quads (shadow, compass,
+// face arrows) stay. It can also refuse to draw a layer.
+class CubeRenderer : public RendererImpl {
+public:
+    using RendererImpl::RendererImpl;
+    bool BeginOverlay(Rect2 viewport, CameraFrame camera, int mode) override {
+        overlayEye = camera.eye;
+        overlay3D = mode == kOverlay3D;
+        return RendererImpl::BeginOverlay(viewport, camera, mode);
+    }
+    bool DrawQuads(unsigned count, const float* xyz, const float* uv, const Material& m) override {
+        if (!frontSurfaceOnly || !overlay3D) return RendererImpl::DrawQuads(count, xyz, uv, m);
+        std::vector<float> keptXyz;
+        std::vector<float> keptUv;
+        for (unsigned q = 0; q + 4 <= count; q += 4) {
+            const float* p = xyz + 3 * q;
+            if (!Kept(p)) continue;
+            keptXyz.insert(keptXyz.end(), p, p + 12);
+            if (uv != nullptr) keptUv.insert(keptUv.end(), uv + 2 * q, uv + 2 * q + 8);
+        }
+        return RendererImpl::DrawQuads(static_cast<unsigned>(keptXyz.size() / 3), keptXyz.data(),
+                                       uv != nullptr ? keptUv.data() : nullptr, m);
+    }
+    bool SetOverlayOpacity(double opacity) override { return layers && RendererImpl::SetOverlayOpacity(opacity); }
+
+    bool frontSurfaceOnly = false;
+    bool layers = true;
+
+private:
+    // The cube's half size and the half size of a face's flat centre, by default.
+    static constexpr double kHalf = 0.095;
+    static constexpr double kFace = 0.06;
+    bool Kept(const float* p) const {
+        for (int k = 0; k < 3; ++k) {
+            const double c = p[k];
+            if (p[3 + k] != p[k] || p[6 + k] != p[k] || p[9 + k] != p[k]) continue;
+            const double eye = k == 0 ? overlayEye.x : k == 1 ? overlayEye.y : overlayEye.z;
+            if (std::fabs(std::fabs(c) - kFace) < 1e-6) return false;  // inside the cube
+            if (std::fabs(std::fabs(c) - kHalf) < 1e-6) return (eye - c) * c > 0.0;  // on its surface
+        }
+        return true;
+    }
+
+    Vector3 overlayEye;
+    bool overlay3D = false;
+};
+
+// A dark model filling the view, the cube in the top right corner with the cursor far away.
+class FacetorFadePixels : public ::testing::Test {
+protected:
+    FacetorFadePixels() {
+        host.window.SetClientSize(kSide, kSide);
+        viewKey = db.OpenSegment("/view");
+        db.SetCamera(scene::Vector3(0, 0, 10), scene::Vector3(0, 0, 0), scene::Vector3(0, 1, 0), 2, 2,
+                     "orthographic");
+        db.CloseSegment();
+        db.OpenSegment("/view/model");
+        db.SetVisibility("faces = on, edges = off, lights = off");
+        db.OpenSegment("");
+        const float p[12] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+        const int faces[5] = {4, 0, 1, 2, 3};
+        db.InsertShell(4, p, 5, faces);
+        db.SetColor("faces = (diffuse = (R = 0.08 G = 0.08 B = 0.1))");
+        db.CloseSegment();
+        db.CloseSegment();
+        renderer.Initialize();
+        renderer.AttachScene(0, viewKey, &host);
+        renderer.SetViewSize(kSide, kSide);
+        renderer.SetHostUi(&ui);
+        FacetorParameters& p2 = cube.GetParameters();
+        p2.sizeMode = kFacetorSizeNormal;  // 120 px
+        p2.faceTextShown = false;          // its image is not loaded here: it would be a solid fill
+        // The cube's viewport pokes out of the view by 6 px with the default margins, where the
+        // scene layer clips the viewport; moved inward, it lies whole inside the view.
+        p2.offsetX = -10;
+        p2.offsetY = -10;
+        cube.SetCameraOperations(&camera)->SetRenderer(&renderer);
+        cube.LoadResources();
+        cube.SetViewSize(kSide, kSide);
+        // Seen from above, front and right: three faces, edges and a corner in view.
+        camera.hostCamera.eye = Normalized(Vector3(1.0, 0.8, -0.6)) * 10.0;
+        camera.hostCamera.target = Vector3(0.0, 0.0, 0.0);
+        camera.hostCamera.up = Vector3(0.0, 1.0, 0.0);
+        cube.SetCursorPosition(0, kSide - 1);  // the far corner of the view
+    }
+
+    scene::Target Frame() {
+        renderer.ClearOverlay();
+        renderer.ResetDepthRange();
+        cube.Draw();
+        scene::Target t(kSide, kSide);
+        db.UpdateDisplay(viewKey, t);
+        return t;
+    }
+
+    static int Difference(scene::Rgba8 a, scene::Rgba8 b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+
+    scene::Database db;
+    RecordingCursorSink cursors;
+    TestHostView host;
+    TestHostUi ui;
+    CubeRenderer renderer{RendererServices{&db, &cursors, nullptr, nullptr}};
+    scene::Key viewKey = scene::kNoKey;
+    FakeCameraOperations camera;
+    Facetor cube;
+};
+
+struct FadeCase {
+    const char* name;
+    bool layers;        // the renderer draws the cube as one layer
+    bool backShowsThrough;
+};
+
+class FacetorFadeBackFaces : public FacetorFadePixels, public ::testing::WithParamInterface<FadeCase> {};
+
+// With all patch quads and with only the cube's surface facing its camera: faded as one layer, the two
+// pictures are the same; faded part by part, the back shows through the front.
+TEST_P(FacetorFadeBackFaces, BackOfTheCubeShowsOnlyWhenFadedPartByPart) {
+    renderer.layers = GetParam().layers;
+    ASSERT_DOUBLE_EQ(cube.GetOpacity(), 0.5);  // the idle opacity
+    const scene::Target whole = Frame();
+    renderer.frontSurfaceOnly = true;
+    const scene::Target front = Frame();
+    int differing = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) differing += Difference(whole.AtView(x, y), front.AtView(x, y)) > 1 ? 1 : 0;
+    if (GetParam().backShowsThrough) {
+        EXPECT_GT(differing, 50);
+    } else {
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+constexpr FadeCase kFadeCases[] = {
+    {"AsOneLayer", true, false},
+    {"PartByPart", false, true},
+};
+INSTANTIATE_TEST_SUITE_P(Facetor, FacetorFadeBackFaces, ::testing::ValuesIn(kFadeCases), CaseName());
+
+// The faded cube is the opaque cube blended over the dark model at the idle opacity, pixel by
+// pixel (within the rounding of 8-bit channels).
+TEST_F(FacetorFadePixels, FadedCubeIsTheOpaqueCubeBlendedAsAWhole) {
+    const scene::Target faded = Frame();
+    ASSERT_DOUBLE_EQ(cube.GetOpacity(), 0.5);
+    cube.GetParameters().inactiveOpacity = 1.0f;
+    cube.UpdateHover(false);
+    const scene::Target opaque = Frame();
+    ASSERT_DOUBLE_EQ(cube.GetOpacity(), 1.0);
+    renderer.layers = false;
+    const scene::Target none = [&] {
+        cube.GetParameters().enabled = false;
+        return Frame();
+    }();
+    int cubePixels = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const scene::Rgba8 o = opaque.AtView(x, y), b = none.AtView(x, y), f = faded.AtView(x, y);
+            if (!(o == b)) ++cubePixels;
+            const auto mix = [](int over, int under) { return under + (over - under) * 0.5; };
+            EXPECT_LE(std::fabs(f.r - mix(o.r, b.r)), 1.0) << x << ", " << y;
+            EXPECT_LE(std::fabs(f.g - mix(o.g, b.g)), 1.0) << x << ", " << y;
+            EXPECT_LE(std::fabs(f.b - mix(o.b, b.b)), 1.0) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(cubePixels, 2000);  // the cube was drawn
+}
+
+// The pinhole projection of a cube point for the cube's camera of the current host view (eye
+// on the reversed view direction at 0.9, 15 degree half angle) into view pixels.
+Point2 ProjectCubePoint(const Facetor& cube, const CameraFrame& host, const Vector3& q) {
+    const Vector3 forward = Normalized(host.target - host.eye);
+    const Vector3 eye = forward * -0.9;
+    const Vector3 right = Normalized(Cross(forward, host.up));
+    const Vector3 up = Cross(right, forward);
+    const Vector3 w = q - eye;
+    const double t = std::tan(15.0 * kDegToRad);
+    const Rect2 vp = cube.GetCubeViewport();
+    return {vp.center.x + Dot(w, right) / Dot(w, forward) / t * vp.halfSize.x,
+            vp.center.y + Dot(w, up) / Dot(w, forward) / t * vp.halfSize.y};
+}
+
+// Distance from p to the convex polygon (0 inside).
+double DistanceToPolygon(const std::vector<Point2>& poly, Point2 p) {
+    bool inside = true;
+    double best = 1e300;
+    double sign = 0.0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Point2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        const double ex = b.x - a.x, ey = b.y - a.y;
+        const double cross = ex * (p.y - a.y) - ey * (p.x - a.x);
+        if (sign == 0.0) sign = cross > 0.0 ? 1.0 : -1.0;
+        if (cross * sign < 0.0) inside = false;
+        const double len2 = ex * ex + ey * ey;
+        const double t = len2 > 0.0 ? std::clamp(((p.x - a.x) * ex + (p.y - a.y) * ey) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(p.x - (a.x + t * ex), p.y - (a.y + t * ey)));
+    }
+    return inside ? 0.0 : best;
+}
+
+constexpr double kH = 0.095;              // the cube's half size by default
+constexpr double kF = 0.06;               // a face's flat centre
+constexpr double kMid = (kH + kF) / 2.0;  // halfway across the bevel
+
+struct HoverCase {
+    const char* name;
+    int region;
+    Vector3 point;                            // on the patch, under the cursor
+    std::vector<std::array<Vector3, 4>> surface;  // the patch's part of the cube's surface
+};
+
+class FacetorHoverOnSurface : public FacetorFadePixels, public ::testing::WithParamInterface<HoverCase> {};
+
+// What the highlight changes lies on the hovered patch's own surface (within a pixel and a
+// half for the border and the edge pixels): no walls of a raised box around it.
+TEST_P(FacetorHoverOnSurface, HighlightStaysOnThePatch) {
+    const HoverCase& c = GetParam();
+    const Point2 at = ProjectCubePoint(cube, camera.hostCamera, c.point);
+    const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+    cube.OnMouseMove(x, kSide - y - 1);
+    cube.SetCursorPosition(x, kSide - y - 1);
+    ASSERT_EQ(cube.GetHoveredIndex(), c.region);
+    const scene::Target hovered = Frame();
+    cube.GetParameters().highlightHover = false;
+    const scene::Target plain = Frame();
+    std::vector<std::vector<Point2>> polygons;
+    for (const auto& quad : c.surface) {
+        std::vector<Point2> poly;
+        for (const Vector3& v : quad) poly.push_back(ProjectCubePoint(cube, camera.hostCamera, v));
+        polygons.push_back(poly);
+    }
+    int changed = 0;
+    for (int py = 0; py < kSide; ++py) {
+        for (int px = 0; px < kSide; ++px) {
+            if (Difference(hovered.AtView(px, py), plain.AtView(px, py)) <= 2) continue;
+            ++changed;
+            const Point2 centre(px + 0.5, py + 0.5);
+            double nearest = 1e300;
+            for (const auto& poly : polygons) nearest = std::min(nearest, DistanceToPolygon(poly, centre));
+            EXPECT_LE(nearest, 1.5) << px << ", " << py;
+        }
+    }
+    EXPECT_GT(changed, 20);  // the highlight was drawn
+}
+
+const HoverCase kHoverCases[] = {
+    {"Face", 1, {kH, 0.0, 0.0}, {{{{kH, -kF, -kF}, {kH, kF, -kF}, {kH, kF, kF}, {kH, -kF, kF}}}}},
+    {"EdgeOverTwoFaces",
+     9,
+     {kH, kMid, 0.0},
+     {{{{kH, kF, -kF}, {kH, kH, -kF}, {kH, kH, kF}, {kH, kF, kF}}},
+      {{{kF, kH, -kF}, {kH, kH, -kF}, {kH, kH, kF}, {kF, kH, kF}}}}},
+};
+INSTANTIATE_TEST_SUITE_P(Facetor, FacetorHoverOnSurface, ::testing::ValuesIn(kHoverCases), CaseName());
+
+}  // namespace
+}  // namespace Navora::testing
