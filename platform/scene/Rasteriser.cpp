@@ -721,6 +721,29 @@ float SquareCoverage(const double* a, const double* b, const double* c, int n) {
     return static_cast<float>(std::clamp(0.5 * std::fabs(area), 0.0, 1.0));
 }
 
+// Area of the unit square where a u + b v + c >= 0, in closed form: with the square turned
+// so that a, b >= 0, the part below the line a u + b v = t (t = -c) is
+// (R(t) - R(t - a) - R(t - b) + R(t - a - b)) / (2 a b), R(x) = max(x, 0)^2.
+float HalfPlaneCoverage(double a, double b, double c) {
+    if (a < 0.0)
+        c += a, a = -a;
+    if (b < 0.0)
+        c += b, b = -b;
+    if (a < b)
+        std::swap(a, b);
+    const double t = -c;
+    double below;
+    if (a <= 0.0) {
+        below = t > 0.0 ? 1.0 : 0.0;
+    } else if (b <= 1.0e-6 * a) {
+        below = std::clamp(t / a, 0.0, 1.0);  // an edge along v: the area is linear in t
+    } else {
+        auto r = [](double x) { return x > 0.0 ? x * x : 0.0; };
+        below = (r(t) - r(t - a) - r(t - b) + r(t - a - b)) / (2.0 * a * b);
+    }
+    return static_cast<float>(std::clamp(1.0 - below, 0.0, 1.0));
+}
+
 }  // namespace
 
 void Rasteriser::CoveragePixel(const Prim& p, const RasterState& st, int row, int x,
@@ -793,11 +816,28 @@ void Rasteriser::DrawSmooth(const Prim& p, const RasterState& st, int firstRow, 
         i0 = std::max(i0, t0), i1 = std::min(i1, t1);
         auto partial = [&](int from, int to) {
             for (int x = from; x <= to; ++x) {
+                // Only the edges that cross the square clip it; most pixels have one.
+                int n = 0;
+                bool outside = false;
                 for (int i = 0; i < count; ++i) {
-                    a[i] = planes[i].a, b[i] = planes[i].b;
-                    c[i] = planes[i].a * x + planes[i].b * row + planes[i].c;
+                    const SmoothPlane& q = planes[i];
+                    const double corner = q.a * x + q.b * row + q.c;  // at (x, row)
+                    const double lo = corner + std::min(0.0, q.a) + std::min(0.0, q.b);
+                    if (lo >= 0.0)
+                        continue;
+                    const double hi = corner + std::max(0.0, q.a) + std::max(0.0, q.b);
+                    if (hi <= 0.0) {
+                        outside = true;
+                        break;
+                    }
+                    a[n] = q.a, b[n] = q.b, c[n] = corner;
+                    ++n;
                 }
-                const float coverage = SquareCoverage(a, b, c, count);
+                if (outside)
+                    continue;
+                const float coverage = n == 0   ? 1.0f
+                                       : n == 1 ? HalfPlaneCoverage(a[0], b[0], c[0])
+                                                : SquareCoverage(a, b, c, n);
                 if (coverage > 0.0f)
                     CoveragePixel(p, st, row, x, coverage);
             }
