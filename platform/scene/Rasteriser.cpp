@@ -139,6 +139,38 @@ inline Plane MakePlane(const double x[3], const double y[3], double a0, double a
     return {a0 + dx * (0.5 - x[0]) + dy * (0.5 - y[0]), dx, dy};
 }
 
+// The texture level a triangle samples: the one whose texels come closest to a pixel each,
+// from the texture's footprint per pixel at the triangle's centroid (the planes are of w,
+// u w and v w, so u = U / W there).
+inline int TextureLevel(const TextureView& tex, const double x[3], const double y[3],
+                        const Plane& w, const Plane& u, const Plane& v) {
+    if (tex.levelCount <= 0)
+        return 0;
+    const double cx = (x[0] + x[1] + x[2]) / 3.0 - 0.5, cy = (y[0] + y[1] + y[2]) / 3.0 - 0.5;
+    const double W = w.base + w.dx * cx + w.dy * cy;
+    if (!(std::fabs(W) > 1e-30))
+        return 0;
+    const double U = u.base + u.dx * cx + u.dy * cy, V = v.base + v.dx * cx + v.dy * cy;
+    // d(U / W) = (dU W - U dW) / W^2, in texels.
+    const double w2 = W * W;
+    const double dudx = (u.dx * W - U * w.dx) / w2 * tex.width;
+    const double dvdx = (v.dx * W - V * w.dx) / w2 * tex.height;
+    const double dudy = (u.dy * W - U * w.dy) / w2 * tex.width;
+    const double dvdy = (v.dy * W - V * w.dy) / w2 * tex.height;
+    const double rho2 = std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy);
+    if (!(rho2 > 2.0))  // under sqrt(2) texels a pixel: the texture itself
+        return 0;
+    // Level k has texels 2^k times as large: the nearest in log2 (0.5 log2 rho2 rounded).
+    const int level = static_cast<int>(std::floor(0.5 * std::log2(rho2) + 0.5));
+    return std::clamp(level, 0, tex.levelCount);
+}
+
+// The view of a texture's level (0: the texture itself).
+inline const TextureView& LevelView(const TextureView& tex, int level) {
+    return level <= 0 || level > tex.levelCount ? tex : tex.levels[level - 1];
+}
+
+
 // What the lane kernels need of a small triangle (under kSmallSide pixels across, so that
 // its edge values fit 32 bits): edge values at column minX of row minY and their steps, the
 // rows to draw, and the depth plane.
@@ -527,6 +559,7 @@ void Rasteriser::AddTriangleImpl(Batch& batch, uint32_t state, const int32_t fx[
             e.w0 = float(w.base), e.wdx = float(w.dx), e.wdy = float(w.dy);
             e.u0 = float(u.base), e.udx = float(u.dx), e.udy = float(u.dy);
             e.v0 = float(vv.base), e.vdx = float(vv.dx), e.vdy = float(vv.dy);
+            e.level = static_cast<uint8_t>(TextureLevel(st.texture, x, y, w, u, vv));
         }
         if (st.dotted) {
             const Plane s = MakePlane(x, y, v[0]->s, v[1]->s, v[2]->s, invDet);
@@ -580,6 +613,7 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
     static const Extra kNoExtra{};
     const Extra& e = (Textured || Dotted) ? mainBatch.extras[p.extra] : kNoExtra;
     const __m128 flat = _mm_loadu_ps(p.colour);
+    const TextureView& texture = LevelView(st.texture, Textured ? e.level : 0);
     float w = 0, u = 0, v = 0, s = 0;
     if (Textured) {
         w = e.w0 + e.wdx * x0 + e.wdy * row;
@@ -607,7 +641,7 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
             if (Textured) {
                 if (wAlongRow)
                     invW = w != 0.0f ? 1.0f / w : 0.0f;
-                c = _mm_mul_ps(c, Sample(st.texture, u * invW, v * invW));
+                c = _mm_mul_ps(c, Sample(texture, u * invW, v * invW));
             }
             const float a = _mm_cvtss_f32(_mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3)));
             if (a > 0.0f) {
@@ -761,7 +795,7 @@ void Rasteriser::CoveragePixel(const Prim& p, const RasterState& st, int row, in
         const float invW = w != 0.0f ? 1.0f / w : 0.0f;
         const float u = (e.u0 + e.udx * x + e.udy * row) * invW;
         const float v = (e.v0 + e.vdx * x + e.vdy * row) * invW;
-        c = _mm_mul_ps(c, Sample(st.texture, u, v));
+        c = _mm_mul_ps(c, Sample(LevelView(st.texture, e.level), u, v));
     }
     // Alpha times coverage; the colour stays straight.
     c = _mm_mul_ps(c, _mm_setr_ps(1.0f, 1.0f, 1.0f, coverage));

@@ -16,6 +16,7 @@
 
 #include "platform/scene/PointProjection.h"
 #include "platform/scene/Target.h"
+#include "platform/scene/TextureLevels.h"
 
 namespace navora::platform::scene {
 
@@ -43,12 +44,6 @@ struct RasterVertex {
     float u = 0.0f;
     float v = 0.0f;
     float s = 0.0f;
-};
-
-struct TextureView {
-    const uint8_t* rgba = nullptr;  // not owned; width * height * 4 bytes, row 0 at v = 0
-    int width = 0;
-    int height = 0;
 };
 
 struct RasterState {
@@ -178,6 +173,7 @@ private:
         float s0, sdx, sdy;
         uint32_t planeBegin, planeCount;  // smooth primitives: their smooth edges
         uint8_t hard;                     // smooth primitives: edges drawn by the centre rule
+        uint8_t level;                    // textured: the texture level sampled (0: itself)
     };
     // A smooth edge: a x + b y + c >= 0 inside, in pixels.
     struct SmoothPlane {

@@ -602,8 +602,11 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
         if (!texName.empty()) {
             const TextureDefinition* def = db.FindTexture(texName);
             const Image* img = def ? db.FindImage(def->source) : nullptr;
-            if (img != nullptr)
-                st.texture = {img->Pixels(), img->width, img->height};
+            if (img != nullptr) {
+                const TextureLevels& levels = img->Levels();
+                st.texture = {img->Pixels(), img->width, img->height, levels.views.data(),
+                              static_cast<int>(levels.views.size())};
+            }
         }
         st.antiAlias = net.smooth;
         const uint32_t state = raster_.AddState(st);
