@@ -448,8 +448,8 @@ void Rasteriser::AddSmoothPolygon(uint32_t state, const RasterVertex* corners, i
     for (int k = 1; k + 1 < n; ++k) {
         const int32_t tx[3] = {fx[0], fx[k], fx[k + 1]}, ty[3] = {fy[0], fy[k], fy[k + 1]};
         if (!smooth) {
-            AddTriangleImpl(mainBatch, state, tx, ty, corners[0], corners[k], corners[k + 1],
-                            colour, {}, 0, 0, 0);
+            AddTriangleImpl<false>(mainBatch, state, tx, ty, corners[0], corners[k],
+                                   corners[k + 1], colour, {}, 0, 0, 0);
             continue;
         }
         // Edge 0 -> k is a diagonal but for k = 1, k -> k + 1 is the polygon's edge k, and
@@ -462,12 +462,21 @@ void Rasteriser::AddSmoothPolygon(uint32_t state, const RasterVertex* corners, i
             hard |= 2;
         if (k + 2 != n || !(smoothEdges & (1u << (n - 1))))
             hard |= 4;
-        AddTriangleImpl(mainBatch, state, tx, ty, corners[0], corners[k], corners[k + 1], colour,
-                        {}, hard, planeBegin, planeCount);
+        AddTriangleImpl<true>(mainBatch, state, tx, ty, corners[0], corners[k], corners[k + 1],
+                              colour, {}, hard, planeBegin, planeCount);
     }
 }
 
-void Rasteriser::AddTriangleImpl(Batch& batch, uint32_t state, const int32_t fx[3],
+void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_t fx[3],
+                                      const int32_t fy[3], const RasterVertex& a,
+                                      const RasterVertex& b, const RasterVertex& c,
+                                      const float colour[4], KnownCoverage known) const {
+    AddTriangleImpl<false>(batch, state, fx, fy, a, b, c, colour, known, 0, 0, 0);
+}
+
+template <bool Smooth>
+__attribute__((always_inline)) inline void Rasteriser::AddTriangleImpl(
+    Batch& batch, uint32_t state, const int32_t fx[3],
                                  const int32_t fy[3], const RasterVertex& a,
                                  const RasterVertex& b, const RasterVertex& c,
                                  const float colour[4], KnownCoverage known, uint8_t hard,
@@ -481,8 +490,8 @@ void Rasteriser::AddTriangleImpl(Batch& batch, uint32_t state, const int32_t fx[
         p.fx[i] = fx[i];
         p.fy[i] = fy[i];
     }
-    p.smooth = planeCount != 0;
-    if (p.smooth)
+    p.smooth = Smooth && planeCount != 0;
+    if (Smooth)
         known = {};
     // Pixel bounds: centres (i + 0.5) inside the fixed-point bounding box. Most triangles
     // of a dense model in a small target cover no centre and leave here.
@@ -490,7 +499,7 @@ void Rasteriser::AddTriangleImpl(Batch& batch, uint32_t state, const int32_t fx[
     const int32_t bx1 = std::max({p.fx[0], p.fx[1], p.fx[2]});
     const int32_t by0 = std::min({p.fy[0], p.fy[1], p.fy[2]});
     const int32_t by1 = std::max({p.fy[0], p.fy[1], p.fy[2]});
-    if (p.smooth) {
+    if (Smooth && p.smooth) {
         // Every pixel whose square the box overlaps, and a pixel more: a pixel crossed by
         // the polygon's edges belongs to the triangle that holds its centre, which may lie
         // just outside the triangle itself.
@@ -515,7 +524,8 @@ void Rasteriser::AddTriangleImpl(Batch& batch, uint32_t state, const int32_t fx[
         std::swap(p.fy[1], p.fy[2]);
         std::swap(v[1], v[2]);
         // Edges 0 -> 1 and 2 -> 0 trade places (walked backwards); 1 -> 2 stays edge 1.
-        hard = static_cast<uint8_t>((hard & 2) | ((hard & 1) << 2) | ((hard >> 2) & 1));
+        if (Smooth)
+            hard = static_cast<uint8_t>((hard & 2) | ((hard & 1) << 2) | ((hard >> 2) & 1));
     }
     // A triangle whose box holds only a few pixel centres is tested at those centres now:
     // most small triangles of a dense model cover none and need no setup at all.
@@ -527,7 +537,7 @@ void Rasteriser::AddTriangleImpl(Batch& batch, uint32_t state, const int32_t fx[
             return;  // the one pixel lies outside the clip rectangle
         p.minX = p.maxX = known.x;
         p.minY = p.maxY = known.y;
-    } else if (!p.smooth && known.kind == KnownCoverage::kUnknown &&
+    } else if (!Smooth && known.kind == KnownCoverage::kUnknown &&
                (p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) <= 4 && bx1 - bx0 < 16 * kSub &&
                by1 - by0 < 16 * kSub && !CoversAnyCentre(p)) {
         return;
@@ -547,7 +557,7 @@ void Rasteriser::AddTriangleImpl(Batch& batch, uint32_t state, const int32_t fx[
     p.zdy = z.dy;
     p.textured = st.texture.rgba != nullptr;
     p.extra = 0;
-    if (p.textured || st.dotted || p.smooth) {
+    if (p.textured || st.dotted || (Smooth && p.smooth)) {
         Extra e{};
         e.planeBegin = planeBegin, e.planeCount = planeCount, e.hard = hard;
         if (p.textured) {

@@ -80,9 +80,7 @@ public:
     void AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_t fx[3],
                               const int32_t fy[3], const RasterVertex& a, const RasterVertex& b,
                               const RasterVertex& c, const float colour[4],
-                              KnownCoverage known = {}) const {
-        AddTriangleImpl(batch, state, fx, fy, a, b, c, colour, known, 0, 0, 0);
-    }
+                              KnownCoverage known = {}) const;
     // A convex polygon of n corners (3 .. kMaxSmoothCorners, either winding) for a state
     // with antiAlias. smoothEdges bit i marks the edge from corner i to corner i + 1 (mod n)
     // as anti-aliased: pixels such edges cross are drawn with their exact area coverage (the
@@ -142,6 +140,9 @@ private:
     }
     // hard: for smooth primitives, bit i marks edge i -> i + 1 as drawn by the centre rule;
     // planes [planeBegin, planeBegin + planeCount) of the batch are the smooth edges.
+    // (Smooth false: the plain triangles of AddSnappedTriangleTo, which pay nothing for the
+    // smooth ones.)
+    template <bool Smooth>
     void AddTriangleImpl(Batch& batch, uint32_t state, const int32_t fx[3], const int32_t fy[3],
                          const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                          const float colour[4], KnownCoverage known, uint8_t hard,
