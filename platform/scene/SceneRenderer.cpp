@@ -360,10 +360,20 @@ void SceneRenderer::EmitEdges(const View& view, uint32_t state, const Item& item
                     EmitSmoothLine(state, a, c, -half, len + half, len, half, colour);
                     continue;
                 }
-                // Dashes of two units in every four, from the line's start.
+                // Dashes of two units about every four, one at each end and the gaps
+                // between them evened out: the same dashes whichever way the line runs, so
+                // that an edge two faces share draws them once over.
                 const float on = 2.0f * dashUnit, period = 4.0f * dashUnit;
-                for (float s = 0.0f; s < len; s += period)
+                if (len <= 2.0f * on) {
+                    EmitSmoothLine(state, a, c, 0.0f, len, len, half, colour);
+                    continue;
+                }
+                const int count = std::max(2, static_cast<int>(std::lround((len - on) / period)) + 1);
+                const float step = (len - on) / static_cast<float>(count - 1);
+                for (int k = 0; k < count; ++k) {
+                    const float s = k * step;
                     EmitSmoothLine(state, a, c, s, std::min(s + on, len), len, half, colour);
+                }
                 continue;
             }
             const float ux = dx / len, uy = dy / len;
