@@ -170,7 +170,6 @@ inline const TextureView& LevelView(const TextureView& tex, int level) {
     return level <= 0 || level > tex.levelCount ? tex : tex.levels[level - 1];
 }
 
-
 // What the lane kernels need of a small triangle (under kSmallSide pixels across, so that
 // its edge values fit 32 bits): edge values at column minX of row minY and their steps, the
 // rows to draw, and the depth plane.
@@ -448,8 +447,8 @@ void Rasteriser::AddSmoothPolygon(uint32_t state, const RasterVertex* corners, i
     for (int k = 1; k + 1 < n; ++k) {
         const int32_t tx[3] = {fx[0], fx[k], fx[k + 1]}, ty[3] = {fy[0], fy[k], fy[k + 1]};
         if (!smooth) {
-            AddTriangleImpl<false>(mainBatch, state, tx, ty, corners[0], corners[k],
-                                   corners[k + 1], colour, {}, 0, 0, 0);
+            AddTriangleImpl<false>(mainBatch, state, tx, ty, corners[0], corners[k], corners[k + 1],
+                                   colour, {}, 0, 0, 0);
             continue;
         }
         // Edge 0 -> k is a diagonal but for k = 1, k -> k + 1 is the polygon's edge k, and
@@ -476,11 +475,9 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
 
 template <bool Smooth>
 __attribute__((always_inline)) inline void Rasteriser::AddTriangleImpl(
-    Batch& batch, uint32_t state, const int32_t fx[3],
-                                 const int32_t fy[3], const RasterVertex& a,
-                                 const RasterVertex& b, const RasterVertex& c,
-                                 const float colour[4], KnownCoverage known, uint8_t hard,
-                                 uint32_t planeBegin, uint32_t planeCount) const {
+    Batch& batch, uint32_t state, const int32_t fx[3], const int32_t fy[3], const RasterVertex& a,
+    const RasterVertex& b, const RasterVertex& c, const float colour[4], KnownCoverage known,
+    uint8_t hard, uint32_t planeBegin, uint32_t planeCount) const {
     if (state >= states.size() || !(colour[3] > 0.0f))
         return;
     const RasterState& st = states[state];

@@ -89,8 +89,8 @@ public:
     // pixel-centre rule, so that polygons sharing them meet without seams. Without
     // antiAlias this is a plain fan of triangles.
     static constexpr int kMaxSmoothCorners = 16;
-    void AddSmoothPolygon(uint32_t state, const RasterVertex* corners, int n,
-                          const float colour[4], uint32_t smoothEdges);
+    void AddSmoothPolygon(uint32_t state, const RasterVertex* corners, int n, const float colour[4],
+                          uint32_t smoothEdges);
     // A position in 8-bit sub-pixel fixed point; |v| must stay below kSnapLimit.
     static int32_t Snap(float v) {
         return static_cast<int32_t>(v * 256.0f + (v >= 0.0f ? 0.5f : -0.5f));

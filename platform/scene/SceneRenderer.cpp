@@ -368,7 +368,8 @@ void SceneRenderer::EmitEdges(const View& view, uint32_t state, const Item& item
                     EmitSmoothLine(state, a, c, 0.0f, len, len, half, colour);
                     continue;
                 }
-                const int count = std::max(2, static_cast<int>(std::lround((len - on) / period)) + 1);
+                const int count =
+                    std::max(2, static_cast<int>(std::lround((len - on) / period)) + 1);
                 const float step = (len - on) / static_cast<float>(count - 1);
                 for (int k = 0; k < count; ++k) {
                     const float s = k * step;
@@ -415,8 +416,8 @@ void SceneRenderer::FindSharedEdges(const View& view, const Shell& shell,
             const int p = shell.faceIndices[i], q = shell.faceIndices[i + 1 < e ? i + 1 : b];
             if (outcode_[p] != 0 || outcode_[q] != 0)
                 continue;
-            sharedEdges_.push_back(
-                EdgeKey(snapped_[2 * p], snapped_[2 * p + 1], snapped_[2 * q], snapped_[2 * q + 1]));
+            sharedEdges_.push_back(EdgeKey(snapped_[2 * p], snapped_[2 * p + 1], snapped_[2 * q],
+                                           snapped_[2 * q + 1]));
         }
     }
     std::sort(sharedEdges_.begin(), sharedEdges_.end());

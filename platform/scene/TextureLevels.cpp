@@ -5,8 +5,7 @@
 
 namespace navora::platform::scene {
 
-std::shared_ptr<const TextureLevels> MakeTextureLevels(const uint8_t* rgba, int width,
-                                                       int height) {
+std::shared_ptr<const TextureLevels> MakeTextureLevels(const uint8_t* rgba, int width, int height) {
     auto out = std::make_shared<TextureLevels>();
     out->source = rgba;
     out->width = width;

@@ -179,8 +179,7 @@ std::vector<Shape> AllShapes() {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SmoothEdgeTest, ::testing::ValuesIn(WithThreads(AllShapes())),
                          CaseName);
-INSTANTIATE_TEST_SUITE_P(Lines, SmoothLineTest, ::testing::ValuesIn(WithThreads(kLines)),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Lines, SmoothLineTest, ::testing::ValuesIn(WithThreads(kLines)), CaseName);
 
 // Two polygons sharing an edge that neither marks smooth (neighbouring faces of one surface)
 // meet without a seam: every pixel the shared edge crosses inside is fully covered once.
