@@ -91,6 +91,8 @@ struct SegmentAttributes {
     std::optional<float> edgeTransmission;
     std::optional<bool> edgeDotted;
     std::optional<float> edgeWeight;  // pixels
+    // Faces and edges drawn with anti-aliased edges (the widget overlays).
+    std::optional<bool> smoothEdges;
     // camera
     CameraComponents camera;
     // driver options (name -> value as written)

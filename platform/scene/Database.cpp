@@ -436,6 +436,10 @@ void Database::UnSetEdgePattern() {
     Open()->attributes.edgeDotted.reset();
 }
 
+void Database::SetSmoothEdges(bool on) {
+    Open()->attributes.smoothEdges = on;
+}
+
 void Database::SetEdgeWeight(double pixels) {
     const bool bad = !std::isfinite(pixels);
     if (log_.Enabled()) log_.Add("SetEdgeWeight", Num(pixels), bad);

@@ -96,6 +96,10 @@ public:
     void SetEdgePattern(std::string_view pattern);  // "...." dotted, anything else solid
     void UnSetEdgePattern();
     void SetEdgeWeight(double pixels);
+    // Whether the open segment's faces and edges (and those below) are drawn with
+    // anti-aliased edges. A drawing quality of this scene layer only: not recorded in the
+    // call log, which holds the calls of the graphics system it stands in for.
+    void SetSmoothEdges(bool on);
     void SetDriverOptions(std::string_view options);
     // Typed forms of the settings an overlay makes every frame, without option text (see the
     // typed appliers in Attributes.h for the text each stands for; the log records that text).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Key.h"
+#include "platform/scene/TextureLevels.h"
 
 namespace navora::platform::scene {
 
@@ -46,10 +47,20 @@ struct Image {
     std::vector<uint8_t> rgba;                            // own pixels; empty when shared
     std::shared_ptr<const std::vector<uint8_t>> shared;  // shared pixels, null when own
     std::string name;                                     // global image name, "" when unnamed
+    mutable std::shared_ptr<const TextureLevels> levels;  // Levels(); reset by MutablePixels
 
     const uint8_t* Pixels() const { return shared ? shared->data() : rgba.data(); }
+    // The smaller levels minified drawing samples, made on first use for these pixels.
+    const TextureLevels& Levels() const {
+        if (!levels || levels->source != Pixels() || levels->width != width ||
+            levels->height != height) {
+            levels = MakeTextureLevels(Pixels(), width, height);
+        }
+        return *levels;
+    }
     // Own pixels to write into: shared ones are copied first, so other scenes keep theirs.
     uint8_t* MutablePixels() {
+        levels.reset();
         if (shared) {
             rgba = *shared;
             shared.reset();

@@ -23,6 +23,7 @@ struct NetAttributes {
     float edgeTransmission = 0.0f;
     bool dotted = false;
     float edgeWeight = 1.0f;
+    bool smooth = false;  // anti-aliased faces and edges
     CameraComponents camera = DefaultCamera();
 
     // This record with the segment's own settings applied on top.
@@ -50,6 +51,8 @@ struct NetAttributes {
             n.dotted = *a.edgeDotted;
         if (a.edgeWeight)
             n.edgeWeight = *a.edgeWeight;
+        if (a.smoothEdges)
+            n.smooth = *a.smoothEdges;
         n.camera = a.camera.InheritFrom(camera);
         return n;
     }

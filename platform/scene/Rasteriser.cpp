@@ -139,6 +139,37 @@ inline Plane MakePlane(const double x[3], const double y[3], double a0, double a
     return {a0 + dx * (0.5 - x[0]) + dy * (0.5 - y[0]), dx, dy};
 }
 
+// The texture level a triangle samples: the one whose texels come closest to a pixel each,
+// from the texture's footprint per pixel at the triangle's centroid (the planes are of w,
+// u w and v w, so u = U / W there).
+inline int TextureLevel(const TextureView& tex, const double x[3], const double y[3],
+                        const Plane& w, const Plane& u, const Plane& v) {
+    if (tex.levelCount <= 0)
+        return 0;
+    const double cx = (x[0] + x[1] + x[2]) / 3.0 - 0.5, cy = (y[0] + y[1] + y[2]) / 3.0 - 0.5;
+    const double W = w.base + w.dx * cx + w.dy * cy;
+    if (!(std::fabs(W) > 1e-30))
+        return 0;
+    const double U = u.base + u.dx * cx + u.dy * cy, V = v.base + v.dx * cx + v.dy * cy;
+    // d(U / W) = (dU W - U dW) / W^2, in texels.
+    const double w2 = W * W;
+    const double dudx = (u.dx * W - U * w.dx) / w2 * tex.width;
+    const double dvdx = (v.dx * W - V * w.dx) / w2 * tex.height;
+    const double dudy = (u.dy * W - U * w.dy) / w2 * tex.width;
+    const double dvdy = (v.dy * W - V * w.dy) / w2 * tex.height;
+    const double rho2 = std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy);
+    if (!(rho2 > 2.0))  // under sqrt(2) texels a pixel: the texture itself
+        return 0;
+    // Level k has texels 2^k times as large: the nearest in log2 (0.5 log2 rho2 rounded).
+    const int level = static_cast<int>(std::floor(0.5 * std::log2(rho2) + 0.5));
+    return std::clamp(level, 0, tex.levelCount);
+}
+
+// The view of a texture's level (0: the texture itself).
+inline const TextureView& LevelView(const TextureView& tex, int level) {
+    return level <= 0 || level > tex.levelCount ? tex : tex.levels[level - 1];
+}
+
 // What the lane kernels need of a small triangle (under kSmallSide pixels across, so that
 // its edge values fit 32 bits): edge values at column minX of row minY and their steps, the
 // rows to draw, and the depth plane.
@@ -318,10 +349,13 @@ size_t Rasteriser::PrimitiveCount() const {
 
 void Rasteriser::Append(Batch& batch) {
     const uint32_t offset = static_cast<uint32_t>(mainBatch.extras.size());
+    const uint32_t planeOffset = static_cast<uint32_t>(mainBatch.planes.size());
+    mainBatch.planes.insert(mainBatch.planes.end(), batch.planes.begin(), batch.planes.end());
+    for (size_t k = 0; k < batch.extras.size(); ++k) batch.extras[k].planeBegin += planeOffset;
     mainBatch.extras.insert(mainBatch.extras.end(), batch.extras.begin(), batch.extras.end());
     mainBatch.prims.reserve(mainBatch.prims.size() + batch.prims.size());
     for (Prim p : batch.prims) {
-        if (p.textured || states[p.state].dotted)
+        if (p.textured || states[p.state].dotted || p.smooth)
             p.extra += offset;
         mainBatch.prims.push_back(p);
     }
@@ -375,10 +409,75 @@ void Rasteriser::AddTriangleTo(Batch& batch, uint32_t state, const RasterVertex&
     AddSnappedTriangleTo(batch, state, fx, fy, a, b, c, colour);
 }
 
+void Rasteriser::AddSmoothPolygon(uint32_t state, const RasterVertex* corners, int n,
+                                  const float colour[4], uint32_t smoothEdges) {
+    if (n < 3 || n > kMaxSmoothCorners || state >= states.size())
+        return;
+    int32_t fx[kMaxSmoothCorners], fy[kMaxSmoothCorners];
+    for (int i = 0; i < n; ++i) {
+        if (!(std::fabs(corners[i].x) < kSnapLimit) || !(std::fabs(corners[i].y) < kSnapLimit))
+            return;
+        fx[i] = Snap(corners[i].x);
+        fy[i] = Snap(corners[i].y);
+    }
+    const bool smooth = states[state].antiAlias && (smoothEdges & ((1u << n) - 1)) != 0;
+    uint32_t planeBegin = 0, planeCount = 0;
+    if (smooth) {
+        // The polygon's winding in fixed point (twice its signed area) orients the planes.
+        int64_t area2 = 0;
+        for (int i = 0; i < n; ++i) {
+            const int j = i + 1 == n ? 0 : i + 1;
+            area2 += static_cast<int64_t>(fx[i]) * fy[j] - static_cast<int64_t>(fx[j]) * fy[i];
+        }
+        if (area2 == 0)
+            return;
+        const double sign = area2 > 0 ? 1.0 : -1.0;
+        planeBegin = static_cast<uint32_t>(mainBatch.planes.size());
+        for (int i = 0; i < n; ++i) {
+            if (!(smoothEdges & (1u << i)))
+                continue;
+            const int j = i + 1 == n ? 0 : i + 1;
+            const double xi = fx[i] * (1.0 / kSub), yi = fy[i] * (1.0 / kSub);
+            const double dx = (fx[j] - fx[i]) * (1.0 / kSub), dy = (fy[j] - fy[i]) * (1.0 / kSub);
+            // E = dx (y - yi) - dy (x - xi): >= 0 inside for a positive fixed-point area.
+            mainBatch.planes.push_back({-dy * sign, dx * sign, (dy * xi - dx * yi) * sign});
+            ++planeCount;
+        }
+    }
+    for (int k = 1; k + 1 < n; ++k) {
+        const int32_t tx[3] = {fx[0], fx[k], fx[k + 1]}, ty[3] = {fy[0], fy[k], fy[k + 1]};
+        if (!smooth) {
+            AddTriangleImpl<false>(mainBatch, state, tx, ty, corners[0], corners[k], corners[k + 1],
+                                   colour, {}, 0, 0, 0);
+            continue;
+        }
+        // Edge 0 -> k is a diagonal but for k = 1, k -> k + 1 is the polygon's edge k, and
+        // k + 1 -> 0 a diagonal but for the last triangle. Diagonals and the polygon's
+        // edges that are not smooth are drawn by the centre rule.
+        uint8_t hard = 0;
+        if (k != 1 || !(smoothEdges & 1u))
+            hard |= 1;
+        if (!(smoothEdges & (1u << k)))
+            hard |= 2;
+        if (k + 2 != n || !(smoothEdges & (1u << (n - 1))))
+            hard |= 4;
+        AddTriangleImpl<true>(mainBatch, state, tx, ty, corners[0], corners[k], corners[k + 1],
+                              colour, {}, hard, planeBegin, planeCount);
+    }
+}
+
 void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_t fx[3],
                                       const int32_t fy[3], const RasterVertex& a,
                                       const RasterVertex& b, const RasterVertex& c,
                                       const float colour[4], KnownCoverage known) const {
+    AddTriangleImpl<false>(batch, state, fx, fy, a, b, c, colour, known, 0, 0, 0);
+}
+
+template <bool Smooth>
+__attribute__((always_inline)) inline void Rasteriser::AddTriangleImpl(
+    Batch& batch, uint32_t state, const int32_t fx[3], const int32_t fy[3], const RasterVertex& a,
+    const RasterVertex& b, const RasterVertex& c, const float colour[4], KnownCoverage known,
+    uint8_t hard, uint32_t planeBegin, uint32_t planeCount) const {
     if (state >= states.size() || !(colour[3] > 0.0f))
         return;
     const RasterState& st = states[state];
@@ -388,19 +487,30 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
         p.fx[i] = fx[i];
         p.fy[i] = fy[i];
     }
+    p.smooth = Smooth && planeCount != 0;
+    if (Smooth)
+        known = {};
     // Pixel bounds: centres (i + 0.5) inside the fixed-point bounding box. Most triangles
     // of a dense model in a small target cover no centre and leave here.
     const int32_t bx0 = std::min({p.fx[0], p.fx[1], p.fx[2]});
     const int32_t bx1 = std::max({p.fx[0], p.fx[1], p.fx[2]});
     const int32_t by0 = std::min({p.fy[0], p.fy[1], p.fy[2]});
     const int32_t by1 = std::max({p.fy[0], p.fy[1], p.fy[2]});
-    p.minX = std::max(st.clipX0, (bx0 - kSub / 2 + kSub - 1) >> kSubBits);
-    p.maxX = std::min(st.clipX1 - 1, (bx1 - kSub / 2) >> kSubBits);
-    if (p.minX > p.maxX)
-        return;
-    p.minY = std::max(st.clipY0, (by0 - kSub / 2 + kSub - 1) >> kSubBits);
-    p.maxY = std::min(st.clipY1 - 1, (by1 - kSub / 2) >> kSubBits);
-    if (p.minY > p.maxY)
+    if (Smooth && p.smooth) {
+        // Every pixel whose square the box overlaps, and a pixel more: a pixel crossed by
+        // the polygon's edges belongs to the triangle that holds its centre, which may lie
+        // just outside the triangle itself.
+        p.minX = std::max(st.clipX0, (bx0 >> kSubBits) - 1);
+        p.maxX = std::min(st.clipX1 - 1, ((bx1 - 1) >> kSubBits) + 1);
+        p.minY = std::max(st.clipY0, (by0 >> kSubBits) - 1);
+        p.maxY = std::min(st.clipY1 - 1, ((by1 - 1) >> kSubBits) + 1);
+    } else {
+        p.minX = std::max(st.clipX0, (bx0 - kSub / 2 + kSub - 1) >> kSubBits);
+        p.maxX = std::min(st.clipX1 - 1, (bx1 - kSub / 2) >> kSubBits);
+        p.minY = std::max(st.clipY0, (by0 - kSub / 2 + kSub - 1) >> kSubBits);
+        p.maxY = std::min(st.clipY1 - 1, (by1 - kSub / 2) >> kSubBits);
+    }
+    if (p.minX > p.maxX || p.minY > p.maxY)
         return;
     int64_t area = static_cast<int64_t>(p.fx[1] - p.fx[0]) * (p.fy[2] - p.fy[0]) -
                    static_cast<int64_t>(p.fx[2] - p.fx[0]) * (p.fy[1] - p.fy[0]);
@@ -410,6 +520,9 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
         std::swap(p.fx[1], p.fx[2]);
         std::swap(p.fy[1], p.fy[2]);
         std::swap(v[1], v[2]);
+        // Edges 0 -> 1 and 2 -> 0 trade places (walked backwards); 1 -> 2 stays edge 1.
+        if (Smooth)
+            hard = static_cast<uint8_t>((hard & 2) | ((hard & 1) << 2) | ((hard >> 2) & 1));
     }
     // A triangle whose box holds only a few pixel centres is tested at those centres now:
     // most small triangles of a dense model cover none and need no setup at all.
@@ -421,7 +534,7 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
             return;  // the one pixel lies outside the clip rectangle
         p.minX = p.maxX = known.x;
         p.minY = p.maxY = known.y;
-    } else if (known.kind == KnownCoverage::kUnknown &&
+    } else if (!Smooth && known.kind == KnownCoverage::kUnknown &&
                (p.maxX - p.minX + 1) * (p.maxY - p.minY + 1) <= 4 && bx1 - bx0 < 16 * kSub &&
                by1 - by0 < 16 * kSub && !CoversAnyCentre(p)) {
         return;
@@ -441,8 +554,9 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
     p.zdy = z.dy;
     p.textured = st.texture.rgba != nullptr;
     p.extra = 0;
-    if (p.textured || st.dotted) {
+    if (p.textured || st.dotted || (Smooth && p.smooth)) {
         Extra e{};
+        e.planeBegin = planeBegin, e.planeCount = planeCount, e.hard = hard;
         if (p.textured) {
             const Plane w = MakePlane(x, y, v[0]->invW, v[1]->invW, v[2]->invW, invDet);
             const Plane u = MakePlane(x, y, v[0]->u * v[0]->invW, v[1]->u * v[1]->invW,
@@ -452,6 +566,7 @@ void Rasteriser::AddSnappedTriangleTo(Batch& batch, uint32_t state, const int32_
             e.w0 = float(w.base), e.wdx = float(w.dx), e.wdy = float(w.dy);
             e.u0 = float(u.base), e.udx = float(u.dx), e.udy = float(u.dy);
             e.v0 = float(vv.base), e.vdx = float(vv.dx), e.vdy = float(vv.dy);
+            e.level = static_cast<uint8_t>(TextureLevel(st.texture, x, y, w, u, vv));
         }
         if (st.dotted) {
             const Plane s = MakePlane(x, y, v[0]->s, v[1]->s, v[2]->s, invDet);
@@ -505,6 +620,7 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
     static const Extra kNoExtra{};
     const Extra& e = (Textured || Dotted) ? mainBatch.extras[p.extra] : kNoExtra;
     const __m128 flat = _mm_loadu_ps(p.colour);
+    const TextureView& texture = LevelView(st.texture, Textured ? e.level : 0);
     float w = 0, u = 0, v = 0, s = 0;
     if (Textured) {
         w = e.w0 + e.wdx * x0 + e.wdy * row;
@@ -532,7 +648,7 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
             if (Textured) {
                 if (wAlongRow)
                     invW = w != 0.0f ? 1.0f / w : 0.0f;
-                c = _mm_mul_ps(c, Sample(st.texture, u * invW, v * invW));
+                c = _mm_mul_ps(c, Sample(texture, u * invW, v * invW));
             }
             const float a = _mm_cvtss_f32(_mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3)));
             if (a > 0.0f) {
@@ -565,6 +681,218 @@ void Rasteriser::SpanFor(const Prim& p, const RasterState& st, int row, int x0, 
     }
 }
 
+namespace {
+
+// The integer columns k in [0, last] with value + step k >= 0 (values exact in 64 bits):
+// narrows [kmin, kmax] to them.
+inline void NarrowToNonNegative(int64_t value, int64_t step, int64_t last, int64_t& kmin,
+                                int64_t& kmax) {
+    if (step > 0) {
+        if (value < 0)  // first k with value + step k >= 0: ceil(-value / step)
+            kmin = std::max(kmin, (-value + step - 1) / step);
+    } else if (step < 0) {
+        if (value < 0)
+            kmax = -1;
+        else  // last k: floor(value / -step)
+            kmax = std::min(kmax, value / -step);
+    } else if (value < 0) {
+        kmax = -1;
+    }
+    (void)last;
+}
+
+// The integer x with a x + k >= 0 (inclusive) or > 0 (strict) narrow [x0, x1].
+inline void NarrowLinear(double a, double k, bool strict, int& x0, int& x1) {
+    if (a == 0.0) {
+        if (strict ? !(k > 0.0) : !(k >= 0.0))
+            x1 = x0 - 1;
+        return;
+    }
+    const double t = -k / a;  // the boundary
+    if (!(std::fabs(t) < 1.0e9)) {
+        // Far outside any target: the whole row is on one side.
+        const bool inside = (a > 0.0) == (t < 0.0);
+        if (!inside)
+            x1 = x0 - 1;
+        return;
+    }
+    if (a > 0.0) {
+        const double f = std::floor(t);
+        const int first = static_cast<int>(strict ? f + 1.0 : std::ceil(t));
+        x0 = std::max(x0, first);
+    } else {
+        const double c = std::ceil(t);
+        const int lastX = static_cast<int>(strict ? c - 1.0 : std::floor(t));
+        x1 = std::min(x1, lastX);
+    }
+}
+
+// Area of the unit square [0, 1]^2 where every a u + b v + c >= 0 holds (n half-planes),
+// by clipping the square polygon.
+float SquareCoverage(const double* a, const double* b, const double* c, int n) {
+    // Each clip adds at most one corner: 4 + n in all.
+    double px[4 + Rasteriser::kMaxSmoothCorners] = {0.0, 1.0, 1.0, 0.0};
+    double py[4 + Rasteriser::kMaxSmoothCorners] = {0.0, 0.0, 1.0, 1.0};
+    double qx[4 + Rasteriser::kMaxSmoothCorners], qy[4 + Rasteriser::kMaxSmoothCorners];
+    int m = 4;
+    for (int i = 0; i < n && m > 0; ++i) {
+        int k = 0;
+        for (int j = 0; j < m; ++j) {
+            const int jn = j + 1 == m ? 0 : j + 1;
+            const double dj = a[i] * px[j] + b[i] * py[j] + c[i];
+            const double dn = a[i] * px[jn] + b[i] * py[jn] + c[i];
+            if (dj >= 0.0) {
+                qx[k] = px[j], qy[k] = py[j], ++k;
+            }
+            if ((dj >= 0.0) != (dn >= 0.0)) {
+                const double t = dj / (dj - dn);
+                qx[k] = px[j] + (px[jn] - px[j]) * t;
+                qy[k] = py[j] + (py[jn] - py[j]) * t;
+                ++k;
+            }
+        }
+        m = k;
+        for (int j = 0; j < m; ++j) px[j] = qx[j], py[j] = qy[j];
+    }
+    double area = 0.0;
+    for (int j = 0; j < m; ++j) {
+        const int jn = j + 1 == m ? 0 : j + 1;
+        area += px[j] * py[jn] - px[jn] * py[j];
+    }
+    return static_cast<float>(std::clamp(0.5 * std::fabs(area), 0.0, 1.0));
+}
+
+// Area of the unit square where a u + b v + c >= 0, in closed form: with the square turned
+// so that a, b >= 0, the part below the line a u + b v = t (t = -c) is
+// (R(t) - R(t - a) - R(t - b) + R(t - a - b)) / (2 a b), R(x) = max(x, 0)^2.
+float HalfPlaneCoverage(double a, double b, double c) {
+    if (a < 0.0)
+        c += a, a = -a;
+    if (b < 0.0)
+        c += b, b = -b;
+    if (a < b)
+        std::swap(a, b);
+    const double t = -c;
+    double below;
+    if (a <= 0.0) {
+        below = t > 0.0 ? 1.0 : 0.0;
+    } else if (b <= 1.0e-6 * a) {
+        below = std::clamp(t / a, 0.0, 1.0);  // an edge along v: the area is linear in t
+    } else {
+        auto r = [](double x) { return x > 0.0 ? x * x : 0.0; };
+        below = (r(t) - r(t - a) - r(t - b) + r(t - a - b)) / (2.0 * a * b);
+    }
+    return static_cast<float>(std::clamp(1.0 - below, 0.0, 1.0));
+}
+
+}  // namespace
+
+void Rasteriser::CoveragePixel(const Prim& p, const RasterState& st, int row, int x,
+                               float coverage) {
+    const int width = target->Width();
+    uint32_t* colour = target->Pixels() + static_cast<size_t>(row) * width + x;
+    float* depth = target->Depth() + static_cast<size_t>(row) * width + x;
+    const float key = DepthKey(p.z0 + p.zdx * x + p.zdy * row);
+    if (!(key >= *depth))
+        return;
+    __m128 c = _mm_loadu_ps(p.colour);
+    if (p.textured) {
+        const Extra& e = mainBatch.extras[p.extra];
+        const float w = e.w0 + e.wdx * x + e.wdy * row;
+        const float invW = w != 0.0f ? 1.0f / w : 0.0f;
+        const float u = (e.u0 + e.udx * x + e.udy * row) * invW;
+        const float v = (e.v0 + e.vdx * x + e.vdy * row) * invW;
+        c = _mm_mul_ps(c, Sample(LevelView(st.texture, e.level), u, v));
+    }
+    // Alpha times coverage; the colour stays straight.
+    c = _mm_mul_ps(c, _mm_setr_ps(1.0f, 1.0f, 1.0f, coverage));
+    const float a = _mm_cvtss_f32(_mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3)));
+    if (!(a > 0.0f))
+        return;
+    // A pixel mostly covered hides what lies behind it, as a whole one does.
+    if (coverage >= 0.5f)
+        *depth = key;
+    *colour = a >= 1.0f ? PackOpaque(c) : BlendOver(c, *colour);
+}
+
+void Rasteriser::DrawSmooth(const Prim& p, const RasterState& st, int firstRow, int lastRow) {
+    const Extra& ex = mainBatch.extras[p.extra];
+    const SmoothPlane* planes = mainBatch.planes.data() + ex.planeBegin;
+    const int count = static_cast<int>(std::min<uint32_t>(ex.planeCount, kMaxSmoothCorners));
+    // The centre rule of the hard edges in exact integers, as DrawPrim has it.
+    int64_t hardRow[3], hardCol[3], hardStep[3];
+    const int64_t px0 = static_cast<int64_t>(p.minX) * kSub + kSub / 2;
+    const int64_t py0 = static_cast<int64_t>(firstRow) * kSub + kSub / 2;
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        const int64_t dx = static_cast<int64_t>(p.fx[j]) - p.fx[i];
+        const int64_t dy = static_cast<int64_t>(p.fy[j]) - p.fy[i];
+        hardRow[i] = dx * (py0 - p.fy[i]) - dy * (px0 - p.fx[i]) + (TopLeft(dx, dy) ? 0 : -1);
+        hardCol[i] = -dy * kSub;
+        hardStep[i] = dx * kSub;
+    }
+    const int64_t last = p.maxX - p.minX;
+    double a[kMaxSmoothCorners], b[kMaxSmoothCorners], c[kMaxSmoothCorners];
+    for (int row = firstRow; row <= lastRow; ++row) {
+        int64_t kmin = 0, kmax = last;
+        for (int i = 0; i < 3; ++i) {
+            if (ex.hard & (1 << i))
+                NarrowToNonNegative(hardRow[i], hardCol[i], last, kmin, kmax);
+            hardRow[i] += hardStep[i];
+        }
+        if (kmin > kmax)
+            continue;
+        // Columns whose square reaches inside every smooth edge (t0 .. t1), and those whose
+        // square lies inside all of them (i0 .. i1).
+        int t0 = p.minX + static_cast<int>(kmin), t1 = p.minX + static_cast<int>(kmax);
+        int i0 = t0, i1 = t1;
+        for (int i = 0; i < count; ++i) {
+            const SmoothPlane& q = planes[i];
+            const double k = q.b * row + q.c;
+            NarrowLinear(q.a, k + std::max(0.0, q.a) + std::max(0.0, q.b), true, t0, t1);
+            NarrowLinear(q.a, k + std::min(0.0, q.a) + std::min(0.0, q.b), false, i0, i1);
+        }
+        if (t0 > t1)
+            continue;
+        i0 = std::max(i0, t0), i1 = std::min(i1, t1);
+        auto partial = [&](int from, int to) {
+            for (int x = from; x <= to; ++x) {
+                // Only the edges that cross the square clip it; most pixels have one.
+                int n = 0;
+                bool outside = false;
+                for (int i = 0; i < count; ++i) {
+                    const SmoothPlane& q = planes[i];
+                    const double corner = q.a * x + q.b * row + q.c;  // at (x, row)
+                    const double lo = corner + std::min(0.0, q.a) + std::min(0.0, q.b);
+                    if (lo >= 0.0)
+                        continue;
+                    const double hi = corner + std::max(0.0, q.a) + std::max(0.0, q.b);
+                    if (hi <= 0.0) {
+                        outside = true;
+                        break;
+                    }
+                    a[n] = q.a, b[n] = q.b, c[n] = corner;
+                    ++n;
+                }
+                if (outside)
+                    continue;
+                const float coverage = n == 0   ? 1.0f
+                                       : n == 1 ? HalfPlaneCoverage(a[0], b[0], c[0])
+                                                : SquareCoverage(a, b, c, n);
+                if (coverage > 0.0f)
+                    CoveragePixel(p, st, row, x, coverage);
+            }
+        };
+        if (i0 > i1) {
+            partial(t0, t1);
+        } else {
+            partial(t0, i0 - 1);
+            SpanFor(p, st, row, i0, i1);
+            partial(i1 + 1, t1);
+        }
+    }
+}
+
 void Rasteriser::DrawPrim(const Prim& p, int rowBegin, int rowEnd) {
     const RasterState& st = states[p.state];
     const int width = target->Width();
@@ -579,6 +907,10 @@ void Rasteriser::DrawPrim(const Prim& p, int rowBegin, int rowEnd) {
             FillWords(colour + p.minX, p.maxX + 1 - p.minX, p.packed);
             std::fill(depth + p.minX, depth + p.maxX + 1, 0.0f);
         }
+        return;
+    }
+    if (p.smooth) {
+        DrawSmooth(p, st, firstRow, lastRow);
         return;
     }
     const bool plain = p.opaque && !p.textured && !st.dotted;

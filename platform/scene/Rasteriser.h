@@ -16,6 +16,7 @@
 
 #include "platform/scene/PointProjection.h"
 #include "platform/scene/Target.h"
+#include "platform/scene/TextureLevels.h"
 
 namespace navora::platform::scene {
 
@@ -45,16 +46,12 @@ struct RasterVertex {
     float s = 0.0f;
 };
 
-struct TextureView {
-    const uint8_t* rgba = nullptr;  // not owned; width * height * 4 bytes, row 0 at v = 0
-    int width = 0;
-    int height = 0;
-};
-
 struct RasterState {
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // [x0, x1) x [y0, y1), rows from the top
     TextureView texture;                                 // rgba null: untextured
     bool dotted = false;
+    // Triangles of this state may have anti-aliased edges (see AddSnappedTriangleTo).
+    bool antiAlias = false;
     float dotOn = 2.0f;      // pixels drawn per period
     float dotPeriod = 4.0f;  // pixels
 };
@@ -84,6 +81,16 @@ public:
                               const int32_t fy[3], const RasterVertex& a, const RasterVertex& b,
                               const RasterVertex& c, const float colour[4],
                               KnownCoverage known = {}) const;
+    // A convex polygon of n corners (3 .. kMaxSmoothCorners, either winding) for a state
+    // with antiAlias. smoothEdges bit i marks the edge from corner i to corner i + 1 (mod n)
+    // as anti-aliased: pixels such edges cross are drawn with their exact area coverage (the
+    // colour's alpha times the fraction of the pixel square inside the polygon's smooth
+    // edges). The other edges, and the diagonals the polygon is drawn in, keep the
+    // pixel-centre rule, so that polygons sharing them meet without seams. Without
+    // antiAlias this is a plain fan of triangles.
+    static constexpr int kMaxSmoothCorners = 16;
+    void AddSmoothPolygon(uint32_t state, const RasterVertex* corners, int n, const float colour[4],
+                          uint32_t smoothEdges);
     // A position in 8-bit sub-pixel fixed point; |v| must stay below kSnapLimit.
     static int32_t Snap(float v) {
         return static_cast<int32_t>(v * 256.0f + (v >= 0.0f ? 0.5f : -0.5f));
@@ -131,6 +138,15 @@ private:
         const int32_t m = a > b ? a : b;
         return m > c ? m : c;
     }
+    // hard: for smooth primitives, bit i marks edge i -> i + 1 as drawn by the centre rule;
+    // planes [planeBegin, planeBegin + planeCount) of the batch are the smooth edges.
+    // (Smooth false: the plain triangles of AddSnappedTriangleTo, which pay nothing for the
+    // smooth ones.)
+    template <bool Smooth>
+    void AddTriangleImpl(Batch& batch, uint32_t state, const int32_t fx[3], const int32_t fy[3],
+                         const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                         const float colour[4], KnownCoverage known, uint8_t hard,
+                         uint32_t planeBegin, uint32_t planeCount) const;
     // MissesEveryCentre for a box that holds at least one centre.
     static bool SmallMissesEveryCentre(const int32_t fx[3], const int32_t fy[3], int32_t bx0,
                                        int32_t bx1, int32_t by0, int32_t by1);
@@ -148,6 +164,7 @@ private:
         bool opaque;
         bool single;     // covers the one pixel (minX, minY) and nothing else
         bool lowerKeys;  // every depth below 0.5: its depth keys are plain floats
+        bool smooth;     // anti-aliased: hard edges and smooth planes in its extra
     };
     // Planes only textured and dotted primitives need, kept apart to keep Prim small.
     struct Extra {
@@ -155,6 +172,13 @@ private:
         float u0, udx, udy;
         float v0, vdx, vdy;
         float s0, sdx, sdy;
+        uint32_t planeBegin, planeCount;  // smooth primitives: their smooth edges
+        uint8_t hard;                     // smooth primitives: edges drawn by the centre rule
+        uint8_t level;                    // textured: the texture level sampled (0: itself)
+    };
+    // A smooth edge: a x + b y + c >= 0 inside, in pixels.
+    struct SmoothPlane {
+        double a, b, c;
     };
 
 public:
@@ -164,12 +188,14 @@ public:
         void Clear() {
             prims.clear();
             extras.clear();
+            planes.clear();
         }
 
     private:
         friend class Rasteriser;
         std::vector<Prim> prims;
         std::vector<Extra> extras;
+        std::vector<SmoothPlane> planes;
     };
 
 private:
@@ -181,6 +207,10 @@ private:
     template <bool Textured, bool Dotted>
     void Span(const Prim& p, const RasterState& st, int row, int x0, int x1);
     void SpanFor(const Prim& p, const RasterState& st, int row, int x0, int x1);
+    // Rows of a primitive with anti-aliased edges: whole pixels by SpanFor, the pixels its
+    // smooth edges cross with their area coverage.
+    void DrawSmooth(const Prim& p, const RasterState& st, int firstRow, int lastRow);
+    void CoveragePixel(const Prim& p, const RasterState& st, int row, int x, float coverage);
 
     Target* target = nullptr;  // not owned
     std::vector<RasterState> states;

@@ -20,6 +20,8 @@ constexpr double kGuardPixels = 4096.0;  // clip-space guard band around each vi
 constexpr int kMaxTreeDepth = 4096;
 // Shells with at least this many faces (or points) are transformed and set up in parallel.
 constexpr int kParallelMinimum = 8192;
+// The least width of an anti-aliased line, in pixels.
+constexpr float kSmoothLineWidth = 1.25f;
 
 inline double Dot3(const float* p, const Vector3& eye, const Vector3& axis) {
     return (p[0] - eye.x) * axis.x + (p[1] - eye.y) * axis.y + (p[2] - eye.z) * axis.z;
@@ -388,8 +390,13 @@ void SceneRenderer::EmitFace(Rasteriser::Batch& batch, const View& view, const S
 void SceneRenderer::EmitEdges(const View& view, uint32_t state, const Item& item,
                               const float colour[4], const DepthMap& map) {
     const Shell& sh = *item.geometry->shell;
-    const float width = std::max(1.0f, item.net.edgeWeight);
+    // Anti-aliased lines keep a width of their own below a pixel and a quarter, where
+    // thinner ones would read as faint; their dashes are drawn as pieces of the line.
+    const bool smooth = item.net.smooth;
+    const float width = std::max(smooth ? kSmoothLineWidth : 1.0f, item.net.edgeWeight);
     const float half = 0.5f * width;
+    const float dashUnit = std::max(1.0f, item.net.edgeWeight);
+    const bool dashed = smooth && item.net.dotted;
     const double nearZ = view.nearZ;
     const bool onlyNonculled = (item.net.visibility & kNonculledEdges) != 0;
     for (int f = 0; f < sh.FaceCount(); ++f) {
@@ -425,6 +432,28 @@ void SceneRenderer::EmitEdges(const View& view, uint32_t state, const Item& item
             const float len = std::sqrt(dx * dx + dy * dy);
             if (!(len > 1e-6f))
                 continue;
+            if (smooth) {
+                if (!dashed) {
+                    EmitSmoothLine(state, a, c, -half, len + half, len, half, colour);
+                    continue;
+                }
+                // Dashes of two units about every four, one at each end and the gaps
+                // between them evened out: the same dashes whichever way the line runs, so
+                // that an edge two faces share draws them once over.
+                const float on = 2.0f * dashUnit, period = 4.0f * dashUnit;
+                if (len <= 2.0f * on) {
+                    EmitSmoothLine(state, a, c, 0.0f, len, len, half, colour);
+                    continue;
+                }
+                const int count =
+                    std::max(2, static_cast<int>(std::lround((len - on) / period)) + 1);
+                const float step = (len - on) / static_cast<float>(count - 1);
+                for (int k = 0; k < count; ++k) {
+                    const float s = k * step;
+                    EmitSmoothLine(state, a, c, s, std::min(s + on, len), len, half, colour);
+                }
+                continue;
+            }
             const float ux = dx / len, uy = dy / len;
             const float nx = -uy * half, ny = ux * half;
             const float ex = ux * half, ey = uy * half;
@@ -437,6 +466,105 @@ void SceneRenderer::EmitEdges(const View& view, uint32_t state, const Item& item
             raster_.AddTriangle(state, q0, q2, q3, colour);
         }
     }
+}
+
+namespace {
+
+// An edge by its snapped end points, the smaller point first.
+std::array<int32_t, 4> EdgeKey(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+    if (ax > bx || (ax == bx && ay > by)) {
+        std::swap(ax, bx);
+        std::swap(ay, by);
+    }
+    return {ax, ay, bx, by};
+}
+
+}  // namespace
+
+void SceneRenderer::FindSharedEdges(const View& view, const Shell& shell,
+                                    const NetAttributes& net) {
+    sharedEdges_.clear();
+    for (int f = 0; f < shell.FaceCount(); ++f) {
+        float light;
+        if (!FaceShown(view, shell, net, f, light))
+            continue;
+        const int b = shell.faceStart[f], e = shell.faceStart[f + 1];
+        for (int i = b; i < e; ++i) {
+            const int p = shell.faceIndices[i], q = shell.faceIndices[i + 1 < e ? i + 1 : b];
+            if (outcode_[p] != 0 || outcode_[q] != 0)
+                continue;
+            sharedEdges_.push_back(EdgeKey(snapped_[2 * p], snapped_[2 * p + 1], snapped_[2 * q],
+                                           snapped_[2 * q + 1]));
+        }
+    }
+    std::sort(sharedEdges_.begin(), sharedEdges_.end());
+    // Keep one entry of each edge that occurs more than once.
+    size_t out = 0;
+    for (size_t i = 0; i < sharedEdges_.size();) {
+        size_t j = i + 1;
+        while (j < sharedEdges_.size() && sharedEdges_[j] == sharedEdges_[i]) ++j;
+        if (j - i > 1)
+            sharedEdges_[out++] = sharedEdges_[i];
+        i = j;
+    }
+    sharedEdges_.resize(out);
+}
+
+bool SceneRenderer::SharedEdge(int32_t ax, int32_t ay, int32_t bx, int32_t by) const {
+    return std::binary_search(sharedEdges_.begin(), sharedEdges_.end(), EdgeKey(ax, ay, bx, by));
+}
+
+void SceneRenderer::EmitSmoothFace(const View& view, const Shell& shell, uint32_t state, int f,
+                                   const float colour[4], const DepthMap& map) {
+    const int b = shell.faceStart[f], n = shell.faceStart[f + 1] - b;
+    const int* idx = &shell.faceIndices[b];
+    bool unclipped = n >= 3 && n <= Rasteriser::kMaxSmoothCorners;
+    for (int i = 0; i < n && unclipped; ++i) unclipped = outcode_[idx[i]] == 0;
+    if (!unclipped) {
+        // Faces that need clipping (beyond the guard band or the near plane) keep the centre rule.
+        EmitFace(raster_.MainBatch(), view, shell, state, idx, n, colour, map);
+        return;
+    }
+    const bool uvs = shell.uvs.size() >= 2 * static_cast<size_t>(shell.PointCount());
+    RasterVertex corners[Rasteriser::kMaxSmoothCorners];
+    uint32_t smooth = 0;
+    for (int i = 0; i < n; ++i) {
+        const int a = idx[i], c = idx[i + 1 < n ? i + 1 : 0];
+        RasterVertex& v = corners[i];
+        // Snapped positions are multiples of 1/256: they snap again to themselves.
+        v.x = static_cast<float>(snapped_[2 * a]) * (1.0f / 256.0f);
+        v.y = static_cast<float>(snapped_[2 * a + 1]) * (1.0f / 256.0f);
+        v.depth = pointDepth_[a];
+        v.invW = pointInvW_[a];
+        if (uvs)
+            v.u = shell.uvs[2 * a], v.v = shell.uvs[2 * a + 1];
+        if (!SharedEdge(snapped_[2 * a], snapped_[2 * a + 1], snapped_[2 * c], snapped_[2 * c + 1]))
+            smooth |= 1u << i;
+    }
+    raster_.AddSmoothPolygon(state, corners, n, colour, smooth);
+}
+
+void SceneRenderer::EmitSmoothLine(uint32_t state, const RasterVertex& a, const RasterVertex& b,
+                                   float s0, float s1, float len, float half,
+                                   const float colour[4]) {
+    const float ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+    const float nx = -uy * half, ny = ux * half;
+    auto along = [&](float s) {
+        RasterVertex v = a;
+        const float t = std::clamp(s / len, 0.0f, 1.0f);
+        v.x = a.x + ux * s, v.y = a.y + uy * s;
+        v.depth = a.depth + (b.depth - a.depth) * t;
+        v.invW = a.invW + (b.invW - a.invW) * t;
+        v.s = s;
+        return v;
+    };
+    const RasterVertex p = along(s0), q = along(s1);
+    RasterVertex quad[4] = {p, p, q, q};
+    quad[0].x += nx, quad[0].y += ny;
+    quad[1].x -= nx, quad[1].y -= ny;
+    quad[2].x -= nx, quad[2].y -= ny;
+    quad[3].x += nx, quad[3].y += ny;
+    raster_.AddSmoothPolygon(state, quad, 4, colour, 0xf);
 }
 
 void SceneRenderer::ProjectPoints(const View& view, const Shell& shell, const DepthMap& map,
@@ -562,14 +690,24 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
         if (!texName.empty()) {
             const TextureDefinition* def = db.FindTexture(texName);
             const Image* img = def ? db.FindImage(def->source) : nullptr;
-            if (img != nullptr)
-                st.texture = {img->Pixels(), img->width, img->height};
+            if (img != nullptr) {
+                const TextureLevels& levels = img->Levels();
+                st.texture = {img->Pixels(), img->width, img->height, levels.views.data(),
+                              static_cast<int>(levels.views.size())};
+            }
         }
+        st.antiAlias = net.smooth;
         const uint32_t state = raster_.AddState(st);
         const float alpha = std::clamp(1.0f - net.faceTransmission, 0.0f, 1.0f);
+        if (net.smooth)
+            FindSharedEdges(view, sh, net);
         const Rgb& rgb = net.face.colour;
         auto emit = [&](Rasteriser::Batch& batch, int f, float light, KnownCoverage known) {
             const float colour[4] = {rgb.r * light, rgb.g * light, rgb.b * light, alpha};
+            if (net.smooth) {
+                EmitSmoothFace(view, sh, state, f, colour, map);
+                return;
+            }
             const int b = sh.faceStart[f];
             EmitFace(batch, view, sh, state, &sh.faceIndices[b], sh.faceStart[f + 1] - b, colour,
                      map, known);
@@ -593,6 +731,14 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
                 FaceShown(view, sh, net, entry.second, light);
                 emit(raster_.MainBatch(), entry.second, light, {});
             }
+        } else if (net.smooth) {
+            // Every shown face, slivers that cover no pixel centre included (their edges
+            // still cover part of a pixel).
+            for (int f = 0; f < faceCount; ++f) {
+                float light;
+                if (FaceShown(view, sh, net, f, light))
+                    emit(raster_.MainBatch(), f, light, {});
+            }
         } else {
             const int emitChunks =
                 std::max(1, std::min(threads_, faceCount / kParallelMinimum + 1));
@@ -611,12 +757,13 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
         RasterState st;
         st.clipX0 = view.clip[0], st.clipY0 = view.clip[1];
         st.clipX1 = view.clip[2], st.clipY1 = view.clip[3];
-        if (net.dotted) {
+        if (net.dotted && !net.smooth) {
             const float unit = std::max(1.0f, std::round(net.edgeWeight));
             st.dotted = true;
             st.dotOn = 2.0f * unit;
             st.dotPeriod = 4.0f * unit;
         }
+        st.antiAlias = net.smooth;
         const uint32_t state = raster_.AddState(st);
         const float colour[4] = {net.edgeColour.r, net.edgeColour.g, net.edgeColour.b,
                                  std::clamp(1.0f - net.edgeTransmission, 0.0f, 1.0f)};

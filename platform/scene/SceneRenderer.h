@@ -6,6 +6,7 @@
 // screen-space triangles in submission order. Scratch buffers are kept between frames.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -96,6 +97,16 @@ private:
     void EmitEdges(const View& view, uint32_t state, const Item& item, const float colour[4],
                    const DepthMap& map);
     RasterVertex Project(const View& view, const ClipVertex& c, const DepthMap& map) const;
+    // Anti-aliased drawing: the edges two shown faces of the shell share (drawn by the
+    // centre rule, so that neighbouring faces meet without seams), then one face as a
+    // polygon whose other edges are smooth.
+    void FindSharedEdges(const View& view, const Shell& shell, const NetAttributes& net);
+    bool SharedEdge(int32_t ax, int32_t ay, int32_t bx, int32_t by) const;
+    void EmitSmoothFace(const View& view, const Shell& shell, uint32_t state, int f,
+                        const float colour[4], const DepthMap& map);
+    // A line from a to b of the given width with square ends, as one smooth polygon.
+    void EmitSmoothLine(uint32_t state, const RasterVertex& a, const RasterVertex& b, float s0,
+                        float s1, float len, float half, const float colour[4]);
 
     Target* target_ = nullptr;  // not owned; set during Render
     Rgba8 background_;
@@ -115,6 +126,7 @@ private:
     std::vector<int32_t> snapped_;    // fixed-point x, y per point
     std::vector<uint8_t> outcode_;
     std::vector<std::pair<float, int>> order_;
+    std::vector<std::array<int32_t, 4>> sharedEdges_;  // sorted; snapped end points
 };
 
 }  // namespace navora::platform::scene

@@ -60,4 +60,24 @@ void CentredText(cairo_t* cr, const std::string& text, double cx, double cy, dou
     cairo_show_text(cr, text.c_str());
 }
 
+void CapitalsText(cairo_t* cr, const std::string& text, double cx, double cy, double capHeight, double maxWidth) {
+    cairo_select_font_face(cr, "DejaVu Sans Condensed", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    // Cap height scales with the font size: measure it once at size 100.
+    cairo_set_font_size(cr, 100.0);
+    cairo_text_extents_t h;
+    cairo_text_extents(cr, "H", &h);
+    if (!(h.height > 0))
+        return;
+    cairo_set_font_size(cr, 100.0 * capHeight / h.height);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    const double narrow = ext.width > maxWidth && ext.width > 0 ? maxWidth / ext.width : 1.0;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, narrow, 1.0);
+    cairo_move_to(cr, -ext.width / 2 - ext.x_bearing, -ext.height / 2 - ext.y_bearing);
+    cairo_show_text(cr, text.c_str());
+    cairo_restore(cr);
+}
+
 }  // namespace navora::resgen

@@ -47,6 +47,10 @@ void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
 // Text centred on (cx, cy) in DejaVu Sans, shrunk to fit maxWidth; size is the largest size.
 void CentredText(cairo_t* cr, const std::string& text, double cx, double cy, double size, double maxWidth, bool bold);
 
+// Capitals centred on (cx, cy) in DejaVu Sans Condensed Bold with the given cap height (the
+// height of "H"), narrowed (never shrunk) to fit maxWidth.
+void CapitalsText(cairo_t* cr, const std::string& text, double cx, double cy, double capHeight, double maxWidth);
+
 // The pictures of each group.
 std::vector<Picture> CubeImages(const PictureTexts& texts);
 std::vector<Picture> Cursors();

@@ -20,6 +20,9 @@ constexpr int kArrows = 128;         // roll arrows: 0.5 of the side (<= 85 px)
 
 // Face half size / (face half size + bevel width) with the default cube: 0.06 / 0.095.
 constexpr double kFlatFraction = 0.06 / 0.095;
+// Face names: cap height and greatest width, as fractions of the tile.
+constexpr double kFaceCapHeight = 0.2;
+constexpr double kFaceTextWidth = 0.84;
 
 const Rgba kInk{0.26, 0.28, 0.31, 1.0};
 const Rgba kHalo{1.0, 1.0, 1.0, 0.85};
@@ -265,9 +268,13 @@ std::vector<Picture> CubeImages(const PictureTexts& texts) {
     std::vector<Picture> out;
     out.push_back(Named("FTfacemap", kTile, 6 * kTile, FaceStrip([](cairo_t* cr, int) { FaceMapTile(cr); })));
     out.push_back(Named("FTfacetext", kTile, 6 * kTile, FaceStrip([&](cairo_t* cr, int k) {
+        // White ink: the cube draws the tile in its (dark) face-text colour over the light
+        // face. Capitals a fifth of the tile high, so that they stand about 10 pixels on the
+        // normal cube seen face on; names too long for the tile at that height are narrowed
+        // rather than made smaller.
         cairo_set_source_rgba(cr, 1, 1, 1, 1);
-        CentredText(cr, TextOf(texts, kFaceTiles[k].key), kTile / 2.0, kTile / 2.0, 0.19 * kTile,
-                    0.56 * kTile, true);
+        CapitalsText(cr, TextOf(texts, kFaceTiles[k].key), kTile / 2.0, kTile / 2.0, kFaceCapHeight * kTile,
+                     kFaceTextWidth * kTile);
     })));
     out.push_back(Named("FTedge", 32, 32, RenderPng(32, 32, [](cairo_t* cr, int w, int h) {
         // The dotted outline's marker: white dots on a 4-pixel pitch.

@@ -219,6 +219,8 @@ bool RendererSceneLayer::BeginOverlay(Rect2 viewport, const CameraFrame& camera,
     deepOverlay = true;
     overlayMode = mode;
     db->OpenSegment(kWidgetSegment);
+    // The widgets are drawn with anti-aliased edges (the host's model is not).
+    db->SetSmoothEdges(true);
     if (mode != 0 && mode != 1) {
         deepOverlay = false;
         openCounts.push_back(2);
