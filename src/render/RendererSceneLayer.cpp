@@ -219,8 +219,10 @@ bool RendererSceneLayer::BeginOverlay(Rect2 viewport, const CameraFrame& camera,
     deepOverlay = true;
     overlayMode = mode;
     db->OpenSegment(kWidgetSegment);
-    // The widgets are drawn with anti-aliased edges (the host's model is not).
-    db->SetSmoothEdges(true);
+    // Widget edges stay aliased for now: the scene layer's anti-aliased dashes are laid out
+    // along each drawn edge, so the cube's dotted outline would shift wherever hovering or the
+    // fade changes which edges are drawn (the cube's hover and fade pixel tests show it).
+    db->SetSmoothEdges(false);
     if (mode != 0 && mode != 1) {
         deepOverlay = false;
         openCounts.push_back(2);
