@@ -11,7 +11,7 @@
 //   size W H | move X Y | press X Y [BUTTON] | release X Y [BUTTON]
 //   drag X0 Y0 X1 Y1 [STEPS] [BUTTON] (10 steps by default) | scroll NOTCHES
 //   key down|up|tap NAME | wait MS | snap NAME | camera | call NAME ARGS...
-//   tool orbit|pan|zoom|window|none
+//   tool orbit|pan|zoom|window|look|lookmove|lookat|walk|height|roll|none
 //   menu [choose N|TEXT] | cube get|set|find ... | view DX DY DZ [UX UY UZ] (CubeCommands.h)
 // BUTTON is left (the default), middle or right.
 #pragma once

@@ -8,6 +8,7 @@
 #include "navora/INavoraEngine.h"
 #include "navora/NavoraCube.h"
 #include "navora/NavoraPlatform.h"
+#include "navora/NavoraTools.h"
 #include "navora/Resources.h"
 #include "platform/canvas/Utf8.h"
 #include "platform/system/TimerService.h"
@@ -104,7 +105,12 @@ void Session::MouseMove(int x, int y) {
         viewWindow.Invalidate();
         return;
     }
-    if (engine != nullptr) engine->OnMouseMove(x, y);
+    if (engine == nullptr) return;
+    const CursorWrap::Step step = wrap.Move(x, y);
+    if (step.warp && cursorSink != nullptr) {
+        cursorSink->SetCursorPosition(viewWindow.ClientToScreen({step.warpX, step.warpY}));
+    }
+    engine->OnMouseMove(step.reportX, step.reportY);
 }
 
 void Session::Button(MouseButton button, bool down, int x, int y) {
@@ -131,7 +137,18 @@ void Session::Button(MouseButton button, bool down, int x, int y) {
     }
     switch (button) {
     case MouseButton::kLeft:
-        down ? engine->OnLButtonDown(x, y) : engine->OnLButtonUp(x, y);
+        if (down) {
+            engine->OnLButtonDown(x, y);
+            // The walk tool put the pointer on its centre; from there it wraps at the edges.
+            if (cursorSink != nullptr && navigation.Selected() == kToolWalk &&
+                (NavoraGetToolState(engine, kToolWalk) & kNavoraToolEngaged) != 0) {
+                const auto client = viewWindow.ClientRect();
+                wrap.Begin(client.Width(), client.Height(), kWalkWrapMargin);
+            }
+        } else {
+            engine->OnLButtonUp(wrap.ReportX(x), wrap.ReportY(y));
+            wrap.End();
+        }
         break;
     case MouseButton::kRight:
         down ? engine->OnRButtonDown(x, y) : engine->OnRButtonUp(x, y);
