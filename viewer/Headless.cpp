@@ -107,7 +107,14 @@ public:
             break;
         case CommandKind::kWait: Wait(static_cast<uint64_t>(v[0])); break;
         case CommandKind::kSnap: return Snap(c);
-        case CommandKind::kCamera: std::cout << session.CameraJson() << std::endl; break;
+        case CommandKind::kCamera:
+            if (c.name == "set") {
+                session.PlaceCamera({static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])},
+                                    {static_cast<float>(v[3]), static_cast<float>(v[4]), static_cast<float>(v[5])});
+            } else {
+                std::cout << session.CameraJson() << std::endl;
+            }
+            break;
         case CommandKind::kCall: RunCall(session, c.name, c.args); break;
         case CommandKind::kMenu:
         case CommandKind::kCube:

@@ -121,6 +121,7 @@ std::string HelpText() {
         "  wait MS                       advance the clock, an Update every 16 ms\n"
         "  snap NAME                     write DIR/NAME.png of the whole window\n"
         "  camera                        print the host camera as one JSON line\n"
+        "  camera set EX EY EZ TX TY TZ  put the eye at E looking at T (up +y, same field)\n"
         "  tool NAME                     select the tool a left drag uses (orbit at start): orbit,\n"
         "                                pan, zoom, window, look, lookmove, lookat, walk, height,\n"
         "                                roll or none\n"

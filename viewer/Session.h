@@ -11,6 +11,7 @@
 //   const Target& image = session.Draw();     // Paint, then the scene into the frame
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -107,6 +108,10 @@ public:
     // size index (each a no-op without an engine).
     void ToggleCompass();
     void ToggleLabel();
+
+    // The host camera moves to the eye, looking at the target with the document's up (0, 1, 0),
+    // its opening angle and projection kept; one rewind entry.
+    void PlaceCamera(const std::array<float, 3>& eye, const std::array<float, 3>& target);
 
     // The host camera as one JSON line (no newline).
     std::string CameraJson() const;
