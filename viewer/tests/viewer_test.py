@@ -178,6 +178,9 @@ BAD_LINES = [
     ("wait -5\n", 1, "wait MS"),
     ("snap ../escape\n", 1, "snap NAME"),
     ("camera now\n", 1, "camera"),
+    ("camera set 1 2 3\n", 1, "camera set EX EY EZ TX TY TZ"),
+    ("camera set 1 2 3 1 2 3\n", 1, "eye apart from the target"),
+    ("camera set 1 2 3 4 5 nan\n", 1, "camera set"),
     ("call Nope\n", 1, "FitView"),
     ("call ZoomStep sideways\n", 1, "ZoomStep in|out"),
     ("call SetViewSize 10\n", 1, "SetViewSize W H"),
@@ -731,6 +734,123 @@ def case_cube_bad_input():
     for name, size in (("long-label", (800, 600)), ("tiny", (60, 40))):
         if png_size(os.path.join(out, name + ".png")) != size:
             fail(name + " snapshot size")
+
+
+# The sample building (SampleScene.cpp): walls round x in [-3, 3], z in [-2, 2], storeys of
+# 1.2; the front wall (z = -2) has its door between x 0 and 1, up to 0.8 of the ground storey.
+BUILDING_X = (-3.0, 3.0)
+BUILDING_Z = (-2.0, 2.0)
+STOREY = 1.2
+DOOR_X = (0.0, 1.0)
+DOOR_TOP = 0.8 * STOREY
+
+
+def inside_building(eye, margin=0.2):
+    return (BUILDING_X[0] + margin < eye[0] < BUILDING_X[1] - margin and
+            BUILDING_Z[0] + margin < eye[2] < BUILDING_Z[1] - margin)
+
+
+def ring_pixels(path, cx, cy, radius):
+    """Pixels on a circle round (cx, cy) that are blue: the walk indicator's ink."""
+    _, _, rows = png_pixels(path)
+    count = 0
+    for k in range(72):
+        a = k * math.pi / 36
+        x, y = int(round(cx + radius * math.cos(a))), int(round(cy + radius * math.sin(a)))
+        r, g, b = rows[y][x]
+        if b > r + 60 and b > g + 30:
+            count += 1
+    return count
+
+
+def case_walk_building():
+    # viewer/scripts/walk.txt: from outside the front door, the walk goes in, turns right and
+    # rises a storey with the height tool.
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "walk.txt")
+    out = os.path.join(ROOT, "snaps")
+    p = subprocess.run([VIEWER, "--headless", "--script", script, "--out", out, "--size", "960x640"],
+                       capture_output=True, text=True, timeout=300)
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    door, walked, turned_view, upstairs = cameras(p.stdout)
+    start_eye = door["eye"]
+    # The start: outside, in front of the door, at eye height below the door's top, looking in.
+    if not (start_eye[2] < BUILDING_Z[0] and DOOR_X[0] < start_eye[0] < DOOR_X[1] and
+            0.0 < start_eye[1] < DOOR_TOP):
+        fail("the walk does not start in front of the door: %s" % door)
+    # Forward is the way the view looks: straight in, level, through the door (the eye's line
+    # stays within the door's width at its height) and on into the building.
+    moved = sub(walked["eye"], start_eye)
+    if angle(moved, direction(door)) > 1e-3:
+        fail("the walk went %s, not the way the view looks %s" % (moved, direction(door)))
+    if abs(walked["eye"][1] - start_eye[1]) > 1e-4:
+        fail("the walk changed the eye height: %s -> %s" % (start_eye, walked["eye"]))
+    if not inside_building(walked["eye"]):
+        fail("the walk did not end inside the building: %s" % walked["eye"])
+    if not close(direction(walked), direction(door), 1e-5):
+        fail("walking straight turned the view: %s" % walked)
+    # The pointer right of the centre turns right on the spot: facing the right wall (-x; the
+    # right of a view into +z is -x), level, within a quarter of a right angle.
+    if not close(turned_view["eye"], walked["eye"], 1e-5):
+        fail("turning moved the eye: %s -> %s" % (walked["eye"], turned_view["eye"]))
+    d = direction(turned_view)
+    if angle(d, [-1.0, 0.0, 0.0]) > math.pi / 8 or abs(d[1]) > 1e-4:
+        fail("the right turn faces %s, not the right wall" % d)
+    # The height drag: one storey up, in the second storey, nothing else changed.
+    e0, e1 = turned_view["eye"], upstairs["eye"]
+    if abs(e1[0] - e0[0]) > 1e-5 or abs(e1[2] - e0[2]) > 1e-5 or not close(direction(upstairs), d, 1e-5):
+        fail("the height drag moved the eye sideways or turned the view: %s -> %s" % (turned_view, upstairs))
+    if not (STOREY < e1[1] < 2 * STOREY and abs(e1[1] - e0[1] - STOREY) < 0.15 * STOREY):
+        fail("the height drag took the eye from %.3f to %.3f, not a storey up" % (e0[1], e1[1]))
+    # The walk indicator: a ring of 60 pixels round the walk centre (480, 512), blue and opaque
+    # while the pointer is back inside it; gone once the walk is over.
+    held = ring_pixels(os.path.join(out, "walk-turned.png"), 480, 512, 0.4 * 60)
+    after = ring_pixels(os.path.join(out, "walk-upstairs.png"), 480, 512, 0.4 * 60)
+    if held < 36 or after > 4:
+        fail("walk indicator: %d blue ring pixels during the walk, %d after it" % (held, after))
+    for name in ("walk-door", "walk-approach", "walk-inside", "walk-turned", "walk-upstairs"):
+        if png_size(os.path.join(out, name + ".png")) != (960, 640):
+            fail(name + " snapshot")
+
+
+def case_walk_keys():
+    # Holding Up during a walk that does not move forward raises the eye by the least step
+    # (0.01) every tick: 30 frames of 16 ms. The plus key during the walk changes nothing of the
+    # camera (it selects the fast-walk cursors).
+    cams, _ = run_ok("camera set 0.5 0.6 -4.5 0.5 0.6 -2\ntool walk\npress 480 512\nwait 48\ncamera\n"
+                     "key down up\nwait 480\nkey up up\nwait 48\ncamera\nkey tap plus\nwait 48\n"
+                     "release 480 512\ncamera\n")
+    before, raised, released = cams
+    rise = raised["eye"][1] - before["eye"][1]
+    if abs(rise - 30 * 0.01) > 0.5 * 0.01:
+        fail("Up held for 30 ticks raised the eye by %.4f, not 0.30" % rise)
+    if not close(sub(raised["target"], raised["eye"]), sub(before["target"], before["eye"]), 1e-5):
+        fail("rising turned the view: %s -> %s" % (before, raised))
+    if not close(released["eye"], raised["eye"], 1e-6):
+        fail("the plus key or the release moved the camera: %s -> %s" % (raised, released))
+
+
+def case_look_tools():
+    # The look tool: a drag right by a tenth of the 960 pixel view turns the view right about
+    # the eye by a tenth of the look speed (2 radians a view width). The look-move tool: Up held
+    # slides along the viewing direction at 1000 / 640 of the slide speed (5) a second.
+    cams, _ = run_ok("camera set 0.5 0.6 -4.5 0.5 0.6 -2\ncamera\ntool look\ndrag 480 320 576 320 4\nwait 50\ncamera\n"
+                     "tool lookmove\npress 480 320\nkey down up\nwait 992\nkey up up\nrelease 480 320\ncamera\n")
+    start, looked, slid = cams
+    if not close(looked["eye"], start["eye"], 1e-6):
+        fail("the look moved the eye: %s -> %s" % (start, looked))
+    d0, d1 = direction(start), direction(looked)
+    right = unit(cross(d0, start["up"]))
+    if abs(turned(d0, d1)) - 0.2 > 1e-3 or abs(turned(d0, d1)) < 0.2 - 1e-3 or dot(d1, right) <= 0:
+        fail("the look turned %.4f rad toward %s, expected 0.2 to the right" % (turned(d0, d1), d1))
+    moved = sub(slid["eye"], looked["eye"])
+    along = dot(moved, d1)
+    # 62 frames of 16 ms with the key down: between 61 and 63 ticks of motion.
+    speed = 1000.0 / 640.0 * 5.0
+    if not (speed * 0.976 - 1e-3 < along < speed * 1.008 + 1e-3):
+        fail("the look-move slid %.4f along the view, expected %.4f a second for about 0.99 s" % (along, speed))
+    if math.sqrt(max(0.0, dot(moved, moved) - along * along)) > 1e-3:
+        fail("the look-move slid sideways: %s" % moved)
 
 
 if __name__ == "__main__":
