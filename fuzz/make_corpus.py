@@ -3,7 +3,8 @@
 
 engine: call streams (one byte picks the call, see tests/support/EngineCallStreamSteps.h);
 resourceimage: a valid 2 x 2 PNG and broken forms of it; sceneoptions: option strings the
-renderer writes, with the setter byte first."""
+renderer writes, with the setter byte first; pick: scene steps and rays (one byte picks the step,
+see tests/support/PickStream.h)."""
 import os, struct, zlib
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -77,3 +78,17 @@ write("viewermodel", "tri.stl", b"\x01solid t\nfacet normal 0 0 1\nouter loop\nv
 write("viewermodel", "tri.ply", b"\x02ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 nan\n3 0 1 2\n")
 write("viewermodel", "tri.off", b"\x03OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n")
 write("viewermodel", "empty.gltf", b'\x04{"asset": {"version": "2.0"}, "scenes": [{"nodes": []}], "scene": 0}')
+
+# --- pick: steps 0 open, 1 close, 2 shell, 3 sphere, 4 matrix, 5 unset matrix, 6 flags,
+# 7 culling, 8 ray, 9 delete; a small value is an even byte then (value * 16 + 128).
+def small(v): return bytes([0, int(v * 16 + 128) & 0xff])
+def shell(corners, faces):
+    out = bytes([2, len(corners) - 3]) + b"".join(small(c) for p in corners for c in p)
+    out += bytes([len(faces) - 1]) + b"".join(bytes([len(f) - 3] + list(f)) for f in faces)
+    return out
+def ray(o, d, flags=0): return bytes([8]) + b"".join(small(v / 4.0) for v in o) + b"".join(small(v) for v in d) + bytes([flags])
+square = shell([(-1, -1, 0), (1, -1, 0), (1, 1, 0), (-1, 1, 0)], [(0, 1, 2, 3)])
+lifted = bytes([4]) + bytes(int(v * 16 + 128) for v in (1, 0, 0, 0.5, 0, 0.5, 0, 0, 0, 0, -1, 1))  # small entries, one byte each
+write("pick", "square_and_ray", square + ray((0.2, 0.3, 5), (0, 0, -1)))
+write("pick", "transformed_nested", bytes([0, 0]) + lifted + square + bytes([0, 1]) + lifted + square + ray((0.2, 0.1, 5), (0, 0, -1), 1))
+write("pick", "culled_and_hidden", bytes([0, 2, 7, 1]) + square + bytes([1, 0, 3, 6, 0]) + square + bytes([3]) + small(0) + small(0) + small(2) + small(1) + ray((0, 0, 6), (0.01, 0, -1), 3))

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/scene/PickTree.h"
 #include "platform/scene/SceneRenderer.h"
 #include "platform/scene/WorkerPool.h"
 
@@ -195,11 +196,13 @@ void Database::Forget(Segment* segment) {
         geometries_.erase(g->key);
         if (selection_.key == g->key)
             selection_ = Selection{};
+        PickGeometryRemoved(g->key);
         if (g->kind == GeometryKind::Shell)
             KeepSpareShell(std::move(g->shell));
     }
     for (auto& c : segment->children) Forget(c.get());
     segments_.erase(segment->key);
+    PickSegmentRemoved(segment->key);
 }
 
 void Database::Erase(Segment* segment) {
@@ -266,13 +269,17 @@ Key Database::ShowOpenSegment() const {
 
 void Database::SetHeuristics(std::string_view options) {
     if (log_.Enabled()) log_.Add("SetHeuristics", std::string(options));
+    const std::optional<bool> cull = Open()->attributes.backplaneCull;
     ApplyHeuristics(options, Open()->attributes, unknown_);
+    PickCullChanged(Open(), cull);
 }
 
 void Database::UnSetHeuristics() {
     SegmentAttributes& a = Open()->attributes;
     if (log_.Enabled()) log_.Add("UnSetHeuristics", "");
+    const std::optional<bool> cull = a.backplaneCull;
     a.backplaneCull.reset();
+    PickCullChanged(Open(), cull);
     a.heuristicValues.clear();
     a.heuristicsText.clear();
 }
@@ -298,12 +305,16 @@ void Database::SetRenderingOptions(std::string_view options) {
 
 void Database::SetSelectability(std::string_view options) {
     if (log_.Enabled()) log_.Add("SetSelectability", std::string(options));
+    const int before = PickFlagsAt(Open());
     ApplySelectability(options, Open()->attributes.selectability, unknown_);
+    PickFlagsChanged(Open(), before);
 }
 
 void Database::SetVisibility(std::string_view options) {
     if (log_.Enabled()) log_.Add("SetVisibility", std::string(options));
+    const int before = PickFlagsAt(Open());
     ApplyVisibility(options, Open()->attributes.visibility, unknown_);
+    PickFlagsChanged(Open(), before);
 }
 
 void Database::SetColor(std::string_view options) {
@@ -348,7 +359,9 @@ std::string FlagText(uint32_t off, uint32_t on) {
 
 void Database::SetBackplaneCull(bool on) {
     if (log_.Enabled()) log_.Add("SetHeuristics", on ? "backplane cull" : "no backplane cull");
+    const std::optional<bool> cull = Open()->attributes.backplaneCull;
     scene::SetBackplaneCull(Open()->attributes, on);
+    PickCullChanged(Open(), cull);
 }
 
 void Database::SetDepthRange(double nearValue, double farValue) {
@@ -371,7 +384,9 @@ void Database::SetScreenRange(double left, double right, double bottom, double t
 
 void Database::SetVisibilityFlags(uint32_t off, uint32_t on) {
     if (log_.Enabled()) log_.Add("SetVisibility", FlagText(off, on));
+    const int before = PickFlagsAt(Open());
     SetFlags(Open()->attributes.visibility, off, on);
+    PickFlagsChanged(Open(), before);
 }
 
 void Database::SetFaceColour(double r, double g, double b, std::string_view texture, double transmission) {

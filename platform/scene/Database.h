@@ -21,6 +21,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,11 +31,14 @@
 #include "platform/scene/Key.h"
 #include "platform/scene/Segment.h"
 #include "platform/scene/Target.h"
+#include "platform/scene/Transform.h"
 
 namespace navora::platform::scene {
 
+class PickIndex;
 class SceneRenderer;
 class WorkerPool;
+struct RayHit;
 
 // Segments are never created deeper than this below the root.
 inline constexpr int kMaxSegmentDepth = 1024;
@@ -173,6 +177,24 @@ public:
                               const Vector3& origin, const Vector3& direction);
     bool ShowSelectionPosition(Vector3& world) const;
     Key ShowSelectionKey() const { return selection_.hit ? selection_.key : kNoKey; }
+    // The same search (without the selection state or the log) with the hit's face and
+    // normal, for hits with t > tMin: the nearest pickable face of the segment's subtree.
+    // Answered from a ray-picking hierarchy built on first use and kept up to date.
+    // With `cullBackFaces` the faces the drawing culls are passed through (PickRay).
+    RayHit PickByRay(Key start, const Vector3& origin, const Vector3& direction, double tMin = 0.0,
+                     bool cullBackFaces = false);
+
+    // --- modelling transforms (DatabasePick.cpp) -----------------------------------------
+    // The open segment's local-to-parent transform: 16 values, row-major, applied to column
+    // vectors (world = M * local), the last row 0, 0, 0, 1. Non-finite values or another
+    // last row: a bad call (recorded, nothing set). Selection applies the transforms from the
+    // root down.
+    void SetModellingMatrix(const double matrix[16]);
+    void UnSetModellingMatrix();
+    // A segment's coordinates to world coordinates, its own transform included.
+    AffineTransform ShowNetModelling(Key segment) const;
+    // The segment that holds a geometry, kNoKey when the key is not geometry.
+    Key ShowOwner(Key geometry) const;
 
     // --- inspection ----------------------------------------------------------------------
     CallLog& Log() { return log_; }
@@ -214,6 +236,21 @@ private:
                                           const int* faceList);
     void EraseGeometry(Key key);
     void Render(const Segment* start, Target& target);
+    // Keeping the ray-picking hierarchy up to date (DatabasePick.cpp): every call that adds,
+    // removes or edits shells or spheres, changes face visibility or selectability or a
+    // modelling transform tells it here.
+    void PickGeometryAdded(const Segment* owner);
+    void PickGeometryRemoved(Key geometry);
+    void PickSegmentRemoved(Key segment);
+    void PickSubtreeChanged(const Segment* segment);
+    // After a segment's face flags were set: `before` is PickFlagsAt of it before.
+    void PickFlagsChanged(const Segment* segment, int before);
+    // After a segment's back-plane culling was set or unset: `before` its setting before.
+    void PickCullChanged(const Segment* segment, std::optional<bool> before);
+    // The face visibility and selectability bits in force at a segment while a hierarchy is
+    // built (-1 when none is: then nothing needs telling).
+    int PickFlagsAt(const Segment* segment) const;
+    PickIndex& Picker();
 
     std::unique_ptr<Segment> root_;
     std::vector<Segment*> open_;                         // not owned
@@ -239,6 +276,7 @@ private:
     // reused by the next call.
     static constexpr int64_t kKeptOffscreenPixels = 512 * 512;
     Target offscreen_;
+    std::unique_ptr<PickIndex> pickIndex;  // owned, made on first pick
 };
 
 }  // namespace navora::platform::scene

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "platform/scene/Database.h"
-#include "platform/scene/Picking.h"
+#include "platform/scene/PickTree.h"
 #include "platform/scene/SceneRenderer.h"
 #include "platform/scene/WorkerPool.h"
 
@@ -27,6 +27,8 @@ Key Database::AddGeometry(std::unique_ptr<Geometry> geometry) {
     Geometry* raw = geometry.get();
     owner->geometry.push_back(std::move(geometry));
     geometries_[raw->key] = {owner, raw};
+    if (raw->kind != GeometryKind::Image)
+        PickGeometryAdded(owner);
     return raw->key;
 }
 
@@ -43,6 +45,7 @@ void Database::EraseGeometry(Key key) {
     }
     if (selection_.key == key)
         selection_ = Selection{};
+    PickGeometryRemoved(key);
     geometries_.erase(it);
     auto& list = owner->geometry;
     list.erase(std::find_if(list.begin(), list.end(), [g](const auto& p) { return p.get() == g; }));
@@ -353,8 +356,7 @@ int Database::ComputeSelectionByRay(std::string_view action, std::string_view st
     selection_ = Selection{};
     if (seg == nullptr)
         return 0;
-    const NetAttributes parentNet = seg->parent ? NetAttributesOf(seg->parent) : NetAttributes{};
-    const RayHit hit = PickRay(seg, parentNet, origin, direction);
+    const RayHit hit = Picker().Pick(seg, origin, direction);
     if (!hit.hit)
         return 0;
     selection_ = {true, hit.key, hit.position};

@@ -7,18 +7,59 @@ namespace {
 
 constexpr int kMaxTreeDepth = 4096;
 
-void Search(const Segment* seg, const NetAttributes& parentNet, const Vector3& o, const Vector3& d,
-            RayHit& best, int depth) {
+Vector3 Unit(const Vector3& v) {
+    const double length = Length(v);
+    return length > 0.0 && std::isfinite(length) ? v * (1.0 / length) : Vector3();
+}
+
+struct Walk {
+    Vector3 o, d;  // the world ray
+    double tMin;
+    bool cull;
+    RayHit best;
+};
+
+// The ray in a geometry's own coordinates: t stays the same under an affine map, so hits of
+// different transforms compare by t directly.
+bool LocalRay(const Walk& w, const AffineTransform* modelling, Vector3& o, Vector3& d) {
+    if (modelling == nullptr) {
+        o = w.o;
+        d = w.d;
+        return true;
+    }
+    AffineTransform inverse;
+    if (!Invert(*modelling, inverse))
+        return false;
+    o = ApplyPoint(inverse, w.o);
+    d = ApplyDirection(inverse, w.d);
+    return true;
+}
+
+void Search(const Segment* seg, const NetAttributes& parentNet, const AffineTransform& parentModel,
+            bool parentIdentity, Walk& w, int depth) {
     if (depth > kMaxTreeDepth)
         return;
     const NetAttributes net = parentNet.With(seg->attributes);
+    AffineTransform model = parentModel;
+    bool identity = parentIdentity;
+    if (seg->modelling && !seg->modelling->IsIdentity()) {
+        model = identity ? *seg->modelling : Compose(parentModel, *seg->modelling);
+        identity = false;
+    }
+    const AffineTransform* modelling = identity ? nullptr : &model;
     const bool faces = (net.visibility & kFaces) && (net.selectability & kFaces);
-    if (faces) {
+    Vector3 o, d;
+    if (faces && !seg->geometry.empty() && LocalRay(w, modelling, o, d)) {
+        auto better = [&](double t) { return t > w.tMin && (!w.best.hit || t < w.best.distance); };
+        const int facing = !(w.cull && net.cull)                        ? 0
+                           : modelling && Determinant(*modelling) < 0.0 ? -1
+                                                                        : 1;
         for (const auto& g : seg->geometry) {
             double t = 0.0;
             if (g->kind == GeometryKind::Sphere) {
-                if (RaySphere(o, d, g->centre, g->radius, t) && (!best.hit || t < best.distance)) {
-                    best = {true, t, o + d * t, g->key};
+                if (RaySphere(o, d, g->centre, g->radius, t) && better(t)) {
+                    w.best = {true,   t,  w.o + w.d * t,
+                              g->key, -1, SphereNormal(modelling, o + d * t, g->centre)};
                 }
                 continue;
             }
@@ -26,22 +67,42 @@ void Search(const Segment* seg, const NetAttributes& parentNet, const Vector3& o
                 continue;
             const Shell& sh = *g->shell;
             for (int f = 0; f < sh.FaceCount(); ++f) {
+                if (FaceCulled(sh, f, d, facing))
+                    continue;
                 const int b = sh.faceStart[f], e = sh.faceStart[f + 1];
                 const float* p0 = &sh.points[3 * static_cast<size_t>(sh.faceIndices[b])];
                 for (int k = b + 1; k + 1 < e; ++k) {
                     const float* p1 = &sh.points[3 * static_cast<size_t>(sh.faceIndices[k])];
                     const float* p2 = &sh.points[3 * static_cast<size_t>(sh.faceIndices[k + 1])];
-                    if (RayTriangle(o, d, p0, p1, p2, t) && (!best.hit || t < best.distance)) {
-                        best = {true, t, o + d * t, g->key};
+                    if (RayTriangle(o, d, p0, p1, p2, t) && better(t)) {
+                        w.best = {true,   t, w.o + w.d * t,
+                                  g->key, f, TriangleNormal(modelling, p0, p1, p2)};
                     }
                 }
             }
         }
     }
-    for (const auto& c : seg->children) Search(c.get(), net, o, d, best, depth + 1);
+    for (const auto& c : seg->children) Search(c.get(), net, model, identity, w, depth + 1);
 }
 
 }  // namespace
+
+Vector3 TriangleNormal(const AffineTransform* modelling, const float* a, const float* b,
+                       const float* c) {
+    const Vector3 A(a[0], a[1], a[2]);
+    const Vector3 n = Cross(Vector3(b[0], b[1], b[2]) - A, Vector3(c[0], c[1], c[2]) - A);
+    return Unit(modelling ? ApplyToWindingNormal(*modelling, n) : n);
+}
+
+Vector3 SphereNormal(const AffineTransform* modelling, const Vector3& localPoint,
+                     const float centre[3]) {
+    const Vector3 n = localPoint - Vector3(centre[0], centre[1], centre[2]);
+    if (modelling == nullptr)
+        return Unit(n);
+    // Outwards whatever the transform's handedness: the cofactor image flips with a mirror.
+    const Vector3 m = ApplyToWindingNormal(*modelling, n);
+    return Unit(Determinant(*modelling) < 0.0 ? m * -1.0 : m);
+}
 
 bool RayTriangle(const Vector3& o, const Vector3& d, const float* a, const float* b, const float* c,
                  double& t) {
@@ -71,10 +132,12 @@ bool RaySphere(const Vector3& o, const Vector3& d, const float centre[3], double
     const Vector3 oc = o - Vector3(centre[0], centre[1], centre[2]);
     const double a = Dot(d, d);
     const double b = Dot(oc, d);
-    const double c = Dot(oc, oc) - radius * radius;
     if (!(a > 0.0))
         return false;
-    const double disc = b * b - a * c;
+    // b^2 - a c through the ray's closest approach to the centre: the difference of two
+    // nearly equal squares would make a far sphere look hit.
+    const Vector3 across = oc - d * (b / a);
+    const double disc = a * (radius * radius - LengthSquared(across));
     if (!(disc >= 0.0))
         return false;
     const double root = std::sqrt(disc);
@@ -84,15 +147,46 @@ bool RaySphere(const Vector3& o, const Vector3& d, const float centre[3], double
 }
 
 RayHit PickRay(const Segment* start, const NetAttributes& parentNet, const Vector3& origin,
-               const Vector3& direction) {
-    RayHit best;
+               const Vector3& direction, const AffineTransform& parentModelling, double tMin,
+               bool cullBackFaces) {
+    Walk w{origin, direction, std::isfinite(tMin) && tMin > 0.0 ? tMin : 0.0, cullBackFaces,
+           RayHit{}};
     const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) &&
                         std::isfinite(origin.z) && std::isfinite(direction.x) &&
                         std::isfinite(direction.y) && std::isfinite(direction.z);
     if (start == nullptr || !finite || !(LengthSquared(direction) > 0.0))
-        return best;
-    Search(start, parentNet, origin, direction, best, 0);
-    return best;
+        return w.best;
+    Search(start, parentNet, parentModelling, parentModelling.IsIdentity(), w, 0);
+    return w.best;
+}
+
+AffineTransform NetModelling(const Segment* segment) {
+    AffineTransform net;
+    for (const Segment* s = segment; s != nullptr; s = s->parent) {
+        if (s->modelling)
+            net = Compose(*s->modelling, net);
+    }
+    return net;
+}
+
+int FacePickFlags(const Segment* segment) {
+    // The nearest segment (itself first) that sets a flag decides it; the defaults apply
+    // where none does.
+    const NetAttributes defaults;
+    int visible = -1, selectable = -1;
+    for (const Segment* s = segment; s != nullptr && (visible < 0 || selectable < 0);
+         s = s->parent) {
+        const SegmentAttributes& a = s->attributes;
+        if (visible < 0 && (a.visibility.set & kFaces))
+            visible = (a.visibility.on & kFaces) ? 1 : 0;
+        if (selectable < 0 && (a.selectability.set & kFaces))
+            selectable = (a.selectability.on & kFaces) ? 1 : 0;
+    }
+    if (visible < 0)
+        visible = (defaults.visibility & kFaces) ? 1 : 0;
+    if (selectable < 0)
+        selectable = (defaults.selectability & kFaces) ? 1 : 0;
+    return visible + 2 * selectable;
 }
 
 }  // namespace navora::platform::scene

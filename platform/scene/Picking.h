@@ -5,6 +5,7 @@
 #include "platform/scene/Key.h"
 #include "platform/scene/NetAttributes.h"
 #include "platform/scene/Segment.h"
+#include "platform/scene/Transform.h"
 
 namespace navora::platform::scene {
 
@@ -13,17 +14,58 @@ struct RayHit {
     double distance = 0.0;  // ray parameter t in units of the direction's length
     Vector3 position;       // world coordinates
     Key key = kNoKey;       // the shell or sphere hit
+    int face = -1;          // the shell's face hit; -1 for a sphere
+    // Unit world normal: of a face triangle by its winding ((b - a) x (c - a) in world
+    // coordinates, so a mirroring transform turns it round), of a sphere outwards.
+    Vector3 normal;
 };
 
-// Searches the subtree of `start` (whose inherited attributes are `startNet`, the start's
-// own settings not yet applied) over faces that are both visible and selectable; t > 0.
-// Segments that render into their own image are searched like any other.
+// Searches the subtree of `start` (whose inherited attributes are `parentNet`, the start's
+// own settings not yet applied) over faces that are both visible and selectable; t > tMin
+// (and t > 0). Segments that render into their own image are searched like any other.
+// Modelling transforms apply from the root down (`parentModelling` is the start's parent's);
+// geometry under a singular transform is not hit. Of equal distances the first in tree order
+// (a segment's geometry before its children, faces and their fan triangles in order) wins.
+// This walks every face; PickTree answers the same from a bounding-volume hierarchy.
+// With `cullBackFaces`, faces that the drawing culls (back-plane culling in force and the
+// face's normal turned away from the ray: Dot(normal, direction) >= 0 in world terms) are
+// passed through, as a viewer looking along the ray sees them.
 RayHit PickRay(const Segment* start, const NetAttributes& parentNet, const Vector3& origin,
-               const Vector3& direction);
+               const Vector3& direction, const AffineTransform& parentModelling = {},
+               double tMin = 0.0, bool cullBackFaces = false);
+
+// Whether face f of a shell is culled for a ray of local direction d: `facing` is 0 when
+// nothing is culled, else the sign of the modelling transform's determinant (a mirror turns
+// the winding). Degenerate faces (zero normal) are never culled, as in the drawing.
+inline bool FaceCulled(const Shell& shell, int f, const Vector3& d, int facing) {
+    if (facing == 0)
+        return false;
+    const float* n = &shell.faceNormals[3 * static_cast<size_t>(f)];
+    if (n[0] == 0.0f && n[1] == 0.0f && n[2] == 0.0f)
+        return false;
+    return (n[0] * d.x + n[1] * d.y + n[2] * d.z) * facing >= 0.0;
+}
+
+// The transform from a segment's coordinates to world coordinates, its own included.
+AffineTransform NetModelling(const Segment* segment);
+
+// The face flags in force at a segment, from its own settings and those it inherits: bit 0
+// visible, bit 1 selectable. Picking needs both (FacesPickable).
+int FacePickFlags(const Segment* segment);
+inline bool FacesPickable(const Segment* segment) {
+    return FacePickFlags(segment) == 3;
+}
 
 // Ray against one triangle (Moeller-Trumbore, both sides); t > 0 or nothing.
 bool RayTriangle(const Vector3& o, const Vector3& d, const float* a, const float* b, const float* c,
                  double& t);
+
+// The unit world normal of a hit on local triangle (a, b, c) or local sphere point, under the
+// modelling transform (null: the identity), as RayHit describes it.
+Vector3 TriangleNormal(const AffineTransform* modelling, const float* a, const float* b,
+                       const float* c);
+Vector3 SphereNormal(const AffineTransform* modelling, const Vector3& localPoint,
+                     const float centre[3]);
 
 // Ray against a sphere from outside or inside; the nearest t > 0.
 bool RaySphere(const Vector3& o, const Vector3& d, const float centre[3], double radius, double& t);

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Attributes.h"
 #include "platform/scene/Geometry.h"
 #include "platform/scene/Key.h"
+#include "platform/scene/Transform.h"
 
 namespace navora::platform::scene {
 
@@ -19,6 +21,8 @@ struct Segment {
     std::vector<std::unique_ptr<Segment>> children;   // owned, in creation order
     std::vector<std::unique_ptr<Geometry>> geometry;  // owned, in insertion order
     SegmentAttributes attributes;
+    // Local to parent coordinates; none: the identity. Picking applies it; drawing does not yet.
+    std::optional<AffineTransform> modelling;
 };
 
 }  // namespace navora::platform::scene

@@ -21,6 +21,7 @@
 #include "core/CameraFrame.h"
 #include "core/Vector3.h"
 #include "render/CursorTable.h"
+#include "render/ImageNames.h"
 #include "render/Material.h"
 #include "render/Rect2.h"
 
@@ -32,7 +33,7 @@ class PixelIcon2D;
 class Icon3D;
 
 // [ids and constants]
-inline constexpr int32_t kImageCount = 171;          // resource images 0..170
+inline constexpr int32_t kImageCount = kImageNameCount;  // resource images 0..170
 inline constexpr int32_t kFirstDynamicImageId = 173;  // run-time images are issued from here
 inline constexpr int32_t kNoTextId = 100;             // text id that retains nothing
 

@@ -149,6 +149,16 @@ bool RendererImpl::PickScene(const Vector3& origin, const Vector3& direction, Ve
     return scene && scene->PickScene(origin, direction, hit);
 }
 
+bool RendererImpl::BeginSurfacePick(bool highlight) { return scene && scene->BeginSurfacePick(highlight); }
+
+bool RendererImpl::PickSurface(Point2 cursor, Vector3& point, Vector3& normal) {
+    return scene && scene->PickSurface(cursor, point, normal);
+}
+
+bool RendererImpl::EndSurfacePick() { return scene && scene->EndSurfacePick(); }
+
+bool RendererImpl::ProjectToView(Vector3 world, Point2& view) { return scene && scene->ProjectToView(world, view); }
+
 // --- texts -----------------------------------------------------------------------------------------
 
 std::wstring& RendererImpl::GetString(std::wstring& out, int textId) {

@@ -17,7 +17,9 @@
 //   ...
 //   renderer.Shutdown();
 //
-// Slots 34, 35, 36 and 41 keep the base answers.
+// Slots 34, 35 and 36 pick surfaces of the host's scene (with a tint over the face under the
+// cursor while a highlighting pick is open) and slot 41 projects into the view, all through
+// the scene layer.
 #pragma once
 
 #include <memory>
@@ -60,6 +62,10 @@ public:
     DynamicIcon2D* CreateTooltipIcon(const wchar_t* text, bool a, bool highlighted) override;
     bool ReleaseDynamicIcon(DynamicIcon2D** icon) override;
     bool PickScene(const Vector3& origin, const Vector3& direction, Vector3& hit) override;
+    bool BeginSurfacePick(bool highlight) override;
+    bool PickSurface(Point2 cursor, Vector3& point, Vector3& normal) override;
+    bool EndSurfacePick() override;
+    bool ProjectToView(Vector3 world, Point2& view) override;
     bool SetCursorPosition(int x, int y) override;
     bool SendMouseEvent(int kind) override;
     bool ShowContextMenu(int x, int y) override;

@@ -64,6 +64,7 @@ RendererSceneLayer::~RendererSceneLayer() {
         db->DeleteSegment(kWidgetSegment);
         // A sphere drawn since the last clear would otherwise stay in the host's scene.
         if (sphereKey != kNoKey) db->DeleteSegment(kSphereSegment);
+        if (highlightGeometry != kNoKey) db->DeleteSegment(kPickHighlightSegment);
         db->CloseSegment();
     }
 }
@@ -97,6 +98,7 @@ void RendererSceneLayer::DropThumbnailState() {
 }
 
 void RendererSceneLayer::AttachScene(int32_t newDriverKey, int32_t newViewKey, IHostView* newHost) {
+    EndSurfacePick();  // a tint stays with the view it was drawn in
     DropThumbnailState();
     driverKey = newDriverKey;
     viewKey = newViewKey;

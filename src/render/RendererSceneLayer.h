@@ -8,6 +8,8 @@
 //   NAVORAREWINDCACHE                             images of thumbnails
 //   RandomTextureID                               hidden; one anonymous child per thumbnail id
 //   green sphere / shown, transparency            the pivot sphere
+//   NAVORAPICKHIGHLIGHT                           while a surface pick highlights: a tinted copy
+//                                                 of the face under the cursor
 // Textures are named "HRE<instance>texture<id>".
 //
 // Every Begin (overlay or image work) remembers how many segments it opened; EndOverlay closes
@@ -15,8 +17,8 @@
 // the overlay open.
 //
 // Sections: attach and teardown; image work and textures; overlays and depth; drawing;
-// per-frame upkeep; thumbnails (RendererThumbnail.cpp); picking. Drawing lives in
-// RendererSceneDrawing.cpp.
+// per-frame upkeep; thumbnails (RendererThumbnail.cpp); picking; surface picking and
+// projection (RendererSurfacePick.cpp). Drawing lives in RendererSceneDrawing.cpp.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "core/CameraFrame.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/SceneVector.h"
 #include "render/Material.h"
 #include "render/Rect2.h"
@@ -61,6 +64,7 @@ inline constexpr const char* kRewindCache = "NAVORAREWINDCACHE";
 inline constexpr const char* kOverlay3DSegment = "3doverlay";
 inline constexpr const char* kOverlay2DSegment = "2doverlay";
 inline constexpr const char* kSphereSegment = "green sphere";
+inline constexpr const char* kPickHighlightSegment = "NAVORAPICKHIGHLIGHT";
 
 // printf-style option text (C locale numbers), at most 511 characters.
 std::string OptionText(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -128,6 +132,25 @@ public:
     // --- picking ------------------------------------------------------------------------------
     bool PickScene(const Vector3& origin, const Vector3& direction, Vector3& hit);
 
+    // --- surface picking and projection (RendererSurfacePick.cpp) --------------------------
+    // The view's camera is the host's (the one it shows next), fitted to the view size like
+    // the scene's drawing; without a host, the view segment's own. View positions are
+    // pixels from the view's lower left corner, y up, (0, 0) to (width, height).
+    // Opens a surface pick; with `highlight`, PickSurface tints the face it finds. False when
+    // detached.
+    bool BeginSurfacePick(bool highlight);
+    // The nearest pickable face of the host's scene under the cursor that the drawing shows:
+    // in front of the eye (and of a perspective camera's near plane), not a back face where
+    // back faces are culled. Gives its world point and the unit normal of its winding (which
+    // faces away from the eye on a back face that is drawn). False when nothing is there.
+    bool PickSurface(Point2 cursor, Vector3& point, Vector3& normal);
+    // Closes the pick and removes a highlight. False when no pick was open.
+    bool EndSurfacePick();
+    // A world point in view pixels; false behind the eye (perspective: at or behind the eye
+    // plane; orthographic: behind it), for a broken camera or view size, or when detached.
+    bool ProjectToView(const Vector3& world, Point2& view);
+    bool SurfacePickOpen() const { return surfacePickOpen; }
+
     // Read access for the renderer and its tests.
     int32_t Instance() const { return instance; }
     int32_t ViewKey() const { return viewKey; }
@@ -139,6 +162,11 @@ public:
 
 private:
     void DropThumbnailState();
+    // The view's camera resolved for the view size; false when it cannot project.
+    bool ViewCamera(navora::platform::scene::ResolvedCamera& camera) const;
+    // Shows the tint over a face of a shell (or a whole sphere, face -1); geometry kNoKey
+    // removes it.
+    void ShowHighlight(int32_t geometry, int face);
     void ApplyFaceColour(int textureId, float r, float g, float b, float opacity);
     void ApplyEdges(const Material& material, bool withDepthRange);
     void ApplyMaterial(const Material& material);
@@ -174,6 +202,11 @@ private:
     std::map<int, int32_t> textures;  // image id -> image key
     double depthBase = 0.01;
     int32_t lastDepthMode = 1;
+    // Surface picking.
+    bool surfacePickOpen = false;
+    bool surfaceHighlight = false;
+    int32_t highlightGeometry = -1;  // the geometry tinted, -1 for none
+    int highlightFace = -1;
 };
 
 }  // namespace Navora

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/EngineCallStream.h"
+#include "support/PickStream.h"
 
 namespace Navora {
 namespace {
@@ -40,6 +41,16 @@ TEST(FuzzInputs, EngineCallStreamsKeepEveryInvariant) {
         testing::EngineCallStream stream;
         const auto failure = stream.Run(bytes.data(), bytes.size());
         EXPECT_FALSE(failure.has_value()) << file << ":\n" << failure.value_or("");
+    }
+}
+
+TEST(FuzzInputs, PicksThroughTheHierarchyMatchTheFaceByFaceSearch) {
+    const auto files = Inputs("pick");
+    ASSERT_FALSE(files.empty());
+    for (const auto& file : files) {
+        const std::vector<uint8_t> bytes = ReadBytes(file);
+        const auto failure = navora::platform::scene::testing::RunPickStream(bytes.data(), bytes.size());
+        EXPECT_FALSE(failure.has_value()) << file << ": " << failure.value_or("");
     }
 }
 

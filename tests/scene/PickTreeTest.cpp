@@ -1,0 +1,564 @@
+// Picking through the hierarchy against brute force: random triangle soups in several
+// segments (some transformed, nested and mirrored), slivers, degenerate and duplicated
+// triangles and triangles behind the ray's origin; then picks after the scene changes.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Database.h"
+#include "platform/scene/NetAttributes.h"
+#include "platform/scene/Picking.h"
+
+namespace navora::platform::scene {
+namespace {
+
+using Matrix = std::array<double, 16>;  // row-major, column vectors, last row 0 0 0 1
+
+Matrix Identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
+
+Matrix Multiply(const Matrix& a, const Matrix& b) {
+    Matrix m{};
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            for (int k = 0; k < 4; ++k) m[4 * r + c] += a[4 * r + k] * b[4 * k + c];
+        }
+    }
+    return m;
+}
+
+Vector3 Apply(const Matrix& m, const float* p) {
+    return {m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3], m[4] * p[0] + m[5] * p[1] + m[6] * p[2] + m[7],
+            m[8] * p[0] + m[9] * p[1] + m[10] * p[2] + m[11]};
+}
+
+Vector3 Unit(const Vector3& v) { return v * (1.0 / Length(v)); }
+
+// The test's own ray-triangle intersection in world coordinates: Moeller-Trumbore on both
+// sides, a hit needs t > 0 and barycentric u, v >= 0, u + v <= 1; a determinant below 1e-12 of
+// |e1| |e2| |d| counts as parallel (the rule the scene states for its picks).
+bool Intersect(const Vector3& o, const Vector3& d, const Vector3& a, const Vector3& b, const Vector3& c, double& t) {
+    const Vector3 e1 = b - a, e2 = c - a, p = Cross(d, e2);
+    const double det = Dot(e1, p);
+    if (!(std::fabs(det) > 1e-12 * Length(e1) * Length(e2) * Length(d))) return false;
+    const Vector3 s = o - a, q = Cross(s, e1);
+    const double u = Dot(s, p) / det, v = Dot(d, q) / det;
+    if (u < 0.0 || u > 1.0 || v < 0.0 || u + v > 1.0) return false;
+    t = Dot(e2, q) / det;
+    return t > 0.0;
+}
+
+struct WorldTriangle {
+    Vector3 a, b, c;
+    Key key;
+    int face;
+    bool culls;          // its segment culls back faces
+    Vector3 faceNormal;  // the face's area vector in world coordinates (Newell)
+};
+
+struct SoupCase {
+    const char* name;
+    unsigned seed;
+    int segments;
+    int facesPerShell;
+    bool transforms;  // rotations, non-uniform scales, a mirror, nesting
+    bool slivers;     // thin, degenerate and coincident-corner triangles
+    bool duplicates;  // copies of earlier triangles at the same place (distance ties)
+    bool culling;     // some segments cull back faces
+};
+
+void PrintTo(const SoupCase& c, std::ostream* os) { *os << c.name; }
+
+// A random scene below "/view", and every triangle it holds in world coordinates, in the
+// order picking breaks ties by (segments depth first, a segment's geometry before its
+// children, faces and fan triangles in order).
+class Soup {
+public:
+    explicit Soup(const SoupCase& c) : spec(c), random(c.seed) {
+        view = db.OpenSegment("/view");
+        Matrix world = Identity();
+        for (int s = 0; s < c.segments; ++s) {
+            // Every third segment nests inside the previous one; the others are siblings.
+            const bool nest = c.transforms && s % 3 == 2;
+            if (!nest) {
+                while (db.OpenDepth() > 1) db.CloseSegment();
+                world = Identity();
+            }
+            db.OpenSegment(("part" + std::to_string(s)).c_str());
+            // Culling is inherited: nested parts below a culling part cull too.
+            if (!nest) culls = false;
+            if (c.culling && s % 3 == 1) {
+                db.SetHeuristics("backplane cull");
+                culls = true;
+            }
+            if (c.transforms && s % 2 == 1) {
+                const Matrix m = RandomTransform(s % 4 == 3);
+                db.SetModellingMatrix(m.data());
+                world = Multiply(world, m);
+            }
+            for (int shell = 0; shell < 2; ++shell) AddShell(world);
+        }
+        while (db.OpenDepth() > 0) db.CloseSegment();
+    }
+
+    // The nearest triangle along the ray by the loop over all of them.
+    struct Brute {
+        bool hit = false;
+        double t = 0.0;
+        const WorldTriangle* triangle = nullptr;
+    };
+    // With `cull`, faces of culling segments whose normal does not point back along the ray
+    // are passed through.
+    Brute Nearest(const Vector3& o, const Vector3& d, bool cull) const {
+        Brute best;
+        for (const WorldTriangle& tri : triangles) {
+            double t = 0.0;
+            if (cull && tri.culls && Dot(tri.faceNormal, d) >= 0.0) continue;
+            if (Intersect(o, d, tri.a, tri.b, tri.c, t) && (!best.hit || t < best.t)) best = {true, t, &tri};
+        }
+        return best;
+    }
+
+    Vector3 RandomPoint(double extent) { return {Uniform(-extent, extent), Uniform(-extent, extent), Uniform(-extent, extent)}; }
+    Vector3 RandomDirection() {
+        for (;;) {
+            const Vector3 v = RandomPoint(1.0);
+            if (LengthSquared(v) > 0.01 && LengthSquared(v) <= 1.0) return v;
+        }
+    }
+    const WorldTriangle& AnyTriangle() {
+        return triangles[std::uniform_int_distribution<size_t>(0, triangles.size() - 1)(random)];
+    }
+
+    Database db;
+    Key view = kNoKey;
+    std::vector<WorldTriangle> triangles;
+
+private:
+    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); }
+
+    Matrix RandomTransform(bool mirror) {
+        // Rotation about a random axis, then a non-uniform scale, then a shift.
+        const Vector3 axis = Unit(RandomDirection());
+        const double angle = Uniform(0.0, 6.28), cs = std::cos(angle), sn = std::sin(angle);
+        const double x = axis.x, y = axis.y, z = axis.z, k = 1.0 - cs;
+        const double r[9] = {cs + x * x * k,     x * y * k - z * sn, x * z * k + y * sn,
+                             y * x * k + z * sn, cs + y * y * k,     y * z * k - x * sn,
+                             z * x * k - y * sn, z * y * k + x * sn, cs + z * z * k};
+        const double scale[3] = {Uniform(0.5, 2.0) * (mirror ? -1.0 : 1.0), Uniform(0.5, 2.0), Uniform(0.5, 2.0)};
+        Matrix m = Identity();
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) m[4 * row + col] = r[3 * row + col] * scale[col];
+            m[4 * row + 3] = Uniform(-2.0, 2.0);
+        }
+        return m;
+    }
+
+    void AddShell(const Matrix& world) {
+        std::vector<float> points;
+        std::vector<int> faces;
+        std::vector<int> faceSizes;
+        for (int f = 0; f < spec.facesPerShell; ++f) {
+            const int kind = static_cast<int>(Uniform(0.0, 10.0));
+            const Vector3 centre = RandomPoint(5.0);
+            auto add = [&](const Vector3& p) {
+                points.insert(points.end(), {float(p.x), float(p.y), float(p.z)});
+                return static_cast<int>(points.size() / 3 - 1);
+            };
+            std::vector<int> idx;
+            if (spec.duplicates && kind == 0 && !ownPoints.empty()) {
+                // The corners of an earlier face of this shell again (the same floats).
+                const size_t from = std::uniform_int_distribution<size_t>(0, ownFaces.size() - 1)(random);
+                for (int v : ownFaces[from]) idx.push_back(add(Vector3(ownPoints[3 * v], ownPoints[3 * v + 1], ownPoints[3 * v + 2])));
+            } else if (spec.slivers && kind <= 2) {
+                const Vector3 a = centre, b = centre + RandomDirection() * Uniform(0.5, 3.0);
+                if (kind == 0) {
+                    idx = {add(a), add(b), add(a + (b - a) * 0.5)};  // (nearly) collinear
+                } else if (kind == 1) {
+                    idx = {add(a), add(a), add(b)};  // two corners the same
+                } else {
+                    idx = {add(a), add(b), add(a + (b - a) * 0.5 + RandomDirection() * 1e-3)};  // a sliver
+                }
+            } else if (kind == 9) {
+                // A four-corner face: two fan triangles.
+                for (int v = 0; v < 4; ++v) idx.push_back(add(centre + RandomDirection() * Uniform(0.3, 1.5)));
+            } else {
+                for (int v = 0; v < 3; ++v) idx.push_back(add(centre + RandomDirection() * Uniform(0.3, 1.5)));
+            }
+            faces.push_back(static_cast<int>(idx.size()));
+            faces.insert(faces.end(), idx.begin(), idx.end());
+            faceSizes.push_back(static_cast<int>(idx.size()));
+        }
+        const Key key = db.InsertShell(static_cast<int>(points.size() / 3), points.data(), static_cast<int>(faces.size()),
+                                       faces.data());
+        // Every face above is kept (all corners finite and present).
+        size_t at = 0;
+        ownPoints = points;
+        ownFaces.clear();
+        for (int f = 0; f < static_cast<int>(faceSizes.size()); ++f) {
+            const int n = faces[at];
+            std::vector<int> corner(faces.begin() + at + 1, faces.begin() + at + 1 + n);
+            ownFaces.push_back(corner);
+            Vector3 area;
+            for (int k = 0; k < n; ++k) {
+                area = area + Cross(Apply(world, &points[3 * corner[k]]), Apply(world, &points[3 * corner[(k + 1) % n]]));
+            }
+            for (int k = 1; k + 1 < n; ++k) {
+                triangles.push_back({Apply(world, &points[3 * corner[0]]), Apply(world, &points[3 * corner[k]]),
+                                     Apply(world, &points[3 * corner[k + 1]]), key, f, culls, area});
+            }
+            at += n + 1;
+        }
+    }
+
+    SoupCase spec;
+    std::mt19937 random;
+    std::vector<float> ownPoints;
+    std::vector<std::vector<int>> ownFaces;
+    bool culls = false;
+};
+
+class PickTreeAgainstBruteForce : public ::testing::TestWithParam<SoupCase> {};
+
+TEST_P(PickTreeAgainstBruteForce, SameNearestTrianglePointAndNormal) {
+    Soup soup(GetParam());
+    const Segment* view = soup.db.FindSegmentByKey(soup.view);
+    int hits = 0, ties = 0;
+    for (int i = 0; i < 1200; ++i) {
+        // Every other ray passes through culled back faces.
+        const bool cull = i % 4 >= 2;
+        // Origins among the triangles, so that many lie behind; half the rays aimed at a
+        // triangle's centre, half anywhere.
+        const Vector3 o = soup.RandomPoint(6.0);
+        Vector3 d = soup.RandomDirection();
+        if (i % 2 == 0) {
+            const WorldTriangle& aim = soup.AnyTriangle();
+            d = (aim.a + aim.b + aim.c) * (1.0 / 3.0) - o;
+        }
+        const RayHit tree = soup.db.PickByRay(soup.view, o, d, 0.0, cull);
+        const Soup::Brute brute = soup.Nearest(o, d, cull);
+        // The scene's own loop over every face, in each geometry's coordinates, gives the same
+        // bits as the hierarchy.
+        const RayHit loop = PickRay(view, NetAttributes{}, o, d, {}, 0.0, cull);
+        ASSERT_EQ(tree.hit, loop.hit) << "ray " << i;
+        if (tree.hit) {
+            EXPECT_EQ(tree.distance, loop.distance) << "ray " << i;
+            EXPECT_EQ(tree.key, loop.key) << "ray " << i;
+            EXPECT_EQ(tree.face, loop.face) << "ray " << i;
+            EXPECT_EQ(tree.position, loop.position) << "ray " << i;
+            EXPECT_EQ(tree.normal, loop.normal) << "ray " << i;
+        }
+        ASSERT_EQ(tree.hit, brute.hit) << "ray " << i;
+        if (!tree.hit) continue;
+        ++hits;
+        const double tolerance = 1e-9 * (1.0 + brute.t);
+        EXPECT_NEAR(tree.distance, brute.t, tolerance) << "ray " << i;
+        const Vector3 expected = o + d * brute.t;
+        EXPECT_NEAR(Length(tree.position - expected), 0.0, 1e-8 * (1.0 + Length(expected))) << "ray " << i;
+        const WorldTriangle* picked = brute.triangle;
+        if (tree.key != brute.triangle->key || tree.face != brute.triangle->face) {
+            // A tie: another triangle at the same distance (a duplicate, or a shared corner or
+            // edge). The tree's triangle must be at that distance too.
+            ++ties;
+            picked = nullptr;
+            for (const WorldTriangle& tri : soup.triangles) {
+                double t = 0.0;
+                if (tri.key == tree.key && tri.face == tree.face && !(cull && tri.culls && Dot(tri.faceNormal, d) >= 0.0) &&
+                    Intersect(o, d, tri.a, tri.b, tri.c, t) &&
+                    std::fabs(t - brute.t) <= tolerance) {
+                    picked = &tri;
+                }
+            }
+            ASSERT_NE(picked, nullptr) << "ray " << i << ": not a tie";
+        }
+        const Vector3 normal = Unit(Cross(picked->b - picked->a, picked->c - picked->a));
+        EXPECT_NEAR(Length(tree.normal - normal), 0.0, 1e-9) << "ray " << i;
+    }
+    // The rays aimed at triangles meet something nearly every time.
+    EXPECT_GT(hits, 400);
+    // Identity-transformed duplicates tie exactly and both ways pick the earlier copy, so ties
+    // that the tolerance has to settle stay rare.
+    EXPECT_LE(ties, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Soups, PickTreeAgainstBruteForce,
+    ::testing::Values(SoupCase{"OneSegment", 1, 1, 400, false, false, false, false},
+                      SoupCase{"ManySmallShells", 2, 30, 8, false, false, false, false},
+                      SoupCase{"TransformedNestedMirrored", 3, 9, 120, true, false, false, false},
+                      SoupCase{"SliversAndDegenerates", 4, 4, 200, false, true, false, false},
+                      SoupCase{"DuplicatesTie", 5, 3, 200, false, false, true, false},
+                      SoupCase{"CullingSegments", 7, 9, 150, true, false, false, true},
+                      SoupCase{"Everything", 6, 12, 150, true, true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- ties, the minimum distance, and picks after changes ------------------------------------
+
+struct Scene {
+    Database db;
+    Key view = kNoKey;
+    Scene() { view = db.CreateSegment("/view"); }
+    // A unit square at height z in a segment of its own; winding counter-clockwise from +z.
+    Key Square(const char* segment, double z, bool clockwise = false) {
+        db.OpenSegment(segment);
+        const float fz = static_cast<float>(z);
+        const float p[12] = {-1, -1, fz, 1, -1, fz, 1, 1, fz, -1, 1, fz};
+        const int ccw[5] = {4, 0, 1, 2, 3}, cw[5] = {4, 3, 2, 1, 0};
+        const Key k = db.InsertShell(4, p, 5, clockwise ? cw : ccw);
+        db.CloseSegment();
+        return k;
+    }
+    RayHit Down(double tMin = 0.0, bool cull = false) {
+        return db.PickByRay(view, {0.25, 0.5, 10.0}, {0.0, 0.0, -1.0}, tMin, cull);
+    }
+};
+
+TEST(PickTree, EqualDistancesGoToTheFirstInTreeOrderAndTheMinimumDistanceSkipsNearerFaces) {
+    Scene s;
+    const Key first = s.Square("/view/a", 2.0);
+    const Key parentOwn = s.Square("/view/b", 4.0);
+    const Key child = s.Square("/view/b/c", 4.0);  // coincident with its parent's square
+    s.Square("/view/d", 4.0);
+    RayHit hit = s.Down();
+    ASSERT_TRUE(hit.hit);
+    EXPECT_EQ(hit.key, parentOwn);  // a segment's own geometry before its children's
+    EXPECT_EQ(hit.face, 0);
+    EXPECT_DOUBLE_EQ(hit.distance, 6.0);
+    EXPECT_EQ(hit.normal, Vector3(0, 0, 1));
+    s.db.DeleteByKey(parentOwn);
+    EXPECT_EQ(s.Down().key, child);
+    // Past t = 6 (z = 4) the square at z = 2 is next: t = 8.
+    hit = s.Down(6.5);
+    ASSERT_TRUE(hit.hit);
+    EXPECT_EQ(hit.key, first);
+    EXPECT_DOUBLE_EQ(hit.position.z, 2.0);
+}
+
+TEST(PickTree, NormalsFollowTheWindingAndMirrorsTurnThem) {
+    Scene s;
+    s.Square("/view/a", 0.0, true);
+    RayHit hit = s.Down();
+    ASSERT_TRUE(hit.hit);
+    EXPECT_EQ(hit.normal, Vector3(0, 0, -1));  // clockwise seen from above: faces down
+    // Mirrored in x: the world winding turns round, so the normal points up. A shift of 3 up.
+    const double mirror[16] = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 3, 0, 0, 0, 1};
+    s.db.OpenSegment("/view/a");
+    s.db.SetModellingMatrix(mirror);
+    s.db.CloseSegment();
+    hit = s.Down();
+    ASSERT_TRUE(hit.hit);
+    EXPECT_DOUBLE_EQ(hit.position.z, 3.0);
+    EXPECT_NEAR(hit.normal.z, 1.0, 1e-15);
+    // A sphere's normal points outwards, mirror or not: from z = 10 it meets the top at z = 5.
+    s.db.OpenSegment("/view/ball");
+    const float centre[3] = {0.25f, 0.5f, 0.0f};
+    s.db.SetModellingMatrix(mirror);  // centre moves to (-0.25, 0.5, 3)
+    s.db.InsertSphere(centre, 2.0f);
+    s.db.CloseSegment();
+    hit = s.db.PickByRay(s.view, {-0.25, 0.5, 10.0}, {0.0, 0.0, -1.0});
+    ASSERT_TRUE(hit.hit);
+    EXPECT_NEAR(hit.position.z, 5.0, 1e-12);
+    EXPECT_EQ(hit.face, -1);
+    EXPECT_NEAR(hit.normal.z, 1.0, 1e-12);
+}
+
+TEST(PickTree, PicksSeeGeometryAddedDeletedAndMoved) {
+    Scene s;
+    const Key low = s.Square("/view/low", 0.0);
+    ASSERT_EQ(s.Down().key, low);  // the hierarchy is built here
+    const Key high = s.Square("/view/high", 1.0);
+    EXPECT_EQ(s.Down().key, high);
+    // Moved up by 2 (a transform on the segment), then back.
+    const double up2[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 2, 0, 0, 0, 1};
+    s.db.OpenSegment("/view/low");
+    s.db.SetModellingMatrix(up2);
+    EXPECT_EQ(s.Down().key, low);
+    EXPECT_DOUBLE_EQ(s.Down().position.z, 2.0);
+    s.db.UnSetModellingMatrix();
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down().key, high);
+    // A transform on the parent moves both.
+    s.db.OpenSegment("/view");
+    s.db.SetModellingMatrix(up2);
+    s.db.CloseSegment();
+    EXPECT_DOUBLE_EQ(s.Down().position.z, 3.0);
+    s.db.DeleteSegment("/view/high");
+    EXPECT_EQ(s.Down().key, low);
+    EXPECT_DOUBLE_EQ(s.Down().position.z, 2.0);
+    s.db.DeleteByKey(low);
+    EXPECT_FALSE(s.Down().hit);
+}
+
+TEST(PickTree, PicksSeeVisibilityAndSelectabilityChanges) {
+    Scene s;
+    const Key low = s.Square("/view/low", 0.0);
+    // Geometry inserted while its segment is not selectable...
+    s.db.OpenSegment("/view/high");
+    s.db.SetSelectability("faces = off");
+    s.db.CloseSegment();
+    ASSERT_EQ(s.Down().key, low);
+    const Key high = s.Square("/view/high", 1.0);
+    EXPECT_EQ(s.Down().key, low);
+    // ... is found once it is.
+    s.db.OpenSegment("/view/high");
+    s.db.SetSelectability("faces = on");
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down().key, high);
+    // A parent's visibility turned off hides both; a child that turns selectability on again
+    // only matters once the parent is visible.
+    s.db.OpenSegment("/view");
+    s.db.SetVisibility("faces = off");
+    s.db.SetSelectability("faces = off");
+    s.db.CloseSegment();
+    EXPECT_FALSE(s.Down().hit);
+    s.db.OpenSegment("/view/low");
+    s.db.SetSelectability("faces = on");
+    s.db.CloseSegment();
+    EXPECT_FALSE(s.Down().hit);
+    s.db.OpenSegment("/view");
+    s.db.SetVisibility("faces = on");
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down().key, high);  // it turned its faces on above
+    s.db.OpenSegment("/view/high");
+    s.db.SetSelectability("faces = off");
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down().key, low);
+}
+
+TEST(PickTree, PicksThroughCulledBackFacesSeeCullingChanges) {
+    Scene s;
+    const Key low = s.Square("/view/low", 0.0);
+    const Key high = s.Square("/view/high", 1.0, true);  // faces down, away from the ray
+    EXPECT_EQ(s.Down(0.0, true).key, high);               // nothing culls yet
+    s.db.OpenSegment("/view");
+    s.db.SetHeuristics("backplane cull");
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down(0.0, true).key, low);
+    EXPECT_EQ(s.Down(0.0, false).key, high);  // the scene pick sees every face
+    s.db.OpenSegment("/view/high");
+    s.db.SetHeuristics("no backplane cull");
+    EXPECT_EQ(s.Down(0.0, true).key, high);
+    s.db.UnSetHeuristics();
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down(0.0, true).key, low);
+    s.db.OpenSegment("/view");
+    s.db.UnSetHeuristics();
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down(0.0, true).key, high);
+}
+
+// The typed setters the renderer uses every frame change what a pick sees as the option texts do.
+TEST(PickTree, PicksSeeTheTypedVisibilityAndCullingSetters) {
+    Scene s;
+    const Key low = s.Square("/view/low", 0.0);
+    const Key high = s.Square("/view/high", 1.0, true);  // faces down, away from the ray
+    ASSERT_EQ(s.Down(0.0, true).key, high);
+    s.db.OpenSegment("/view/high");
+    s.db.SetBackplaneCull(true);
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down(0.0, true).key, low);
+    s.db.OpenSegment("/view/high");
+    s.db.SetBackplaneCull(false);
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down(0.0, true).key, high);
+    s.db.OpenSegment("/view/high");
+    s.db.SetVisibilityFlags(kFaces, 0);
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down(0.0, true).key, low);
+    s.db.OpenSegment("/view/high");
+    s.db.SetVisibilityFlags(0, kFaces);
+    s.db.CloseSegment();
+    EXPECT_EQ(s.Down(0.0, true).key, high);
+}
+
+TEST(PickTree, SelectionByRayKeepsItsAnswersWithTransforms) {
+    // The selection call and PickByRay are one search: the same hit, the same key.
+    Scene s;
+    s.Square("/view/a", 0.0);
+    const double shift[16] = {1, 0, 0, 0.5, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 1};
+    s.db.OpenSegment("/view/a");
+    s.db.SetModellingMatrix(shift);
+    s.db.CloseSegment();
+    ASSERT_EQ(s.db.ComputeSelectionByRay("v", "/view", {0.25, 0.5, 10.0}, {0.0, 0.0, -1.0}), 1);
+    Vector3 hit;
+    ASSERT_TRUE(s.db.ShowSelectionPosition(hit));
+    EXPECT_EQ(hit, s.Down().position);
+    EXPECT_DOUBLE_EQ(hit.z, 1.0);
+    // Past the shifted square's edge at x = 1.5 nothing is hit.
+    EXPECT_EQ(s.db.ComputeSelectionByRay("v", "/view", {1.6, 0.5, 10.0}, {0.0, 0.0, -1.0}), 0);
+    EXPECT_EQ(s.db.ComputeSelectionByRay("v", "/view", {-0.6, 0.5, 10.0}, {0.0, 0.0, -1.0}), 0);
+}
+
+TEST(PickTree, GeometryBeyondTheFloatRangeOrTinyAgreesWithTheLoop) {
+    // Squares scaled up by 1e39 (world corners beyond the largest float) and down to 1e-30,
+    // among ordinary ones; rays towards each agree with the face-by-face search.
+    Scene s;
+    const struct {
+        const char* name;
+        double scale, z;
+    } parts[] = {{"/view/huge", 1e39, -1e40}, {"/view/tiny", 1e-30, 1.0}, {"/view/plain", 1.0, 0.0}};
+    for (const auto& p : parts) {
+        s.Square(p.name, 0.0);
+        const double m[16] = {p.scale, 0, 0, 0, 0, p.scale, 0, 0, 0, 0, p.scale, p.z, 0, 0, 0, 1};
+        s.db.OpenSegment(p.name);
+        s.db.SetModellingMatrix(m);
+        s.db.CloseSegment();
+    }
+    const Segment* view = s.db.FindSegmentByKey(s.view);
+    const Vector3 origins[] = {{0.25e-30, 0.5e-30, 10.0}, {0.25, 0.5, 10.0}, {3.0, 0.5, 10.0}, {0.25e39, 0.5e39, 10.0}};
+    for (const Vector3& o : origins) {
+        const RayHit tree = s.db.PickByRay(s.view, o, {0.0, 0.0, -1.0});
+        const RayHit loop = PickRay(view, NetAttributes{}, o, {0.0, 0.0, -1.0});
+        EXPECT_EQ(tree.hit, loop.hit) << o.x;
+        EXPECT_EQ(tree.key, loop.key) << o.x;
+        EXPECT_EQ(tree.distance, loop.distance) << o.x;
+    }
+    // The tiny square lies nearest, the huge one far below everything.
+    EXPECT_DOUBLE_EQ(s.db.PickByRay(s.view, origins[0], {0.0, 0.0, -1.0}).position.z, 1.0);
+    EXPECT_TRUE(s.db.PickByRay(s.view, origins[3], {0.0, 0.0, -1.0}).hit);
+}
+
+TEST(PickTree, AFarSphereIsNotHitThroughRounding) {
+    // A speck of a sphere 3.4e38 units down and 8 units aside: b^2 - ac as a difference of two
+    // squares of about 1e77 came out positive, so a ray passing it at a distance of about 8 hit
+    // it (found by the pick fuzz target). Through the closest approach nothing is hit.
+    Scene s;
+    s.db.OpenSegment("/view/speck");
+    const float centre[3] = {-8.0f, -8.0f, -3.395139e38f};
+    s.db.InsertSphere(centre, 2.3e-38f);
+    s.db.CloseSegment();
+    EXPECT_EQ(s.db.ComputeSelectionByRay("v", "/view", {-0.3, -0.9, 20.0}, {0.001, -0.002, -1.0}), 0);
+    EXPECT_FALSE(PickRay(s.db.FindSegmentByKey(s.view), NetAttributes{}, {-0.3, -0.9, 20.0}, {0.001, -0.002, -1.0}).hit);
+    // Aimed at its centre it is hit.
+    EXPECT_TRUE(PickRay(s.db.FindSegmentByKey(s.view), NetAttributes{}, {-8.0, -8.0, 20.0}, {0.0, 0.0, -1.0}).hit);
+}
+
+TEST(PickTree, BadModellingMatricesAreRefused) {
+    Scene s;
+    s.Square("/view/a", 0.0);
+    s.db.OpenSegment("/view/a");
+    const double projective[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1};
+    s.db.SetModellingMatrix(projective);
+    EXPECT_TRUE(s.db.Log().Records().back().noOp);
+    const double nan = std::nan("");
+    const double broken[16] = {nan, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    s.db.SetModellingMatrix(broken);
+    EXPECT_TRUE(s.db.Log().Records().back().noOp);
+    s.db.SetModellingMatrix(nullptr);
+    EXPECT_TRUE(s.db.Log().Records().back().noOp);
+    s.db.CloseSegment();
+    EXPECT_DOUBLE_EQ(s.Down().position.z, 0.0);
+    // A flattening (singular) transform leaves nothing to hit.
+    const double flat[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    s.db.OpenSegment("/view/a");
+    s.db.SetModellingMatrix(flat);
+    s.db.CloseSegment();
+    EXPECT_FALSE(s.Down().hit);
+}
+
+}  // namespace
+}  // namespace navora::platform::scene
