@@ -853,6 +853,90 @@ def case_look_tools():
         fail("the look-move slid sideways: %s" % moved)
 
 
+def ray_through(c, px, py, width, height):
+    """The direction from camera c's eye through window pixel (px, py): pixel_of inverted."""
+    d = direction(c)
+    right = unit(cross(d, c["up"]))
+    up = cross(right, d)
+    fw, fh = c["field"]
+    if fw / fh < width / height:
+        fw = fh * width / height
+    else:
+        fh = fw * height / width
+    depth = math.dist(c["eye"], c["target"])
+    x = 2.0 * px / width - 1.0
+    y = 1.0 - 2.0 * py / height
+    return add(add(scale(d, depth), scale(right, x * fw / 2)), scale(up, y * fh / 2))
+
+
+def case_look_at():
+    # A front view of the front wall (z = -2, facing -z) from 7 in front of it. A click on the
+    # solid wall cell between x 2 and 3 (no window or door in that column) flies the view to
+    # face the clicked point along the wall's normal, as far from it as the eye was; the
+    # sample scene's radius (half the diagonal of x in [-6, 6], y in [0, 3.6], z in [-5, 5])
+    # is larger, so it does not cut the distance.
+    start = {"eye": [0.5, 1.8, -9.0], "target": [0.5, 1.8, -2.0], "up": [0.0, 1.0, 0.0]}
+    cams, _ = run_ok("camera set 0.5 1.8 -9 0.5 1.8 -2\nwait 50\ncamera\n")
+    start["field"] = cams[0]["field"]
+    aim = [2.5, 1.8, -2.0]
+    px, py = (int(round(v)) for v in pixel_of(start, sub(aim, start["eye"]), 960, 640))
+    ray = ray_through(start, px, py, 960, 640)
+    t = (BUILDING_Z[0] - start["eye"][2]) / ray[2]
+    point = add(start["eye"], scale(ray, t))
+    if not (2.0 < point[0] < 3.0 and STOREY < point[1] < 2 * STOREY):
+        fail("the click at (%d, %d) does not aim at the solid cell: %s" % (px, py, point))
+    distance = math.dist(point, start["eye"])
+    if not distance < math.sqrt(6.0 ** 2 + 1.8 ** 2 + 5.0 ** 2):
+        fail("the look-at distance would be cut to the scene radius")
+    expected_eye = add(point, scale([0.0, 0.0, -1.0], distance))
+    cams, out = run_ok("camera set 0.5 1.8 -9 0.5 1.8 -2\nwait 50\ntool lookat\nmove %d %d\npress %d %d\n"
+                       "wait 50\nrelease %d %d\nwait 1000\ncamera\n" % (px, py, px, py, px, py))
+    end = cams[0]
+    if not close(end["eye"], expected_eye, 2e-4):
+        fail("the look-at ended at %s, expected %s (facing %s from %.4f)" % (end["eye"], expected_eye, point, distance))
+    if angle(direction(end), [0.0, 0.0, 1.0]) > 1e-4:
+        fail("the look-at ended looking %s, not at the wall along its normal" % direction(end))
+    # The clicked point is where the view looks: at the view's centre.
+    cx, cy = pixel_of(end, sub(point, end["eye"]), 960, 640)
+    if abs(cx - 480) > 0.5 or abs(cy - 320) > 0.5:
+        fail("the clicked point shows at (%.2f, %.2f), not at the centre" % (cx, cy))
+
+
+def white_and_black_along(rows, points):
+    """How many of the points have a white pixel and a black one within two pixels of them (the
+    outline lies on the pixel row or column before the pointer's, its black ring one further)."""
+    hits = 0
+    for x, y in points:
+        near = [rows[y + dy][x + dx] for dy in range(-2, 3) for dx in range(-2, 3)]
+        if any(min(p) >= 245 for p in near) and any(max(p) <= 12 for p in near):
+            hits += 1
+    return hits
+
+
+def case_window_zoom_live():
+    # While the window zoom's button is held, its rectangle shows from the press to the
+    # pointer: a white outline with a black one round it. Once released, the rectangle follows
+    # the zoom's shot (placed through the renderer's projection of the pivot) and is gone when
+    # the shot has ended.
+    cams, out = run_ok("wait 50\nsnap before\ntool window\npress 400 280\nmove 480 330\nwait 50\nmove 560 380\n"
+                       "wait 50\nsnap mid\nrelease 560 380\nwait 100\nsnap shot\nwait 900\nsnap after\n")
+    edges = ([(x, 280) for x in range(410, 551, 10)] + [(x, 380) for x in range(410, 551, 10)] +
+             [(400, y) for y in range(290, 371, 10)] + [(560, y) for y in range(290, 371, 10)])
+    _, _, before = png_pixels(os.path.join(out, "before.png"))
+    _, _, mid = png_pixels(os.path.join(out, "mid.png"))
+    if white_and_black_along(before, edges) > 2:
+        fail("the scene itself has the outline's pixels")
+    if white_and_black_along(mid, edges) < len(edges) - 2:
+        fail("mid-drag: the rectangle's outline at %d of %d points" % (white_and_black_along(mid, edges), len(edges)))
+
+    def white_pixels(name):
+        _, _, rows = png_pixels(os.path.join(out, name + ".png"))
+        return sum(1 for row in rows[150:500] for p in row[250:710] if min(p) >= 245)
+    if white_pixels("shot") < 300 or white_pixels("after") > 20:
+        fail("the shot's rectangle: %d white pixels while it plays, %d after" %
+             (white_pixels("shot"), white_pixels("after")))
+
+
 if __name__ == "__main__":
     shutil.rmtree(ROOT, ignore_errors=True)
     os.makedirs(ROOT)
