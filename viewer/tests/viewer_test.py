@@ -851,6 +851,15 @@ def case_look_tools():
         fail("the look-move slid %.4f along the view, expected %.4f a second for about 0.99 s" % (along, speed))
     if math.sqrt(max(0.0, dot(moved, moved) - along * along)) > 1e-3:
         fail("the look-move slid sideways: %s" % moved)
+    # The roll tool: a drag right by a tenth of the view turns the up vector by a tenth of the
+    # roll speed (5 radians a view width) about the viewing direction, which stays.
+    cams, _ = run_ok("camera set 0.5 0.6 -4.5 0.5 0.6 -2\nwait 50\ncamera\ntool roll\ndrag 480 320 576 320 4\n"
+                     "wait 50\ncamera\n")
+    level, rolled = cams
+    if angle(direction(rolled), direction(level)) > 1e-4 or abs(angle(rolled["up"], level["up"]) - 0.5) > 1e-3:
+        fail("the roll: %s -> %s, expected the up vector turned by 0.5 rad" % (level, rolled))
+    if abs(dot(rolled["up"], direction(level))) > 1e-4:
+        fail("the rolled up vector left the view plane: %s" % rolled["up"])
 
 
 def ray_through(c, px, py, width, height):
