@@ -24,7 +24,8 @@ fi
 for program in "$@"; do
   needed=$(readelf -d "$program" | awk '/\(NEEDED\)/ {gsub(/[\[\]]/, "", $5); print $5}')
   for lib in libNavoraBridge.so libNavoraPlatform.so; do
-    if ! echo "$needed" | grep -qx "$lib"; then
+    # By soname: libNavoraBridge.so.<major>.
+    if ! echo "$needed" | grep -qxE "${lib//./\\.}(\\.[0-9]+)*"; then
       echo "$program does not load $lib (NEEDED: $(echo $needed))"; status=1
     fi
   done
