@@ -8,6 +8,7 @@
 
 #include "platform/scene/PngWriter.h"
 #include "platform/system/Clock.h"
+#include "platform/system/CursorSink.h"
 #include "platform/system/TimerService.h"
 #include "platform/system/Window.h"
 #include "viewer/CubeCommands.h"
@@ -22,6 +23,37 @@ namespace {
 namespace sys = navora::platform::system;
 
 constexpr uint64_t kFrameMs = 16;
+
+// The headless pointer: where the script last put it, or where the engine moved it. A move by
+// the engine changes only the position (as a warp of the system pointer would), so that the
+// script's next position is seen against it; there are no cursor pictures to show.
+class HeadlessCursorSink final : public sys::CursorSink {
+public:
+    explicit HeadlessCursorSink(sys::BasicWindow& window) : viewWindow(window) {}
+    void SetCursorImage(const sys::CursorPicture&) override {}
+    void SetArrowCursor() override {}
+    void HideCursor() override {}
+    bool GetCursorPosition(sys::WindowPoint& screen) const override {
+        screen = viewWindow.ClientToScreen(viewWindow.CursorPosition());
+        return true;
+    }
+    bool SetCursorPosition(sys::WindowPoint screen) override {
+        viewWindow.SetCursorPosition(viewWindow.ScreenToClient(screen));
+        ++warps;
+        return true;
+    }
+    const sys::Window* WindowAtCursor() const override {
+        const sys::WindowPoint p = viewWindow.CursorPosition();
+        const auto rect = viewWindow.ClientRect();
+        const bool inside = p.x >= 0 && p.y >= 0 && p.x < rect.Width() && p.y < rect.Height();
+        return inside ? &viewWindow : nullptr;
+    }
+    int Warps() const { return warps; }
+
+private:
+    sys::BasicWindow& viewWindow;  // not owned
+    int warps = 0;
+};
 
 class ScriptRun {
 public:
@@ -75,7 +107,14 @@ public:
             break;
         case CommandKind::kWait: Wait(static_cast<uint64_t>(v[0])); break;
         case CommandKind::kSnap: return Snap(c);
-        case CommandKind::kCamera: std::cout << session.CameraJson() << std::endl; break;
+        case CommandKind::kCamera:
+            if (c.name == "set") {
+                session.PlaceCamera({static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])},
+                                    {static_cast<float>(v[3]), static_cast<float>(v[4]), static_cast<float>(v[5])});
+            } else {
+                std::cout << session.CameraJson() << std::endl;
+            }
+            break;
         case CommandKind::kCall: RunCall(session, c.name, c.args); break;
         case CommandKind::kMenu:
         case CommandKind::kCube:
@@ -169,7 +208,8 @@ int RunHeadless(const Options& options, const std::string& executablePath) {
     int status = 0;
     {
         ChooseResources(executablePath, options.language);
-        Session session(window);
+        HeadlessCursorSink cursors(window);
+        Session session(window, &cursors);
         // A mouse move the engine sends to the window is handled at once, like the user's.
         window.SetMouseMoveHandler([&session](sys::WindowPoint p) { session.MouseMove(p.x, p.y); });
         ScriptRun run(options, window, session);

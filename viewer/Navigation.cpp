@@ -13,6 +13,12 @@ int ToolIdForName(const std::string& name) {
     if (name == "pan") return kToolPan;
     if (name == "zoom") return kToolZoom;
     if (name == "window") return kToolWindow;
+    if (name == "look") return kToolLook;
+    if (name == "lookmove") return kToolLookMove;
+    if (name == "lookat") return kToolLookAt;
+    if (name == "walk") return kToolWalk;
+    if (name == "height") return kToolHeight;
+    if (name == "roll") return kToolRoll;
     if (name == "none") return kToolNone;
     return -1;
 }
@@ -23,6 +29,12 @@ int Navigation::ToolIdForKey(int virtualKey) {
     case 'P': return kToolPan;
     case 'Z': return kToolZoom;
     case 'W': return kToolWindow;
+    case 'K': return kToolLook;
+    case 'M': return kToolLookMove;
+    case 'A': return kToolLookAt;
+    case 'G': return kToolWalk;
+    case 'U': return kToolHeight;
+    case 'R': return kToolRoll;
     default: return -1;
     }
 }
@@ -48,6 +60,9 @@ int Navigation::Selected() const { return attachedEngine != nullptr ? NavoraGetS
 
 void Navigation::Key(int virtualKey, bool down, bool repeat) {
     if (virtualKey == kVkShift) shiftDown = down;
+    if (attachedEngine != nullptr && (virtualKey == kVkPlus || virtualKey == kVkAdd) && (!down || !repeat)) {
+        NavoraToolPlusKey(attachedEngine, down);
+    }
     if (down && !repeat) {
         const int id = ToolIdForKey(virtualKey);
         if (id >= 0) Select(id);

@@ -7,7 +7,7 @@
 //
 //   Navigation nav;
 //   nav.Attach(engine);                 // after the engine is attached; registers the tools
-//   nav.Select("pan");                  // orbit|pan|zoom|window|none
+//   nav.Select(ToolIdForName("walk"));  // a name of kToolNames
 //   nav.Wheel(x, y, 1.0f);              // one notch away from the user, window pixels (y down)
 //   nav.AfterFrame();                   // after every engine Update
 #pragma once
@@ -27,13 +27,20 @@ inline constexpr int kToolPan = kNavoraToolPan;
 inline constexpr int kToolZoom = kNavoraToolZoom;            // drag zoom (a click zooms a step)
 inline constexpr int kToolWindow = kNavoraToolRectZoom;      // window zoom: a dragged rectangle fills the view
 inline constexpr int kToolWheelZoom = kNavoraToolWheelZoom;  // the mouse wheel's zoom; not selected by name
+inline constexpr int kToolLook = kNavoraToolLook;
+inline constexpr int kToolLookMove = kNavoraToolLookMove;  // look; the arrow keys slide while dragging
+inline constexpr int kToolLookAt = kNavoraToolLookAt;      // a click on a surface flies to face it
+inline constexpr int kToolWalk = kNavoraToolWalk;          // Up / Down raise and lower, plus: fast cursors
+inline constexpr int kToolHeight = kNavoraToolHeight;
+inline constexpr int kToolRoll = kNavoraToolRoll;
 // Wheel delta of one notch.
 inline constexpr int kWheelDeltaPerNotch = 120;
 
-// The tool id of a name (orbit, pan, zoom, window, none); -1 for any other name.
+// The tool id of a name (orbit, pan, zoom, window, look, lookmove, lookat, walk, height, roll,
+// none); -1 for any other name.
 int ToolIdForName(const std::string& name);
 // The names ToolIdForName knows, for messages and --help.
-inline constexpr const char* kToolNames = "orbit, pan, zoom, window, none";
+inline constexpr const char* kToolNames = "orbit, pan, zoom, window, look, lookmove, lookat, walk, height, roll, none";
 
 class Navigation {
 public:
@@ -45,9 +52,11 @@ public:
     // Selects a tool by id; false while a drag or a wheel zoom runs, or for an unknown id.
     bool Select(int id);
     int Selected() const;
-    // The tool id a key selects ('O', 'P', 'Z', 'W'), or -1.
+    // The tool id a key selects ('O', 'P', 'Z', 'W', 'K', 'M', 'A', 'G', 'U', 'R'), or -1.
     static int ToolIdForKey(int virtualKey);
 
+    // Shift for the middle drag, the tool keys, and the plus keys for the walk tool's fast mode
+    // (the engine gives them to its wheel only).
     void Key(int virtualKey, bool down, bool repeat);
     // A middle press or release at window pixels (y down); false when nothing was done.
     bool Middle(bool down, int x, int y);

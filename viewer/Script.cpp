@@ -150,7 +150,16 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
     }
     if (verb == "camera") {
         c.kind = CommandKind::kCamera;
-        if (n != 0) return "camera with no arguments";
+        if (n == 0) return "";
+        const std::string usage = "camera, or camera set EX EY EZ TX TY TZ with finite numbers and the eye apart from the target";
+        if (n != 7 || w[1] != "set") return usage;
+        for (size_t i = 2; i <= n; ++i) {
+            double v = 0;
+            if (!ParseReal(w[i], 1e30, v)) return usage;
+            c.numbers.push_back(v);
+        }
+        if (c.numbers[0] == c.numbers[3] && c.numbers[1] == c.numbers[4] && c.numbers[2] == c.numbers[5]) return usage;
+        c.name = "set";
         return "";
     }
     if (verb == "tool") {

@@ -10,8 +10,9 @@
 // window pixels, origin top left:
 //   size W H | move X Y | press X Y [BUTTON] | release X Y [BUTTON]
 //   drag X0 Y0 X1 Y1 [STEPS] [BUTTON] (10 steps by default) | scroll NOTCHES
-//   key down|up|tap NAME | wait MS | snap NAME | camera | call NAME ARGS...
-//   tool orbit|pan|zoom|window|none
+//   key down|up|tap NAME | wait MS | snap NAME | camera | camera set EX EY EZ TX TY TZ
+//   call NAME ARGS...
+//   tool orbit|pan|zoom|window|look|lookmove|lookat|walk|height|roll|none
 //   menu [choose N|TEXT] | cube get|set|find ... | view DX DY DZ [UX UY UZ] (CubeCommands.h)
 // BUTTON is left (the default), middle or right.
 #pragma once
@@ -33,7 +34,7 @@ struct ScriptCommand {
     MouseButton button = MouseButton::kLeft;
     int virtualKey = 0;           // key commands
     std::string name;             // snap: file name; call: operation name; tool: tool name;
-                                  // menu, cube: the sub-command
+                                  // menu, cube: the sub-command; camera: "set" or ""
     std::vector<std::string> args;  // call, menu, cube: the arguments as written
 };
 

@@ -92,7 +92,13 @@ bool SdlCursorSink::GetCursorPosition(WindowPoint& screen) const {
     return true;
 }
 
-bool SdlCursorSink::SetCursorPosition(WindowPoint screen) { return SDL_WarpMouseGlobal(screen.x, screen.y) == 0; }
+bool SdlCursorSink::SetCursorPosition(WindowPoint screen) {
+    const bool moved = SDL_WarpMouseGlobal(screen.x, screen.y) == 0;
+    // Motion still queued from before the jump would be read against the new position (a
+    // walk's wrap would count it a second time); the jump brings a motion event of its own.
+    if (moved) SDL_FlushEvent(SDL_MOUSEMOTION);
+    return moved;
+}
 
 const navora::platform::system::Window* SdlCursorSink::WindowAtCursor() const {
     return SDL_GetMouseFocus() == viewWindow.Native() ? &viewWindow : nullptr;

@@ -8,6 +8,7 @@
 #include "navora/INavoraEngine.h"
 #include "navora/NavoraCube.h"
 #include "navora/NavoraPlatform.h"
+#include "navora/NavoraTools.h"
 #include "navora/Resources.h"
 #include "platform/canvas/Utf8.h"
 #include "platform/system/TimerService.h"
@@ -16,6 +17,16 @@
 namespace navora::viewer {
 
 using navora::platform::scene::Target;
+
+namespace {
+
+// The walk speed in tenths of the engine's own. The engine walks a hundredth of the scene's
+// radius a second for a cursor a quarter of the view past the dead zone: in the sample scene
+// (radius about 8, storeys 1.2 high) 0.08 a second, a crawl through its rooms. Three times
+// that walks through the 4 deep building in about 9 s with the cursor half the view up.
+constexpr int kWalkSpeedTenths = 30;
+
+}  // namespace
 
 // [resources]
 void ChooseResources(const std::string& executablePath, const std::string& language) {
@@ -84,6 +95,10 @@ bool Session::Start(const Model& model, const std::string& title) {
     const auto client = viewWindow.ClientRect();
     engine->SetViewSize(client.Width(), client.Height());
     engine->SetHostUi(&ui);
+    CHelmringParams wheel;
+    engine->GetHelmringParams(wheel);
+    wheel.factorTenths = kWalkSpeedTenths;
+    engine->SetHelmringParams(wheel);
     engine->OnSceneChanged();
     if (attached) navigation.Attach(engine);
     return attached;
@@ -104,7 +119,12 @@ void Session::MouseMove(int x, int y) {
         viewWindow.Invalidate();
         return;
     }
-    if (engine != nullptr) engine->OnMouseMove(x, y);
+    if (engine == nullptr) return;
+    const CursorWrap::Step step = wrap.Move(x, y);
+    if (step.warp && cursorSink != nullptr) {
+        cursorSink->SetCursorPosition(viewWindow.ClientToScreen({step.warpX, step.warpY}));
+    }
+    engine->OnMouseMove(step.reportX, step.reportY);
 }
 
 void Session::Button(MouseButton button, bool down, int x, int y) {
@@ -131,7 +151,18 @@ void Session::Button(MouseButton button, bool down, int x, int y) {
     }
     switch (button) {
     case MouseButton::kLeft:
-        down ? engine->OnLButtonDown(x, y) : engine->OnLButtonUp(x, y);
+        if (down) {
+            engine->OnLButtonDown(x, y);
+            // The walk tool put the pointer on its centre; from there it wraps at the edges.
+            if (cursorSink != nullptr && navigation.Selected() == kToolWalk &&
+                (NavoraGetToolState(engine, kToolWalk) & kNavoraToolEngaged) != 0) {
+                const auto client = viewWindow.ClientRect();
+                wrap.Begin(client.Width(), client.Height(), kWalkWrapMargin);
+            }
+        } else {
+            engine->OnLButtonUp(wrap.ReportX(x), wrap.ReportY(y));
+            wrap.End();
+        }
         break;
     case MouseButton::kRight:
         down ? engine->OnRButtonDown(x, y) : engine->OnRButtonUp(x, y);
@@ -260,6 +291,30 @@ void Session::ToggleLabel() {
 }
 
 // [camera text]
+void Session::PlaceCamera(const std::array<float, 3>& eye, const std::array<float, 3>& target) {
+    Q3DCamera camera = host.Camera();
+    // The field is the view's size at the target: scaled with the distance, the opening
+    // angle stays.
+    float oldEye[3], oldTarget[3], field[2];
+    camera.getPosition(oldEye);
+    camera.getTarget(oldTarget);
+    camera.getField(field);
+    auto distance = [](const float* a, const float* b) {
+        return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    };
+    const float before = distance(oldEye, oldTarget);
+    const float after = distance(eye.data(), target.data());
+    if (camera.getProjection() != kQ3DOrthographic && before > 0.0f && after > 0.0f && std::isfinite(after / before)) {
+        camera.setField(field[0] * after / before, field[1] * after / before);
+    }
+    camera.setPosition(eye[0], eye[1], eye[2]);
+    camera.setTarget(target[0], target[1], target[2]);
+    camera.setUpVector(0.0f, 1.0f, 0.0f);
+    if (engine != nullptr) engine->BeginRewindChange();
+    host.SetCamera(&camera);
+    if (engine != nullptr) engine->EndRewindChange();
+}
+
 namespace {
 
 void AppendNumbers(std::string& out, const float* values, int count) {

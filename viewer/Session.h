@@ -11,6 +11,7 @@
 //   const Target& image = session.Draw();     // Paint, then the scene into the frame
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "platform/system/CursorSink.h"
 #include "platform/system/Window.h"
 #include "viewer/ContextMenu.h"
+#include "viewer/CursorWrap.h"
 #include "viewer/Model.h"
 #include "viewer/Navigation.h"
 #include "viewer/ViewerHost.h"
@@ -70,16 +72,18 @@ public:
 
     // The window was resized (the caller resized the window object first).
     void Resize(int width, int height);
+    // While a walk runs (and a cursor sink can move the pointer) the pointer wraps round the
+    // view's edges and the engine gets positions counting the view sizes travelled (CursorWrap).
     void MouseMove(int x, int y);
     // The middle button pans (orbits with Shift) through the viewer's tools; the left and
     // right buttons go to the engine as they are, except during a middle drag.
     void Button(MouseButton button, bool down, int x, int y);
     // Wheel notches (positive away from the user), zooming toward the last mouse position.
     void Wheel(float notches);
-    // Keys go to the engine; O, P, Z and W also select the viewer's tools, C shows or hides
+    // Keys go to the engine; the tool keys (Navigation) also select the viewer's tools, C shows or hides
     // the cube's compass and T its label. While the menu is open Escape closes it.
     void Key(int virtualKey, bool down, bool repeat);
-    // Selects a tool by name (orbit|pan|zoom|window|none); false for another name or while a
+    // Selects a tool by name (one of kToolNames); false for another name or while a
     // drag or wheel zoom runs.
     bool SelectTool(const std::string& name);
 
@@ -105,8 +109,15 @@ public:
     void ToggleCompass();
     void ToggleLabel();
 
+    // The host camera moves to the eye, looking at the target with the document's up (0, 1, 0),
+    // its opening angle and projection kept; one rewind entry.
+    void PlaceCamera(const std::array<float, 3>& eye, const std::array<float, 3>& target);
+
     // The host camera as one JSON line (no newline).
     std::string CameraJson() const;
+
+    // The wrap of the running walk (inactive otherwise).
+    const CursorWrap& Wrap() const { return wrap; }
 
     ViewerHost& Host() { return host; }
     Navigation& Tools() { return navigation; }
@@ -121,6 +132,7 @@ private:
     Navigation navigation;
     ContextMenu menu;
     bool menuPress = false;  // a press went to the menu; its release is swallowed
+    CursorWrap wrap;
     int mouseX = 0;  // last mouse position, window pixels
     int mouseY = 0;
     navora::platform::scene::Target frame;

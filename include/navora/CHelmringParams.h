@@ -19,7 +19,8 @@ public:
     int32_t miniWheelSize;    // 0 -> 32, 1 -> 64, 2 -> 128, 3 -> 256 pixels (1)
     int32_t bigWheelScale;    // 0 -> 0.5, 1 -> 1.0, 2 -> 2.0, 3 -> 3.0 (1)
     int32_t miniWheelScale;   // same mapping (1)
-    int32_t factorTenths;     // walk speed in tenths (10)
+    int32_t factorTenths;     // walk speed in tenths (10); a positive value also sets the speed
+                              // of the walk tool a host selects (NavoraTools.h)
     bool showMessages;        // (true)
     bool spareFlag;           // kept and read back unchanged (true)
     bool showBalloonAgain;    // (true)

@@ -32,8 +32,12 @@ inline constexpr int kNavoraToolLookAt = 8;     // a click on a surface flies th
 inline constexpr int kNavoraToolWalk = 9;       // hold the button to walk, steered by the cursor's
                                                 // offset from the walk centre; Up / Down raise
                                                 // and lower the eye
+inline constexpr int kNavoraToolHeight = 10;    // a vertical drag raises (up) or lowers (down)
+                                                // the eye within the scene's height range
+inline constexpr int kNavoraToolRoll = 11;      // a horizontal drag turns the view about its
+                                                // viewing axis through the pivot
 // One above the largest built-in id.
-inline constexpr int kNavoraToolCount = 10;
+inline constexpr int kNavoraToolCount = 12;
 
 // Bits of NavoraGetToolState.
 inline constexpr int kNavoraToolRegistered = 1;  // the id holds a tool
@@ -62,5 +66,11 @@ NAVORA_API int NavoraGetToolState(INavoraEngine* engine, int toolId);
 // of a shown navigation wheel, else the selected tool). True when a tool took it. The host asks for the frames that
 // let the tool finish (INavoraEngine::Invalidate).
 NAVORA_API bool NavoraToolMouseWheel(INavoraEngine* engine, int x, int y, int delta);
+
+// A plus key (either of the two) pressed (`down`) or released, handed to the view manager's
+// tools: the walk tool's fast-walk cursors. INavoraEngine::OnKeyDown gives the plus keys only to
+// the navigation wheel, so a host that offers the walk tool itself calls this as well. True when
+// a tool took it.
+NAVORA_API bool NavoraToolPlusKey(INavoraEngine* engine, bool down);
 
 }  // extern "C"

@@ -347,6 +347,8 @@ void NavoraInstance::SetHelmringParams(const CHelmringParams& params) {
     }
     ApplicationParameters& p = cameraOps->GetParameters();
     p.flyConstrainPitch = params.flyConstrainPitch;
+    // The walk speed reaches the walk tools a host selects itself as well as the wheel's.
+    if (params.factorTenths > 0) p.walkSpeed.SetValue(params.factorTenths / 10.0);
     if (p.pivotAtBoundsCenter != params.pivotAtBoundsCenter) {
         p.pivotAtBoundsCenter = params.pivotAtBoundsCenter;
         RefreshPivotAndFocus();

@@ -4,6 +4,9 @@
 #include <limits>
 #include <memory>
 
+#include "core/CameraOperations.h"
+#include "core/NavKey.h"
+#include "core/Operation.h"
 #include "engine/NavoraInstance.h"
 #include "tools/LookAtTool.h"
 #include "tools/LookMoveTool.h"
@@ -24,6 +27,40 @@ Navora::ViewManager* ManagerOf(INavoraEngine* engine) {
     return instance != nullptr ? instance->GetViewManager() : nullptr;
 }
 
+// A drag that runs one camera operation from the press to the release, with one history entry:
+// the host's way to the height and roll operations, which no other built-in tool drives.
+class OperationDragTool final : public Navora::Tool {
+public:
+    OperationDragTool(int operationKind, int cursor) : kind(operationKind) { cursorId = cursor; }
+
+    bool OnButtonDown(int x, int y) override {
+        const bool handled = Tool::OnButtonDown(x, y);
+        if (handled || !IsEquipped()) return handled;
+        if (engaged) return true;
+        engaged = true;
+        camera->BeginOperation(kind, x, OperationY(y));
+        BeginHistoryChange();
+        return true;
+    }
+    bool OnMouseMove(int x, int y) override {
+        const bool handled = Tool::OnMouseMove(x, y);
+        if (!engaged || camera == nullptr) return handled;
+        camera->SetOperationCursor(x, OperationY(y), kind);
+        return true;
+    }
+    bool OnButtonUp(int x, int y) override {
+        const bool handled = Tool::OnButtonUp(x, y);
+        if (!engaged || camera == nullptr) return handled;
+        engaged = false;
+        camera->EndOperation(kind);
+        EndHistoryChange();
+        return true;
+    }
+
+private:
+    int kind;
+};
+
 std::unique_ptr<Navora::Tool> CreateTool(int id) {
     switch (id) {
     case kNavoraToolOrbit: return std::make_unique<Navora::OrbitTool>();
@@ -35,6 +72,8 @@ std::unique_ptr<Navora::Tool> CreateTool(int id) {
     case kNavoraToolLookMove: return std::make_unique<Navora::LookMoveTool>();
     case kNavoraToolLookAt: return std::make_unique<Navora::LookAtTool>();
     case kNavoraToolWalk: return std::make_unique<Navora::WalkTool>();
+    case kNavoraToolHeight: return std::make_unique<OperationDragTool>(Navora::kHeightOperation, Navora::kCursorPan);
+    case kNavoraToolRoll: return std::make_unique<OperationDragTool>(Navora::kRollOperation, Navora::kCursorOrbit);
     default: return nullptr;
     }
 }
@@ -84,4 +123,10 @@ extern "C" NAVORA_API bool NavoraToolMouseWheel(INavoraEngine* engine, int x, in
                       : flipped < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
                                                                   : static_cast<int>(flipped);
     return vm->OnMouseWheel(x, viewY, delta);
+}
+
+extern "C" NAVORA_API bool NavoraToolPlusKey(INavoraEngine* engine, bool down) {
+    Navora::ViewManager* vm = ManagerOf(engine);
+    if (vm == nullptr) return false;
+    return down ? vm->OnKeyDown(Navora::NavKey::kPlus) : vm->OnKeyUp(Navora::NavKey::kPlus);
 }

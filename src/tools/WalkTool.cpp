@@ -28,6 +28,7 @@ bool WalkTool::OnButtonDown(int x, int y) {
     if (engaged)
         return true;
     engaged = true;
+    RetainIndicators();
     walking = camera->SwitchToPerspective();
     if (!walking) {
         labelIcon = cannotWalkIcon;
@@ -63,6 +64,7 @@ bool WalkTool::OnButtonUp(int x, int y) {
     if (!engaged)
         return handled;
     engaged = false;
+    ReleaseIndicators();
     if (walking) {
         walking = false;
         if (camera != nullptr) {
@@ -71,6 +73,31 @@ bool WalkTool::OnButtonUp(int x, int y) {
         }
     }
     return true;
+}
+
+void WalkTool::SetRenderer(Renderer* r) {
+    // The old renderer may be on its way out: its count of the images goes with it.
+    if (r != indicatorsRetainedBy)
+        indicatorsRetainedBy = nullptr;
+    Tool::SetRenderer(r);
+}
+
+void WalkTool::RetainIndicators() {
+    if (renderer == nullptr || indicatorsRetainedBy == renderer)
+        return;
+    renderer->RetainResourceIcon(kActiveIndicatorImage);
+    renderer->RetainResourceIcon(kIdleIndicatorImage);
+    renderer->SyncResourceIcons();
+    indicatorsRetainedBy = renderer;
+}
+
+void WalkTool::ReleaseIndicators() {
+    if (indicatorsRetainedBy == nullptr || indicatorsRetainedBy != renderer)
+        return;
+    renderer->ReleaseResourceIcon(kActiveIndicatorImage);
+    renderer->ReleaseResourceIcon(kIdleIndicatorImage);
+    renderer->SyncResourceIcons();
+    indicatorsRetainedBy = nullptr;
 }
 
 bool WalkTool::SetFastMode(bool on) {

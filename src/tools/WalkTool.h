@@ -34,6 +34,7 @@ public:
     // Up and Down go to the fly operation; the plus key switches the fast-walk cursors.
     bool OnKeyDown(int key) override;
     bool OnKeyUp(int key) override;
+    void SetRenderer(Renderer* r) override;
 
     bool IsWalking() const { return walking; }
     // The walk centre in view pixels (origin bottom left) for the current view size.
@@ -58,6 +59,10 @@ protected:
     bool SetFastMode(bool on);
     bool OnKey(int key, bool down);
     void DrawIndicator();
+    // The two indicator images are counted with the renderer (and loaded) from the press to the
+    // release; a renderer replaced meanwhile keeps no count of this tool's.
+    void RetainIndicators();
+    void ReleaseIndicators();
 
     bool walking = false;
     DynamicIcon2D* firstHintIcon = nullptr;   // not owned; read and faded by the walk wedge
@@ -69,6 +74,7 @@ protected:
 private:
     ResourceIcon2D activeIndicator{kActiveIndicatorImage};
     ResourceIcon2D idleIndicator{kIdleIndicatorImage};
+    Renderer* indicatorsRetainedBy = nullptr;  // not owned; the renderer counting the images
 };
 
 }  // namespace Navora

@@ -3,12 +3,14 @@
 // pixels, and the wheel zoom's busy state, on a real engine; neutral answers without one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <typeinfo>
 
 #include "engine/NavoraInstance.h"
 #include "navora/NavoraTools.h"
 #include "support/RealEngine.h"
+#include "motion/FlyOperation.h"
 #include "tools/LookAtTool.h"
 #include "tools/LookMoveTool.h"
 #include "tools/LookTool.h"
@@ -45,6 +47,7 @@ TEST(HostTools, EveryFunctionIsNeutralWithoutAnAttachedEngine) {
         EXPECT_EQ(NavoraGetSelectedTool(engine), kNavoraToolNone);
         EXPECT_EQ(NavoraGetToolState(engine, kNavoraToolOrbit), 0);
         EXPECT_FALSE(NavoraToolMouseWheel(engine, 10, 10, 120));
+        EXPECT_FALSE(NavoraToolPlusKey(engine, true));
     }
 }
 
@@ -72,6 +75,11 @@ TEST(HostTools, RegistrationFillsEveryFreeIdWithItsBuiltInTool) {
         EXPECT_EQ(NavoraGetToolState(&rig.engine, row.id), kNavoraToolRegistered) << row.id;
     }
     EXPECT_EQ(vm->GetRegisteredTool(kNavoraToolPan), own);
+    // The height and roll drags have tools of their own, one under each id.
+    for (int id : {kNavoraToolHeight, kNavoraToolRoll}) {
+        EXPECT_EQ(NavoraGetToolState(&rig.engine, id), kNavoraToolRegistered) << id;
+    }
+    EXPECT_NE(vm->GetRegisteredTool(kNavoraToolHeight), vm->GetRegisteredTool(kNavoraToolRoll));
     // Again: nothing is replaced and the selection stays.
     ASSERT_TRUE(NavoraSelectTool(&rig.engine, kNavoraToolZoom));
     const Tool* orbit = vm->GetRegisteredTool(kNavoraToolOrbit);
@@ -200,6 +208,124 @@ TEST(HostTools, TheLookAndWalkToolsMoveTheHostCamera) {
         EXPECT_EQ(NavoraGetToolState(&rig.engine, kNavoraToolWalk) & kNavoraToolEngaged, 0);
         EXPECT_EQ(rig.CameraFault(), "");
     }
+}
+
+}  // namespace
+}  // namespace Navora
+
+namespace Navora {
+namespace {
+
+using testing::RealEngine;
+
+double Angle(const float* a, const float* b) {
+    const double d = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    const double la = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+    const double lb = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
+    return std::acos(std::fmax(-1.0, std::fmin(1.0, d / (la * lb))));
+}
+
+// The height tool: a drag upward (window rows decreasing) raises the eye along the up axis, the
+// view keeps its direction, and a drag back down lowers it again.
+TEST(HostTools, TheHeightToolRaisesTheEyeForADragUpward) {
+    RealEngine rig;
+    ASSERT_TRUE(NavoraRegisterTools(&rig.engine));
+    ASSERT_TRUE(NavoraSelectTool(&rig.engine, kNavoraToolHeight));
+    rig.engine.OnLButtonDown(200, 200);
+    EXPECT_NE(NavoraGetToolState(&rig.engine, kNavoraToolHeight) & kNavoraToolEngaged, 0);
+    for (int y = 190; y >= 150; y -= 10) {
+        rig.engine.OnMouseMove(200, y);
+        rig.RunFrames(0.1);
+    }
+    float eye[3], target[3];
+    rig.view.camera.getPosition(eye);
+    rig.view.camera.getTarget(target);
+    EXPECT_GT(eye[1], 0.01f);
+    EXPECT_FLOAT_EQ(eye[0], 0.0f);
+    EXPECT_FLOAT_EQ(eye[2], 5.0f);
+    EXPECT_FLOAT_EQ(target[1] - eye[1], 0.0f);  // still level: the target rose with the eye
+    const float raised = eye[1];
+    for (int y = 160; y <= 200; y += 10) {
+        rig.engine.OnMouseMove(200, y);
+        rig.RunFrames(0.1);
+    }
+    rig.engine.OnLButtonUp(200, 200);
+    rig.view.camera.getPosition(eye);
+    EXPECT_LT(eye[1], raised);
+    EXPECT_EQ(NavoraGetToolState(&rig.engine, kNavoraToolHeight) & kNavoraToolEngaged, 0);
+    EXPECT_EQ(rig.CameraFault(), "");
+}
+
+// The roll tool: a drag a quarter of the 400 pixel view to the right turns the up vector by a
+// quarter of the roll speed (5 radians for the view's width) about the viewing axis, which
+// stays where it was.
+TEST(HostTools, TheRollToolTurnsTheViewAboutItsAxis) {
+    RealEngine rig;
+    ASSERT_TRUE(NavoraRegisterTools(&rig.engine));
+    ASSERT_TRUE(NavoraSelectTool(&rig.engine, kNavoraToolRoll));
+    rig.engine.OnLButtonDown(200, 150);
+    rig.engine.OnMouseMove(300, 150);
+    rig.RunFrames(0.3);
+    rig.engine.OnLButtonUp(300, 150);
+    float up[3], eye[3], target[3];
+    rig.view.camera.getUpVector(up);
+    rig.view.camera.getPosition(eye);
+    rig.view.camera.getTarget(target);
+    const float before[3] = {0.0f, 1.0f, 0.0f};
+    EXPECT_NEAR(Angle(up, before), 5.0 * 100.0 / 400.0, 1e-3);
+    const float view[3] = {target[0] - eye[0], target[1] - eye[1], target[2] - eye[2]};
+    const float axis[3] = {0.0f, 0.0f, -1.0f};
+    EXPECT_NEAR(Angle(view, axis), 0.0, 1e-3);
+    EXPECT_NEAR(up[2], 0.0f, 1e-5f);  // turned within the view plane
+    EXPECT_EQ(rig.CameraFault(), "");
+}
+
+// The plus keys reach the walk tool a host selected through NavoraToolPlusKey (the engine's own
+// key handling gives them to the wheel): the fast-walk flag follows the key.
+TEST(HostTools, ThePlusKeyReachesTheWalkTool) {
+    RealEngine rig;
+    ASSERT_TRUE(NavoraRegisterTools(&rig.engine));
+    ASSERT_TRUE(NavoraSelectTool(&rig.engine, kNavoraToolWalk));
+    FlyOperation probe;
+    probe.SetFastMode(false);
+    rig.engine.OnLButtonDown(200, 150);
+    EXPECT_TRUE(NavoraToolPlusKey(&rig.engine, true));
+    EXPECT_TRUE(probe.IsFastMode());
+    EXPECT_TRUE(NavoraToolPlusKey(&rig.engine, false));
+    EXPECT_FALSE(probe.IsFastMode());
+    rig.engine.OnLButtonUp(200, 150);
+    // Without a walk the walk tool has no fly operation to tell.
+    EXPECT_FALSE(NavoraToolPlusKey(&rig.engine, true));
+    EXPECT_FALSE(probe.IsFastMode());
+}
+
+// The wheel settings' walk speed (in tenths) reaches the walk tool a host selected: the same
+// walk goes three times as far at 30 tenths as at the default 10, every step being the speed
+// times the scene scale.
+TEST(HostTools, TheWalkSpeedOfTheWheelSettingsScalesTheWalk) {
+    auto walked = [](int tenths) {
+        RealEngine rig;
+        CHelmringParams params;
+        rig.engine.GetHelmringParams(params);
+        params.factorTenths = tenths;
+        rig.engine.SetHelmringParams(params);
+        EXPECT_TRUE(NavoraRegisterTools(&rig.engine));
+        EXPECT_TRUE(NavoraSelectTool(&rig.engine, kNavoraToolWalk));
+        rig.engine.OnLButtonDown(200, 150);
+        rig.engine.OnMouseMove(200, 140);
+        rig.RunFrames(1.0);
+        rig.engine.OnLButtonUp(200, 140);
+        float eye[3];
+        rig.view.camera.getPosition(eye);
+        return 5.0 - eye[2];
+    };
+    const double normal = walked(10);
+    ASSERT_GT(normal, 0.0);
+    // The host camera holds floats: an eye near 5 moved by a few hundredths keeps about four
+    // significant digits of the distance.
+    EXPECT_NEAR(walked(30) / normal, 3.0, 3e-3);
+    // No speed (0 or less) leaves the engine's own.
+    EXPECT_NEAR(walked(0) / normal, 1.0, 1e-6);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -117,6 +118,41 @@ TEST_P(BuiltModuleTest, CubeImagesFollowTheirStripLayouts) {
     EXPECT_EQ(letters.height, 4 * letters.width);  // four square letter tiles
     // The cube's largest side is 170 px: face tiles must not be magnified there.
     EXPECT_GE(faces.width, 170u);
+}
+
+// The walk indicator is drawn 60 pixels square (two margins of 30) around the walk centre: a
+// square picture no smaller than that, inked at its centre and on its ring, clear in its
+// corners and between the ring and the centre, so that the scene shows through the dead zone;
+// the walking picture's ink is blue, the waiting one's grey.
+TEST(ResourceModule, WalkIndicatorsAreRingsAroundAClearDeadZone) {
+    if (BuiltLibraryDir().empty()) GTEST_SKIP();
+    const auto res = ResourceModule::Open(BuiltModule("en-US", "NavoraRes"));
+    ASSERT_TRUE(res);
+    for (const auto& [name, blue] : {std::pair{"HRwalkA", true}, std::pair{"HRwalkI", false}}) {
+        const auto image = Navora::DecodeResourceImage(res->FindImage(name));
+        ASSERT_TRUE(image && image->IsValid()) << name;
+        const int n = image->width;
+        ASSERT_EQ(image->height, n) << name;
+        EXPECT_GE(n, 60) << name;
+        EXPECT_GT(image->At(n / 2, n / 2).a, 200) << name;  // the centre the walk steers from
+        EXPECT_LT(image->At(0, 0).a, 16) << name;
+        EXPECT_LT(image->At(n - 1, n - 1).a, 16) << name;
+        // On the diagonal, half-way out to the ring: no ticks there (they point along the axes).
+        EXPECT_LT(image->At(n / 2 + n / 8, n / 2 + n / 8).a, 16) << name;
+        // The ring crosses the row through the centre at 0.4 of the side from it; its ink.
+        int ringX = -1;
+        for (int x = n - 1; x > n / 2 && ringX < 0; --x) {
+            const auto p = image->At(x, n / 2);
+            if (p.a > 200 && p.r + p.g + p.b < 3 * 200) ringX = x;  // ink, not the white halo
+        }
+        ASSERT_GT(ringX, 0) << name;
+        const auto ink = image->At(ringX, n / 2);
+        if (blue) {
+            EXPECT_GT(ink.b, ink.r + 80) << name;
+        } else {
+            EXPECT_LT(std::abs(ink.b - ink.r), 30) << name;
+        }
+    }
 }
 
 // The cube maps each face so that a plainly drawn picture reads the right way from outside, so

@@ -1,5 +1,6 @@
 // The walk tool (walk centre, indicator, cursor, "cannot walk" label, history entries) and the
 // look-at tool (surface pick hooks, the look-at shot's point, normal and distance).
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +85,28 @@ INSTANTIATE_TEST_SUITE_P(Cursor, WalkIndicatorTest,
                                            IndicatorCase{"OnTheMargin", 30, 0, 0.4},
                                            IndicatorCase{"Beyond", 0, 200, 0.4}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The renderer holds the two indicator images only while the tool is engaged: counted and
+// loaded at the press (a second press counts nothing more), given back and unloaded at the
+// release.
+TEST_F(WalkToolTest, TheIndicatorImagesAreLoadedFromThePressToTheRelease) {
+    for (int id : {93, 94}) {
+        EXPECT_FALSE(renderer.IsResourceLoaded(id)) << id;
+    }
+    ASSERT_TRUE(tool.OnButtonDown(400, 120));
+    ASSERT_TRUE(tool.OnButtonDown(400, 120));
+    for (int id : {93, 94}) {
+        EXPECT_TRUE(renderer.IsResourceLoaded(id)) << id;
+        EXPECT_EQ(renderer.GetResourceUseCount(id), 1) << id;
+    }
+    DrawnFrame(16);
+    ASSERT_TRUE(tool.OnButtonUp(400, 120));
+    for (int id : {93, 94}) {
+        EXPECT_FALSE(renderer.IsResourceLoaded(id)) << id;
+        EXPECT_EQ(renderer.GetResourceUseCount(id), 0) << id;
+        EXPECT_EQ(std::count(renderer.unloadedImages.begin(), renderer.unloadedImages.end(), id), 1) << id;
+    }
+}
 
 TEST_F(WalkToolTest, TheCursorFollowsTheSteeringAndThePlusKey) {
     ASSERT_TRUE(tool.OnButtonDown(400, 120));

@@ -46,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"ScrollPlus", "scroll +2", CommandKind::kScroll, {2}, MouseButton::kLeft},
         GoodLine{"Wait", "wait 250", CommandKind::kWait, {250}, MouseButton::kLeft},
         GoodLine{"Tool", "tool window", CommandKind::kTool, {}, MouseButton::kLeft},
+        GoodLine{"ToolWalk", "tool walk", CommandKind::kTool, {}, MouseButton::kLeft},
+        GoodLine{"CameraSet", "camera set 0.5 0.6 -4.5 0.5 +0.6 -2", CommandKind::kCamera, {0.5, 0.6, -4.5, 0.5, 0.6, -2},
+                 MouseButton::kLeft},
         GoodLine{"CommentAfter", "camera   # the camera", CommandKind::kCamera, {}, MouseButton::kLeft},
         GoodLine{"Tabs", "\tmove\t3\t4\r", CommandKind::kMove, {3, 4}, MouseButton::kLeft}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -178,6 +178,9 @@ BAD_LINES = [
     ("wait -5\n", 1, "wait MS"),
     ("snap ../escape\n", 1, "snap NAME"),
     ("camera now\n", 1, "camera"),
+    ("camera set 1 2 3\n", 1, "camera set EX EY EZ TX TY TZ"),
+    ("camera set 1 2 3 1 2 3\n", 1, "eye apart from the target"),
+    ("camera set 1 2 3 4 5 nan\n", 1, "camera set"),
     ("call Nope\n", 1, "FitView"),
     ("call ZoomStep sideways\n", 1, "ZoomStep in|out"),
     ("call SetViewSize 10\n", 1, "SetViewSize W H"),
@@ -731,6 +734,216 @@ def case_cube_bad_input():
     for name, size in (("long-label", (800, 600)), ("tiny", (60, 40))):
         if png_size(os.path.join(out, name + ".png")) != size:
             fail(name + " snapshot size")
+
+
+# The sample building (SampleScene.cpp): walls round x in [-3, 3], z in [-2, 2], storeys of
+# 1.2; the front wall (z = -2) has its door between x 0 and 1, up to 0.8 of the ground storey.
+BUILDING_X = (-3.0, 3.0)
+BUILDING_Z = (-2.0, 2.0)
+STOREY = 1.2
+DOOR_X = (0.0, 1.0)
+DOOR_TOP = 0.8 * STOREY
+
+
+def inside_building(eye, margin=0.2):
+    return (BUILDING_X[0] + margin < eye[0] < BUILDING_X[1] - margin and
+            BUILDING_Z[0] + margin < eye[2] < BUILDING_Z[1] - margin)
+
+
+def ring_pixels(path, cx, cy, radius):
+    """Pixels on a circle round (cx, cy) that are blue: the walk indicator's ink."""
+    _, _, rows = png_pixels(path)
+    count = 0
+    for k in range(72):
+        a = k * math.pi / 36
+        x, y = int(round(cx + radius * math.cos(a))), int(round(cy + radius * math.sin(a)))
+        r, g, b = rows[y][x]
+        if b > r + 60 and b > g + 30:
+            count += 1
+    return count
+
+
+def case_walk_building():
+    # viewer/scripts/walk.txt: from outside the front door, the walk goes in, turns right and
+    # rises a storey with the height tool.
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "walk.txt")
+    out = os.path.join(ROOT, "snaps")
+    p = subprocess.run([VIEWER, "--headless", "--script", script, "--out", out, "--size", "960x640"],
+                       capture_output=True, text=True, timeout=300)
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    door, walked, turned_view, upstairs = cameras(p.stdout)
+    start_eye = door["eye"]
+    # The start: outside, in front of the door, at eye height below the door's top, looking in.
+    if not (start_eye[2] < BUILDING_Z[0] and DOOR_X[0] < start_eye[0] < DOOR_X[1] and
+            0.0 < start_eye[1] < DOOR_TOP):
+        fail("the walk does not start in front of the door: %s" % door)
+    # Forward is the way the view looks: straight in, level, through the door (the eye's line
+    # stays within the door's width at its height) and on into the building.
+    moved = sub(walked["eye"], start_eye)
+    if angle(moved, direction(door)) > 1e-3:
+        fail("the walk went %s, not the way the view looks %s" % (moved, direction(door)))
+    if abs(walked["eye"][1] - start_eye[1]) > 1e-4:
+        fail("the walk changed the eye height: %s -> %s" % (start_eye, walked["eye"]))
+    if not inside_building(walked["eye"]):
+        fail("the walk did not end inside the building: %s" % walked["eye"])
+    if not close(direction(walked), direction(door), 1e-5):
+        fail("walking straight turned the view: %s" % walked)
+    # The pointer right of the centre turns right on the spot: facing the right wall (-x; the
+    # right of a view into +z is -x), level, within a quarter of a right angle.
+    if not close(turned_view["eye"], walked["eye"], 1e-5):
+        fail("turning moved the eye: %s -> %s" % (walked["eye"], turned_view["eye"]))
+    d = direction(turned_view)
+    if angle(d, [-1.0, 0.0, 0.0]) > math.pi / 8 or abs(d[1]) > 1e-4:
+        fail("the right turn faces %s, not the right wall" % d)
+    # The height drag: one storey up, in the second storey, nothing else changed.
+    e0, e1 = turned_view["eye"], upstairs["eye"]
+    if abs(e1[0] - e0[0]) > 1e-5 or abs(e1[2] - e0[2]) > 1e-5 or not close(direction(upstairs), d, 1e-5):
+        fail("the height drag moved the eye sideways or turned the view: %s -> %s" % (turned_view, upstairs))
+    if not (STOREY < e1[1] < 2 * STOREY and abs(e1[1] - e0[1] - STOREY) < 0.15 * STOREY):
+        fail("the height drag took the eye from %.3f to %.3f, not a storey up" % (e0[1], e1[1]))
+    # The walk indicator: a ring of 60 pixels round the walk centre (480, 512), blue and opaque
+    # while the pointer is back inside it; gone once the walk is over.
+    held = ring_pixels(os.path.join(out, "walk-turned.png"), 480, 512, 0.4 * 60)
+    after = ring_pixels(os.path.join(out, "walk-upstairs.png"), 480, 512, 0.4 * 60)
+    if held < 36 or after > 4:
+        fail("walk indicator: %d blue ring pixels during the walk, %d after it" % (held, after))
+    for name in ("walk-door", "walk-approach", "walk-inside", "walk-turned", "walk-upstairs"):
+        if png_size(os.path.join(out, name + ".png")) != (960, 640):
+            fail(name + " snapshot")
+
+
+def case_walk_keys():
+    # Holding Up during a walk that does not move forward raises the eye by the least step
+    # (0.01) every tick: 30 frames of 16 ms. The plus key during the walk changes nothing of the
+    # camera (it selects the fast-walk cursors).
+    cams, _ = run_ok("camera set 0.5 0.6 -4.5 0.5 0.6 -2\ntool walk\npress 480 512\nwait 48\ncamera\n"
+                     "key down up\nwait 480\nkey up up\nwait 48\ncamera\nkey tap plus\nwait 48\n"
+                     "release 480 512\ncamera\n")
+    before, raised, released = cams
+    rise = raised["eye"][1] - before["eye"][1]
+    if abs(rise - 30 * 0.01) > 0.5 * 0.01:
+        fail("Up held for 30 ticks raised the eye by %.4f, not 0.30" % rise)
+    if not close(sub(raised["target"], raised["eye"]), sub(before["target"], before["eye"]), 1e-5):
+        fail("rising turned the view: %s -> %s" % (before, raised))
+    if not close(released["eye"], raised["eye"], 1e-6):
+        fail("the plus key or the release moved the camera: %s -> %s" % (raised, released))
+
+
+def case_look_tools():
+    # The look tool: a drag right by a tenth of the 960 pixel view turns the view right about
+    # the eye by a tenth of the look speed (2 radians a view width). The look-move tool: Up held
+    # slides along the viewing direction at 1000 / 640 of the slide speed (5) a second.
+    cams, _ = run_ok("camera set 0.5 0.6 -4.5 0.5 0.6 -2\ncamera\ntool look\ndrag 480 320 576 320 4\nwait 50\ncamera\n"
+                     "tool lookmove\npress 480 320\nkey down up\nwait 992\nkey up up\nrelease 480 320\ncamera\n")
+    start, looked, slid = cams
+    if not close(looked["eye"], start["eye"], 1e-6):
+        fail("the look moved the eye: %s -> %s" % (start, looked))
+    d0, d1 = direction(start), direction(looked)
+    right = unit(cross(d0, start["up"]))
+    if abs(turned(d0, d1)) - 0.2 > 1e-3 or abs(turned(d0, d1)) < 0.2 - 1e-3 or dot(d1, right) <= 0:
+        fail("the look turned %.4f rad toward %s, expected 0.2 to the right" % (turned(d0, d1), d1))
+    moved = sub(slid["eye"], looked["eye"])
+    along = dot(moved, d1)
+    # 62 frames of 16 ms with the key down: between 61 and 63 ticks of motion.
+    speed = 1000.0 / 640.0 * 5.0
+    if not (speed * 0.976 - 1e-3 < along < speed * 1.008 + 1e-3):
+        fail("the look-move slid %.4f along the view, expected %.4f a second for about 0.99 s" % (along, speed))
+    if math.sqrt(max(0.0, dot(moved, moved) - along * along)) > 1e-3:
+        fail("the look-move slid sideways: %s" % moved)
+    # The roll tool: a drag right by a tenth of the view turns the up vector by a tenth of the
+    # roll speed (5 radians a view width) about the viewing direction, which stays.
+    cams, _ = run_ok("camera set 0.5 0.6 -4.5 0.5 0.6 -2\nwait 50\ncamera\ntool roll\ndrag 480 320 576 320 4\n"
+                     "wait 50\ncamera\n")
+    level, rolled = cams
+    if angle(direction(rolled), direction(level)) > 1e-4 or abs(angle(rolled["up"], level["up"]) - 0.5) > 1e-3:
+        fail("the roll: %s -> %s, expected the up vector turned by 0.5 rad" % (level, rolled))
+    if abs(dot(rolled["up"], direction(level))) > 1e-4:
+        fail("the rolled up vector left the view plane: %s" % rolled["up"])
+
+
+def ray_through(c, px, py, width, height):
+    """The direction from camera c's eye through window pixel (px, py): pixel_of inverted."""
+    d = direction(c)
+    right = unit(cross(d, c["up"]))
+    up = cross(right, d)
+    fw, fh = c["field"]
+    if fw / fh < width / height:
+        fw = fh * width / height
+    else:
+        fh = fw * height / width
+    depth = math.dist(c["eye"], c["target"])
+    x = 2.0 * px / width - 1.0
+    y = 1.0 - 2.0 * py / height
+    return add(add(scale(d, depth), scale(right, x * fw / 2)), scale(up, y * fh / 2))
+
+
+def case_look_at():
+    # A front view of the front wall (z = -2, facing -z) from 7 in front of it. A click on the
+    # solid wall cell between x 2 and 3 (no window or door in that column) flies the view to
+    # face the clicked point along the wall's normal, as far from it as the eye was; the
+    # sample scene's radius (half the diagonal of x in [-6, 6], y in [0, 3.6], z in [-5, 5])
+    # is larger, so it does not cut the distance.
+    start = {"eye": [0.5, 1.8, -9.0], "target": [0.5, 1.8, -2.0], "up": [0.0, 1.0, 0.0]}
+    cams, _ = run_ok("camera set 0.5 1.8 -9 0.5 1.8 -2\nwait 50\ncamera\n")
+    start["field"] = cams[0]["field"]
+    aim = [2.5, 1.8, -2.0]
+    px, py = (int(round(v)) for v in pixel_of(start, sub(aim, start["eye"]), 960, 640))
+    ray = ray_through(start, px, py, 960, 640)
+    t = (BUILDING_Z[0] - start["eye"][2]) / ray[2]
+    point = add(start["eye"], scale(ray, t))
+    if not (2.0 < point[0] < 3.0 and STOREY < point[1] < 2 * STOREY):
+        fail("the click at (%d, %d) does not aim at the solid cell: %s" % (px, py, point))
+    distance = math.dist(point, start["eye"])
+    if not distance < math.sqrt(6.0 ** 2 + 1.8 ** 2 + 5.0 ** 2):
+        fail("the look-at distance would be cut to the scene radius")
+    expected_eye = add(point, scale([0.0, 0.0, -1.0], distance))
+    cams, out = run_ok("camera set 0.5 1.8 -9 0.5 1.8 -2\nwait 50\ntool lookat\nmove %d %d\npress %d %d\n"
+                       "wait 50\nrelease %d %d\nwait 1000\ncamera\n" % (px, py, px, py, px, py))
+    end = cams[0]
+    if not close(end["eye"], expected_eye, 2e-4):
+        fail("the look-at ended at %s, expected %s (facing %s from %.4f)" % (end["eye"], expected_eye, point, distance))
+    if angle(direction(end), [0.0, 0.0, 1.0]) > 1e-4:
+        fail("the look-at ended looking %s, not at the wall along its normal" % direction(end))
+    # The clicked point is where the view looks: at the view's centre.
+    cx, cy = pixel_of(end, sub(point, end["eye"]), 960, 640)
+    if abs(cx - 480) > 0.5 or abs(cy - 320) > 0.5:
+        fail("the clicked point shows at (%.2f, %.2f), not at the centre" % (cx, cy))
+
+
+def white_and_black_along(rows, points):
+    """How many of the points have a white pixel and a black one within two pixels of them (the
+    outline lies on the pixel row or column before the pointer's, its black ring one further)."""
+    hits = 0
+    for x, y in points:
+        near = [rows[y + dy][x + dx] for dy in range(-2, 3) for dx in range(-2, 3)]
+        if any(min(p) >= 245 for p in near) and any(max(p) <= 12 for p in near):
+            hits += 1
+    return hits
+
+
+def case_window_zoom_live():
+    # While the window zoom's button is held, its rectangle shows from the press to the
+    # pointer: a white outline with a black one round it. Once released, the rectangle follows
+    # the zoom's shot (placed through the renderer's projection of the pivot) and is gone when
+    # the shot has ended.
+    cams, out = run_ok("wait 50\nsnap before\ntool window\npress 400 280\nmove 480 330\nwait 50\nmove 560 380\n"
+                       "wait 50\nsnap mid\nrelease 560 380\nwait 100\nsnap shot\nwait 900\nsnap after\n")
+    edges = ([(x, 280) for x in range(410, 551, 10)] + [(x, 380) for x in range(410, 551, 10)] +
+             [(400, y) for y in range(290, 371, 10)] + [(560, y) for y in range(290, 371, 10)])
+    _, _, before = png_pixels(os.path.join(out, "before.png"))
+    _, _, mid = png_pixels(os.path.join(out, "mid.png"))
+    if white_and_black_along(before, edges) > 2:
+        fail("the scene itself has the outline's pixels")
+    if white_and_black_along(mid, edges) < len(edges) - 2:
+        fail("mid-drag: the rectangle's outline at %d of %d points" % (white_and_black_along(mid, edges), len(edges)))
+
+    def white_pixels(name):
+        _, _, rows = png_pixels(os.path.join(out, name + ".png"))
+        return sum(1 for row in rows[150:500] for p in row[250:710] if min(p) >= 245)
+    if white_pixels("shot") < 300 or white_pixels("after") > 20:
+        fail("the shot's rectangle: %d white pixels while it plays, %d after" %
+             (white_pixels("shot"), white_pixels("after")))
 
 
 if __name__ == "__main__":
