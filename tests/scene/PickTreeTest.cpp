@@ -78,7 +78,7 @@ void PrintTo(const SoupCase& c, std::ostream* os) { *os << c.name; }
 // children, faces and fan triangles in order).
 class Soup {
 public:
-    explicit Soup(const SoupCase& c) : spec(c), random(c.seed) {
+    explicit Soup(const SoupCase& c) : shape(c), random(c.seed) {
         view = db.OpenSegment("/view");
         Matrix world = Identity();
         for (int s = 0; s < c.segments; ++s) {
@@ -162,7 +162,7 @@ private:
         std::vector<float> points;
         std::vector<int> faces;
         std::vector<int> faceSizes;
-        for (int f = 0; f < spec.facesPerShell; ++f) {
+        for (int f = 0; f < shape.facesPerShell; ++f) {
             const int kind = static_cast<int>(Uniform(0.0, 10.0));
             const Vector3 centre = RandomPoint(5.0);
             auto add = [&](const Vector3& p) {
@@ -170,11 +170,11 @@ private:
                 return static_cast<int>(points.size() / 3 - 1);
             };
             std::vector<int> idx;
-            if (spec.duplicates && kind == 0 && !ownPoints.empty()) {
+            if (shape.duplicates && kind == 0 && !ownPoints.empty()) {
                 // The corners of an earlier face of this shell again (the same floats).
                 const size_t from = std::uniform_int_distribution<size_t>(0, ownFaces.size() - 1)(random);
                 for (int v : ownFaces[from]) idx.push_back(add(Vector3(ownPoints[3 * v], ownPoints[3 * v + 1], ownPoints[3 * v + 2])));
-            } else if (spec.slivers && kind <= 2) {
+            } else if (shape.slivers && kind <= 2) {
                 const Vector3 a = centre, b = centre + RandomDirection() * Uniform(0.5, 3.0);
                 if (kind == 0) {
                     idx = {add(a), add(b), add(a + (b - a) * 0.5)};  // (nearly) collinear
@@ -215,7 +215,7 @@ private:
         }
     }
 
-    SoupCase spec;
+    SoupCase shape;
     std::mt19937 random;
     std::vector<float> ownPoints;
     std::vector<std::vector<int>> ownFaces;
