@@ -30,6 +30,31 @@ inline bool TopLeft(int64_t dx, int64_t dy) {
     return dy < 0 || (dy == 0 && dx > 0);
 }
 
+// A triangle's three edge functions E = dx * (py - y0) - dy * (px - x0) at the pixel centre of
+// (minX, firstRow), with the top-left rule folded in so that ">= 0" means covered, and how
+// much each changes per column and per row.
+struct EdgeSteps {
+    int64_t start[3];
+    int64_t col[3];
+    int64_t row[3];
+};
+
+template <class P>
+EdgeSteps EdgeStepsAt(const P& p, int firstRow) {
+    EdgeSteps s;
+    const int64_t px = static_cast<int64_t>(p.minX) * kSub + kSub / 2;
+    const int64_t py = static_cast<int64_t>(firstRow) * kSub + kSub / 2;
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        const int64_t dx = static_cast<int64_t>(p.fx[j]) - p.fx[i];
+        const int64_t dy = static_cast<int64_t>(p.fy[j]) - p.fy[i];
+        s.start[i] = dx * (py - p.fy[i]) - dy * (px - p.fx[i]) + (TopLeft(dx, dy) ? 0 : -1);
+        s.col[i] = -dy * kSub;
+        s.row[i] = dx * kSub;
+    }
+    return s;
+}
+
 // Whether a small triangle (counter-clockwise in fixed point, a box of at most 4 pixel
 // centres, so at most 5 pixels across) covers a centre of its box. Differences and
 // products stay far inside 32 bits at that size.
@@ -820,17 +845,10 @@ void Rasteriser::DrawSmooth(const Prim& p, const RasterState& st, int firstRow, 
     const SmoothPlane* planes = mainBatch.planes.data() + ex.planeBegin;
     const int count = static_cast<int>(std::min<uint32_t>(ex.planeCount, kMaxSmoothCorners));
     // The centre rule of the hard edges in exact integers, as DrawPrim has it.
-    int64_t hardRow[3], hardCol[3], hardStep[3];
-    const int64_t px0 = static_cast<int64_t>(p.minX) * kSub + kSub / 2;
-    const int64_t py0 = static_cast<int64_t>(firstRow) * kSub + kSub / 2;
-    for (int i = 0; i < 3; ++i) {
-        const int j = (i + 1) % 3;
-        const int64_t dx = static_cast<int64_t>(p.fx[j]) - p.fx[i];
-        const int64_t dy = static_cast<int64_t>(p.fy[j]) - p.fy[i];
-        hardRow[i] = dx * (py0 - p.fy[i]) - dy * (px0 - p.fx[i]) + (TopLeft(dx, dy) ? 0 : -1);
-        hardCol[i] = -dy * kSub;
-        hardStep[i] = dx * kSub;
-    }
+    EdgeSteps hard = EdgeStepsAt(p, firstRow);
+    int64_t* hardRow = hard.start;
+    const int64_t* hardCol = hard.col;
+    const int64_t* hardStep = hard.row;
     const int64_t last = p.maxX - p.minX;
     double a[kMaxSmoothCorners], b[kMaxSmoothCorners], c[kMaxSmoothCorners];
     for (int row = firstRow; row <= lastRow; ++row) {
@@ -954,19 +972,10 @@ void Rasteriser::DrawPrim(const Prim& p, int rowBegin, int rowEnd) {
     // Edge functions E = dx * (py - ya) - dy * (px - xa) at pixel centres, biased by the
     // top-left rule so that ">= 0" means covered; e[i] is E at (minX, row), stepped by
     // rowStep per row and by colStep per column, starting at the window's first row.
-    int64_t e[3], colStep[3], rowStep[3];
-    {
-        const int64_t px = static_cast<int64_t>(p.minX) * kSub + kSub / 2;
-        const int64_t py = static_cast<int64_t>(firstRow) * kSub + kSub / 2;
-        for (int i = 0; i < 3; ++i) {
-            const int j = (i + 1) % 3;
-            const int64_t dx = static_cast<int64_t>(p.fx[j]) - p.fx[i];
-            const int64_t dy = static_cast<int64_t>(p.fy[j]) - p.fy[i];
-            e[i] = dx * (py - p.fy[i]) - dy * (px - p.fx[i]) + (TopLeft(dx, dy) ? 0 : -1);
-            colStep[i] = -dy * kSub;
-            rowStep[i] = dx * kSub;
-        }
-    }
+    EdgeSteps edges = EdgeStepsAt(p, firstRow);
+    int64_t* e = edges.start;
+    const int64_t* colStep = edges.col;
+    const int64_t* rowStep = edges.row;
     const int64_t last = p.maxX - p.minX;
     const int32_t extentX = Max3(p.fx[0], p.fx[1], p.fx[2]) - Min3(p.fx[0], p.fx[1], p.fx[2]);
     const int32_t extentY = Max3(p.fy[0], p.fy[1], p.fy[2]) - Min3(p.fy[0], p.fy[1], p.fy[2]);
