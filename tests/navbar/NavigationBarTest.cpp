@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "navbar/NavigationBar.h"
+#include "platform/system/ResourceModule.h"
+#include "render/ImageNames.h"
+#include "render/ResourceImage.h"
+#include "support/BuiltModules.h"
 #include "support/CaseName.h"
 #include "support/FakeCameraOperations.h"
 #include "support/ManualClockFixture.h"
@@ -343,6 +347,33 @@ TEST_F(NavigationBarTest, DraggingTheGripReportsAMoveByTheUser) {
     bar.OnButtonUp(20, static_cast<int>(g.y));
     EXPECT_EQ(bar.GetPosition(), kDockLeft);
     EXPECT_EQ(observer.log.back(), "moved by user");
+}
+
+// Every image the bar and its hosts use is in both languages' modules, at the size it is drawn.
+TEST(NavigationBarImages, EveryImageDecodesAtItsSizeInBothLanguages) {
+    if (BuiltLibraryDir().empty()) GTEST_SKIP() << "no resource modules in this build";
+    for (const char* language : {"en-US", "de-DE"}) {
+        auto module = navora::platform::system::ResourceModule::Open(BuiltModule(language, "NavoraRes"));
+        ASSERT_TRUE(module) << language;
+        const ResourceLookup lookup = [&](std::string_view name) { return module->FindImage(name); };
+        for (int id = 147; id <= 170; ++id) {
+            const std::string_view name = ImageResourceName(id);
+            const auto image = DecodeImageResource(id, lookup);
+            ASSERT_TRUE(image.has_value()) << language << " " << name;
+            int w = 32, h = 32;
+            if (id == 147 || id == 148 || id == 149 || id == 152 || id == 153) w = h = 8;
+            if (id == 150) w = 4;
+            if (id == 151) h = 4;
+            EXPECT_EQ(image->width, w) << name;
+            EXPECT_EQ(image->height, h) << name;
+            // Drawn, not blank: some pixel is at least half opaque.
+            bool inked = false;
+            for (int y = 0; y < image->height && !inked; ++y) {
+                for (int x = 0; x < image->width && !inked; ++x) inked = image->At(x, y).a >= 128;
+            }
+            EXPECT_TRUE(inked) << name;
+        }
+    }
 }
 
 }  // namespace
