@@ -20,6 +20,9 @@ constexpr double kSeparatorInset = 4.0;      // a separator's line stops this sh
 constexpr int kFillStyle = 0;
 constexpr int kEdgeStyle = 3;
 
+// A sequence started and not yet advanced counts as running: it has not begun to move.
+bool Running(TweenSequence& t) { return t.starting || t.IsPlaying(); }
+
 bool IsPressedState(int s) { return s == kItemPressed || s == kItemPressedArrow; }
 bool IsHoverState(int s) { return s == kItemHover || s == kItemHoverArrow || IsPressedState(s); }
 
@@ -269,7 +272,7 @@ void Toolbar::SetAnimatedGeometry(Rect2 r) {
     for (int k = 0; k < 4; ++k) {
         TweenSequence& t = geometryTweens[k];
         const bool positional = k < 2;
-        if (t.IsPlaying()) continue;  // runs on to its earlier value; the layout after it picks this up
+        if (Running(t)) continue;  // runs on to its earlier value; the layout after it picks this up
         const double current = t.Update();
         const bool animate = animationsEnabled && (positional ? animatePositionChanges : animateSizeChanges);
         if (animate && std::abs(current - wanted[k]) > kGeometryEpsilon) {
@@ -303,8 +306,8 @@ void Toolbar::ReadGeometry() {
 bool Toolbar::StepAnimations() {
     if (!positionAnimating && !sizeAnimating) return false;
     ReadGeometry();
-    const bool positionDone = positionAnimating && !geometryTweens[0].IsPlaying() && !geometryTweens[1].IsPlaying();
-    const bool sizeDone = sizeAnimating && !geometryTweens[2].IsPlaying() && !geometryTweens[3].IsPlaying();
+    const bool positionDone = positionAnimating && !Running(geometryTweens[0]) && !Running(geometryTweens[1]);
+    const bool sizeDone = sizeAnimating && !Running(geometryTweens[2]) && !Running(geometryTweens[3]);
     if (positionDone) positionAnimating = false;
     if (sizeDone) sizeAnimating = false;
     // A change that came while a component was moving is taken up here, animated from where
@@ -731,7 +734,7 @@ double Toolbar::TargetOpacity() const {
 }
 
 void Toolbar::UpdateOpacity() {
-    if (opacity.IsPlaying()) return;
+    if (Running(opacity)) return;
     const double wanted = TargetOpacity();
     if (wanted == opacity.Update()) return;
     opacity.SetValue(wanted);
@@ -1004,7 +1007,7 @@ void Toolbar::Draw() {
     if (invalid) Layout();
     const bool fadeWasRunning = opacityFading;
     const double alpha = opacity.Update();
-    if (opacityFading && !opacity.IsPlaying()) opacityFading = false;
+    if (opacityFading && !Running(opacity)) opacityFading = false;
     const bool geometryMoving = StepAnimations();
     if ((!shown && !opacityFading && !fadeWasRunning) || items.empty()) {
         if (fadeWasRunning || geometryMoving) camera->UpdateView();
