@@ -8,6 +8,7 @@
 
 #include "core/RewindHistory.h"
 #include "cube/Facetor.h"
+#include "engine/EngineNavigationBar.h"
 #include "engine/FacetorWidget.h"
 #include "engine/HostRenderer.h"
 #include "engine/ResourceModules.h"
@@ -128,6 +129,20 @@ void NavoraInstance::Detach() {
     cameraOps->SetHost(nullptr);
 }
 
+bool NavoraInstance::AttachNavigationBar(int dock) {
+    navigationBar.reset();
+    if (!viewManager || !renderer) return false;
+    auto bar = std::make_unique<EngineNavigationBar>(*this, dock);
+    if (!bar->Attach()) return false;
+    navigationBar = std::move(bar);
+    return true;
+}
+
+void NavoraInstance::DetachNavigationBar() {
+    navigationBar.reset();
+    Invalidate();
+}
+
 void NavoraInstance::Teardown() {
     SetHostUi(nullptr);
     viewWidth = viewHeight = 0;
@@ -136,6 +151,7 @@ void NavoraInstance::Teardown() {
         facetor.reset();
         if (link) link->facetor = nullptr;
     }
+    navigationBar.reset();
     // The engine never sets a storyboard widget; the view manager lets go of its own.
     if (helmring) {
         if (viewManager) viewManager->SetHelmring(nullptr);

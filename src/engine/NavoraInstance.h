@@ -32,6 +32,8 @@
 
 namespace Navora {
 
+class EngineNavigationBar;
+
 // OnKeyDown flags bit 14: the key is repeating.
 inline constexpr int kKeyRepeatFlag = 0x4000;
 // redrawFlags bits.
@@ -120,6 +122,11 @@ public:
     Renderer* GetRenderer() const { return renderer.get(); }
     EngineFacetor* GetFacetorWidget() const { return facetor.get(); }
     EngineHelmring* GetHelmringWidget() const { return helmring.get(); }
+    // The navigation bar a host asked for (NavoraAttachNavigationBar); null when there is none.
+    EngineNavigationBar* GetNavigationBar() const { return navigationBar.get(); }
+    // Replaces the bar with a new one docked so; false without a view manager and renderer.
+    bool AttachNavigationBar(int dock);
+    void DetachNavigationBar();
     IHostView* GetHost() const { return host; }
 
 private:
@@ -186,6 +193,7 @@ private:
     bool helmringKindGiven = false;
     std::unique_ptr<FacetorLink> link;
     std::unique_ptr<ViewManager> viewManager;
+    std::unique_ptr<EngineNavigationBar> navigationBar;  // destroyed before the view manager
     bool refreshPivotOnRelease = false;
     EngineParts parts;
 };

@@ -115,7 +115,8 @@ void ViewManager::Layout() {
     // 4. The navigation bar.
     if (navigationBar != nullptr) {
         Toolbar* toolbar = navigationBar->GetToolbar();
-        if (navigationBar->IsShown() && facetor != nullptr) {
+        // Only a linked bar goes under the cube; one docked at an edge keeps its own place.
+        if (navigationBar->IsShown() && facetor != nullptr && navigationBar->IsLinked()) {
             LayoutNavigationBar();
         } else if (toolbar != nullptr) {
             toolbar->SetMaxLengths(viewWidth, viewHeight);

@@ -131,6 +131,21 @@ TEST_F(Fixture, LinkedBarIsPlacedUnderTheCube) {
     EXPECT_EQ(toolbar->GetReservedCornerHeight(), 20);
 }
 
+TEST_F(Fixture, UnlinkedBarKeepsItsEdgeThroughLayouts) {
+    Toolbar* toolbar = bar.GetToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    vm.Layout();
+    ASSERT_TRUE(vm.SetNavigationBarLinked(false));
+    vm.Layout();
+    // Unlinked from the top-right corner it snaps to the right edge and stays there.
+    EXPECT_EQ(toolbar->GetPosition(), kToolbarRightEdge);
+    EXPECT_EQ(toolbar->GetMaxVerticalLength(), 600);
+    vm.SetViewSize(700, 500);
+    EXPECT_EQ(toolbar->GetPosition(), kToolbarRightEdge);
+    ASSERT_TRUE(vm.SetNavigationBarLinked(true));
+    EXPECT_EQ(toolbar->GetPosition(), kToolbarTopRightCorner);
+}
+
 TEST_F(Fixture, HiddenBarGetsTheWholeViewAsItsLengths) {
     ASSERT_TRUE(vm.SetNavigationBarShown(false));
     EXPECT_FALSE(vm.SetNavigationBarShown(false));
