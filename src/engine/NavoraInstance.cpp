@@ -9,6 +9,7 @@
 #include "core/RewindHistory.h"
 #include "cube/Facetor.h"
 #include "engine/FacetorWidget.h"
+#include "engine/HelmringWidget.h"
 #include "engine/HostRenderer.h"
 #include "engine/ResourceModules.h"
 #include "engine/VelmontNvViewManager.h"
@@ -37,6 +38,7 @@ EngineParts HostEngineParts(const HostPlatform& platform) {
         return std::make_unique<VelmontNvViewManager>(rendererHooks);
     };
     parts.facetor = [] { return std::make_unique<FacetorWidget>(); };
+    parts.helmring = [](const HelmringContext& context) { return std::make_unique<HelmringWidget>(context); };
     return parts;
 }
 
