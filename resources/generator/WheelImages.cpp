@@ -209,7 +209,8 @@ void ArrowHead(cairo_t* cr, double x, double y, double a, double size, const Rgb
 }
 
 void DrawGlyph(cairo_t* cr, Glyph glyph, double x, double y, double g, const Rgba& ink) {
-    const double w = std::max(1.2, 0.10 * g);  // stroke weight
+    const double w = std::max(1.2, 0.12 * g);  // stroke weight
+    const double head = 0.30 * g;               // arrow heads
     cairo_save(cr);
     cairo_new_path(cr);
     switch (glyph) {
@@ -239,7 +240,7 @@ void DrawGlyph(cairo_t* cr, Glyph glyph, double x, double y, double g, const Rgb
                 const double ex = 0.42 * g * std::cos(a), ey = 0.42 * g * 0.42 * std::sin(a);
                 const double tx = -std::sin(a), ty = 0.42 * std::cos(a);
                 ArrowHead(cr, x + ex * c - ey * sn + 0.06 * g, y + ex * sn + ey * c - 0.02 * g,
-                          std::atan2(tx * sn + ty * c, tx * c - ty * sn), 0.24 * g, ink);
+                          std::atan2(tx * sn + ty * c, tx * c - ty * sn), head, ink);
             }
             cairo_new_path(cr);
             cairo_arc(cr, x, y, 0.17 * g, 0, 2 * M_PI);
@@ -253,19 +254,19 @@ void DrawGlyph(cairo_t* cr, Glyph glyph, double x, double y, double g, const Rgb
             for (int k = 0; k < 4; ++k) {
                 const double a = k * M_PI / 2;
                 cairo_move_to(cr, x, y);
-                cairo_line_to(cr, x + 0.30 * g * std::cos(a), y + 0.30 * g * std::sin(a));
+                cairo_line_to(cr, x + 0.26 * g * std::cos(a), y + 0.26 * g * std::sin(a));
             }
             GlyphStroke(cr, ink, w);
             for (int k = 0; k < 4; ++k) {
                 const double a = k * M_PI / 2;
-                ArrowHead(cr, x + 0.44 * g * std::cos(a), y + 0.44 * g * std::sin(a), a, 0.22 * g, ink);
+                ArrowHead(cr, x + 0.48 * g * std::cos(a), y + 0.48 * g * std::sin(a), a, head, ink);
             }
             break;
         case Glyph::kRewind:
             cairo_arc(cr, x, y, 0.34 * g, Rad(-60), Rad(200));
             GlyphStroke(cr, ink, w);
             ArrowHead(cr, x + 0.34 * g * std::cos(Rad(-60)) + 0.02 * g, y + 0.34 * g * std::sin(Rad(-60)) - 0.04 * g,
-                      Rad(-150), 0.24 * g, ink);
+                      Rad(-150), head, ink);
             cairo_new_path(cr);
             cairo_move_to(cr, x, y - 0.18 * g);
             cairo_line_to(cr, x, y);
@@ -287,15 +288,15 @@ void DrawGlyph(cairo_t* cr, Glyph glyph, double x, double y, double g, const Rgb
         case Glyph::kWalk:
             // Two footprints, the right one a step ahead.
             for (int foot = 0; foot < 2; ++foot) {
-                const double fx = x + (foot ? 0.14 : -0.14) * g;
-                const double fy = y + (foot ? -0.12 : 0.12) * g;
+                const double fx = x + (foot ? 0.17 : -0.17) * g;
+                const double fy = y + (foot ? -0.16 : 0.08) * g;
                 cairo_save(cr);
                 cairo_translate(cr, fx, fy);
-                cairo_scale(cr, 0.11 * g, 0.19 * g);
+                cairo_scale(cr, 0.14 * g, 0.22 * g);
                 cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
                 cairo_restore(cr);
                 cairo_new_sub_path(cr);
-                cairo_arc(cr, fx, fy + 0.28 * g, 0.08 * g, 0, 2 * M_PI);
+                cairo_arc(cr, fx, fy + 0.32 * g, 0.10 * g, 0, 2 * M_PI);
             }
             SetColour(cr, kHalo);
             cairo_set_line_width(cr, w * 1.2);
@@ -312,11 +313,15 @@ void DrawGlyph(cairo_t* cr, Glyph glyph, double x, double y, double g, const Rgb
             GlyphFill(cr, ink);
             break;
         case Glyph::kUpDown:
-            cairo_move_to(cr, x, y - 0.28 * g);
-            cairo_line_to(cr, x, y + 0.28 * g);
+            cairo_move_to(cr, x, y - 0.24 * g);
+            cairo_line_to(cr, x, y + 0.24 * g);
             GlyphStroke(cr, ink, w);
-            ArrowHead(cr, x, y - 0.44 * g, -M_PI / 2, 0.24 * g, ink);
-            ArrowHead(cr, x, y + 0.44 * g, M_PI / 2, 0.24 * g, ink);
+            ArrowHead(cr, x, y - 0.48 * g, -M_PI / 2, head, ink);
+            ArrowHead(cr, x, y + 0.48 * g, M_PI / 2, head, ink);
+            // The ground the height is measured from.
+            cairo_move_to(cr, x - 0.22 * g, y);
+            cairo_line_to(cr, x + 0.22 * g, y);
+            GlyphStroke(cr, ink, w * 0.8);
             break;
         case Glyph::kForward:
             // The floor running into the distance, an arrow along it.
@@ -326,7 +331,7 @@ void DrawGlyph(cairo_t* cr, Glyph glyph, double x, double y, double g, const Rgb
             cairo_move_to(cr, x, y + 0.28 * g);
             cairo_line_to(cr, x, y - 0.22 * g);
             GlyphStroke(cr, ink, w);
-            ArrowHead(cr, x, y - 0.46 * g, -M_PI / 2, 0.26 * g, ink);
+            ArrowHead(cr, x, y - 0.46 * g, -M_PI / 2, head, ink);
             break;
         case Glyph::kClose:
             cairo_move_to(cr, x - 0.22 * g, y - 0.22 * g);
