@@ -172,8 +172,8 @@ void AreaCentre(const Area& a, double s, double cx, double cy, double& x, double
     } else {
         Polar(cx, cy, (a.r0 + a.r1) / 2 * s, (a.a0 + a.a1) / 2, x, y);
     }
-    if (part > 0) y -= 0.042 * s;
-    if (part < 0) y += 0.040 * s;
+    if (part > 0) y -= 0.040 * s;
+    if (part < 0) y += 0.036 * s;
 }
 
 // ---- glyphs: drawn in a box of side g centred on (x, y) ----
@@ -502,7 +502,7 @@ void PaintWords(cairo_t* cr, const Kind& kind, double s, double cx, double cy, c
                                                 (a.r1 - a.r0) * s * (side > 0.9 ? 0.82 : 1.5));
         cairo_save(cr);
         SetColour(cr, kInk);
-        CapitalsText(cr, word, x, y, 0.042 * s, span);
+        CapitalsText(cr, word, x, y, 0.046 * s, span);
         cairo_restore(cr);
     }
 }
