@@ -9,6 +9,7 @@
 // colour or transparent, never a blend of two keys. The pictures share the cube's light, ink,
 // accent and line weights.
 #include <cmath>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -858,10 +859,36 @@ void RollGauge(cairo_t* cr, int side) {
     }
 }
 
+// Every text the wheel's pictures draw; a language lacking one of them is refused.
+bool HasEveryText(const PictureTexts& texts) {
+    std::vector<const char*> keys;
+    for (const Kind& kind : Kinds()) {
+        for (const Area& a : kind.areas) {
+            if (a.word != nullptr) keys.push_back(a.word);
+        }
+    }
+    for (const Box* b : {&kTitle, &kFamiliarTab, &kNewTab}) keys.push_back(b->caption);
+    for (bool familiar : {true, false}) {
+        for (const Box& b : Tiles(familiar)) keys.push_back(b.caption);
+    }
+    bool all = true;
+    for (const char* key : keys) {
+        if (!TextOf(texts, key).empty()) continue;
+        std::cerr << "navora_resgen: Pictures.strings: " << key << " is missing\n";
+        all = false;
+    }
+    return all;
+}
+
 }  // namespace
 
 std::vector<Picture> WheelImages(const PictureTexts& texts) {
     std::vector<Picture> out;
+    if (!HasEveryText(texts)) {
+        // An undrawn picture stops the generator.
+        out.push_back(Named("EHRWords", kBig, kBig, {}));
+        return out;
+    }
     for (const Kind& kind : Kinds()) AddKind(out, kind, texts);
     const struct {
         const char* name;
