@@ -191,7 +191,7 @@ TEST(ResourceModule, FaceNamesAreNotDrawnMirrored) {
 }
 
 TEST_P(BuiltModuleTest, AbsentEntriesGiveEmptyResults) {
-    EXPECT_TRUE(res->FindImage("EHRWords").empty());  // the wheel's images come with the wheel
+    EXPECT_TRUE(res->FindImage("HRNoSuchImage").empty());
     EXPECT_TRUE(res->FindImage("").empty());
     CursorResource cursor{{}, 7, 9};
     EXPECT_FALSE(res->FindCursor("HRNoSuchCursor", cursor));
