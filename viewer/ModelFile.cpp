@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "viewer/Axes.h"
 #include "viewer/Model.h"
 #include "viewer/ModelFile.h"
 
@@ -242,6 +243,7 @@ bool ReadModelFileHere(const std::string& path, Model& model, std::string& why) 
         return false;
     }
     if (scene->mRootNode != nullptr) AddNode(*scene, *scene->mRootNode, aiMatrix4x4(), 0, model);
+    model.fileAxes = AxesFromMetadata(scene->mMetaData);
     model.Sanitise();
     return true;
 }
