@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian machine lacks (only when missing), then configures and builds.
-# Usage: scripts/setup.sh [preset]   (preset: default | asan; default: default)
+# Installs what a fresh Debian machine lacks (only when missing), then configures and builds:
+# everything, or only the targets named (with what they need).
+# Usage: scripts/setup.sh [preset] [target...]   (preset: default | asan; default: default)
+# The build runs CMAKE_BUILD_PARALLEL_LEVEL jobs when that is set, else one per processor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
@@ -31,5 +33,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
+targets=()
+[ $# -gt 1 ] && targets=(--target "${@:2}")
+jobs=()
+[ -z "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] && jobs=(-j "$(nproc)")
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
+cmake --build --preset "$preset" "${jobs[@]}" "${targets[@]}"

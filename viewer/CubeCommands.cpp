@@ -197,7 +197,8 @@ std::string ParseCubeCommand(const std::vector<std::string>& w, ScriptCommand& c
     }
     if (w[0] == "view") {
         c.kind = CommandKind::kView;
-        const std::string usage = "view DX DY DZ [UX UY UZ] with numbers, the direction not zero";
+        const std::string usage = "view, or view DX DY DZ [UX UY UZ] with numbers, the direction not zero";
+        if (n == 0) return "";
         if (n != 3 && n != 6) return usage;
         for (size_t i = 1; i <= n; ++i) {
             double v = 0;
@@ -214,7 +215,11 @@ std::string ParseCubeCommand(const std::vector<std::string>& w, ScriptCommand& c
 // [running]
 void RunCubeCommand(Session& session, const ScriptCommand& c, std::ostream& out, std::ostream& err) {
     if (c.kind == CommandKind::kView) {
-        SetViewDirection(session, c.numbers);
+        if (c.numbers.empty()) {
+            out << "view: " << AxesText(session.Axes()) << std::endl;
+        } else {
+            SetViewDirection(session, c.numbers);
+        }
         return;
     }
     if (c.kind == CommandKind::kMenu) {
