@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -140,6 +142,23 @@ TEST(ResourceFile, AnEmptyTableIsAWholeFile) {
 TEST(ResourceFile, TheWriterRefusesANameWithANulByte) {
     const ResourceFileEntry entry{kNavoraResourceImage, -1, std::string_view("a\0b", 3), kPng, 0, 0};
     EXPECT_TRUE(WriteResourceFile({&entry, 1}).empty());
+}
+
+// fuzz/make_corpus.py lays the format out on its own (Python's struct and zlib.crc32): its
+// seed reads back with the entries it wrote.
+TEST(ResourceFile, TheSeedOfAnotherWriterReadsBack) {
+    std::ifstream in(std::string(NAVORA_FUZZ_CORPUS_DIR) + "resourcefile/three_entries.nvres", std::ios::binary);
+    const Bytes b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<NavoraResourceEntry> entries;
+    ASSERT_EQ(CheckResourceFile(b, &entries), ResourceFileFault::kNone);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_STREQ(entries[0].name, "FTfacemap");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(entries[0].data), 4), "\x89PNG");
+    EXPECT_EQ(entries[1].id, 1001);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(entries[1].data), entries[1].size), "Zoom");
+    EXPECT_STREQ(entries[2].name, "HROrbit");
+    EXPECT_EQ(entries[2].size, 0u);
+    EXPECT_EQ(entries[2].hotSpotX, 16);
 }
 
 struct FaultCase {
