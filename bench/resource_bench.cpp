@@ -2,7 +2,6 @@
 // indexed) and releasing them again, against reading the same file into memory and nothing
 // else, and the CRC-32 that the check runs over every byte.
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,14 @@ namespace {
 
 using navora::platform::system::ResourceModule;
 
+// The file's bytes in one read into a buffer of its size, as the loader reads them.
 std::vector<std::uint8_t> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 void BM_OpenModule(benchmark::State& state, const char* name) {
