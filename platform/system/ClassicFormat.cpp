@@ -18,9 +18,11 @@ locale_t ClassicLocale() {
 // threads and the host's own setting are untouched) and restores what was there before.
 class ScopedClassicLocale {
 public:
-    ScopedClassicLocale() : previous(ClassicLocale() ? uselocale(ClassicLocale()) : static_cast<locale_t>(nullptr)) {}
+    ScopedClassicLocale()
+        : previous(ClassicLocale() ? uselocale(ClassicLocale()) : static_cast<locale_t>(nullptr)) {}
     ~ScopedClassicLocale() {
-        if (previous) uselocale(previous);
+        if (previous)
+            uselocale(previous);
     }
     ScopedClassicLocale(const ScopedClassicLocale&) = delete;
     ScopedClassicLocale& operator=(const ScopedClassicLocale&) = delete;

@@ -5,7 +5,7 @@
 // takes for two numbers.
 //
 //   char text[64];
-//   FormatClassic(text, sizeof text, "depth range = (%f, %f)", 0.0, 0.5);  // "... (0.000000, 0.500000)"
+//   FormatClassic(text, sizeof text, "layer opacity = %f", 0.5);  // "layer opacity = 0.500000"
 #pragma once
 
 #include <cstdarg>
@@ -18,7 +18,8 @@ namespace navora::platform::system {
 int VFormatClassic(char* buffer, std::size_t size, const char* format, va_list args);
 
 // snprintf in the C locale.
-int FormatClassic(char* buffer, std::size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+int FormatClassic(char* buffer, std::size_t size, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 
 // The whole formatted text in the C locale, however long; "" on a format error.
 std::string ClassicString(const char* format, ...) __attribute__((format(printf, 1, 2)));

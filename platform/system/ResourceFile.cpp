@@ -9,17 +9,20 @@ namespace {
 
 // Byte offsets of the header's fields and of an entry record's fields.
 constexpr std::size_t kVersionAt = 8, kCountAt = 12, kSizeAt = 16, kReservedAt = 28;
-constexpr std::size_t kKindAt = 0, kIdAt = 4, kNameOffsetAt = 8, kNameSizeAt = 12, kDataOffsetAt = 16,
-                      kDataSizeAt = 20, kHotSpotXAt = 24, kHotSpotYAt = 28;
+constexpr std::size_t kKindAt = 0, kIdAt = 4, kNameOffsetAt = 8, kNameSizeAt = 12,
+                      kDataOffsetAt = 16, kDataSizeAt = 20, kHotSpotXAt = 24, kHotSpotYAt = 28;
 
 // A table far larger than ours (a few hundred entries) is not one of ours.
 constexpr std::uint32_t kMaxEntries = 1u << 16;
 
 std::uint32_t U32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+           (std::uint32_t(p[3]) << 24);
 }
 
-std::uint64_t U64(const std::uint8_t* p) { return std::uint64_t(U32(p)) | (std::uint64_t(U32(p + 4)) << 32); }
+std::uint64_t U64(const std::uint8_t* p) {
+    return std::uint64_t(U32(p)) | (std::uint64_t(U32(p + 4)) << 32);
+}
 
 void PutU32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -76,14 +79,18 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
 }
 
 std::vector<std::uint8_t> WriteResourceFile(std::span<const ResourceFileEntry> entries) {
-    if (entries.size() > kMaxEntries) return {};
+    if (entries.size() > kMaxEntries)
+        return {};
     std::uint64_t size = kResourceFileHeaderSize + kResourceFileEntrySize * entries.size();
     for (const ResourceFileEntry& e : entries) {
-        if (e.name.find('\0') != std::string_view::npos) return {};
-        if (!e.name.empty()) size += e.name.size() + 1;
+        if (e.name.find('\0') != std::string_view::npos)
+            return {};
+        if (!e.name.empty())
+            size += e.name.size() + 1;
         size += e.data.size();
     }
-    if (size > kResourceFileMaxSize) return {};
+    if (size > kResourceFileMaxSize)
+        return {};
 
     std::vector<std::uint8_t> out(static_cast<std::size_t>(size), 0);
     std::memcpy(out.data(), kResourceFileSignature, sizeof kResourceFileSignature);
@@ -115,21 +122,31 @@ std::vector<std::uint8_t> WriteResourceFile(std::span<const ResourceFileEntry> e
     return out;
 }
 
-ResourceFileFault CheckResourceFile(std::span<const std::uint8_t> bytes, std::vector<NavoraResourceEntry>* entries) {
-    if (entries) entries->clear();
-    if (bytes.size() < kResourceFileHeaderSize) return ResourceFileFault::kTooShort;
+ResourceFileFault CheckResourceFile(std::span<const std::uint8_t> bytes,
+                                    std::vector<NavoraResourceEntry>* entries) {
+    if (entries)
+        entries->clear();
+    if (bytes.size() < kResourceFileHeaderSize)
+        return ResourceFileFault::kTooShort;
     const std::uint8_t* p = bytes.data();
-    if (std::memcmp(p, kResourceFileSignature, sizeof kResourceFileSignature) != 0) return ResourceFileFault::kNotModule;
-    if (U32(p + kVersionAt) != kResourceFileVersion) return ResourceFileFault::kVersion;
-    if (U64(p + kSizeAt) != bytes.size()) return ResourceFileFault::kSize;
-    if (U32(p + kResourceFileChecksumOffset) != FileCrc(bytes)) return ResourceFileFault::kChecksum;
+    if (std::memcmp(p, kResourceFileSignature, sizeof kResourceFileSignature) != 0)
+        return ResourceFileFault::kNotModule;
+    if (U32(p + kVersionAt) != kResourceFileVersion)
+        return ResourceFileFault::kVersion;
+    if (U64(p + kSizeAt) != bytes.size())
+        return ResourceFileFault::kSize;
+    if (U32(p + kResourceFileChecksumOffset) != FileCrc(bytes))
+        return ResourceFileFault::kChecksum;
 
     // The checksum says the bytes are as written; the structure is still checked in full, so
     // that a file written wrongly (or on purpose) cannot send a reader outside it.
     const std::uint32_t count = U32(p + kCountAt);
-    if (U32(p + kReservedAt) != 0 || count > kMaxEntries) return ResourceFileFault::kTable;
-    const std::uint64_t payloadStart = kResourceFileHeaderSize + std::uint64_t(kResourceFileEntrySize) * count;
-    if (payloadStart > bytes.size()) return ResourceFileFault::kTable;
+    if (U32(p + kReservedAt) != 0 || count > kMaxEntries)
+        return ResourceFileFault::kTable;
+    const std::uint64_t payloadStart =
+        kResourceFileHeaderSize + std::uint64_t(kResourceFileEntrySize) * count;
+    if (payloadStart > bytes.size())
+        return ResourceFileFault::kTable;
     // Whether [offset, offset + size) lies in the payload (64-bit sums: no wrap-around).
     auto inPayload = [&](std::uint64_t offset, std::uint64_t size) {
         return offset >= payloadStart && offset + size <= bytes.size();
@@ -138,7 +155,8 @@ ResourceFileFault CheckResourceFile(std::span<const std::uint8_t> bytes, std::ve
     std::vector<NavoraResourceEntry> out;
     out.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint8_t* r = p + kResourceFileHeaderSize + std::size_t(kResourceFileEntrySize) * i;
+        const std::uint8_t* r =
+            p + kResourceFileHeaderSize + std::size_t(kResourceFileEntrySize) * i;
         NavoraResourceEntry e{};
         e.kind = U32(r + kKindAt);
         e.id = static_cast<std::int32_t>(U32(r + kIdAt));
@@ -147,38 +165,51 @@ ResourceFileFault CheckResourceFile(std::span<const std::uint8_t> bytes, std::ve
         const std::uint32_t nameOffset = U32(r + kNameOffsetAt), nameSize = U32(r + kNameSizeAt);
         const std::uint32_t dataOffset = U32(r + kDataOffsetAt), dataSize = U32(r + kDataSizeAt);
         if (nameSize == 0) {
-            if (nameOffset != 0) return ResourceFileFault::kEntry;
+            if (nameOffset != 0)
+                return ResourceFileFault::kEntry;
         } else {
             // The name, its NUL byte after it and none inside.
-            if (!inPayload(nameOffset, std::uint64_t(nameSize) + 1) || p[nameOffset + nameSize] != 0 ||
+            if (!inPayload(nameOffset, std::uint64_t(nameSize) + 1) ||
+                p[nameOffset + nameSize] != 0 ||
                 std::memchr(p + nameOffset, 0, nameSize) != nullptr) {
                 return ResourceFileFault::kEntry;
             }
             e.name = reinterpret_cast<const char*>(p + nameOffset);
         }
         if (dataSize == 0) {
-            if (dataOffset != 0) return ResourceFileFault::kEntry;
+            if (dataOffset != 0)
+                return ResourceFileFault::kEntry;
         } else {
-            if (!inPayload(dataOffset, dataSize)) return ResourceFileFault::kEntry;
+            if (!inPayload(dataOffset, dataSize))
+                return ResourceFileFault::kEntry;
             e.data = p + dataOffset;
             e.size = dataSize;
         }
         out.push_back(e);
     }
-    if (entries) *entries = std::move(out);
+    if (entries)
+        *entries = std::move(out);
     return ResourceFileFault::kNone;
 }
 
 const char* ResourceFileFaultText(ResourceFileFault fault) {
     switch (fault) {
-        case ResourceFileFault::kNone: return "whole";
-        case ResourceFileFault::kTooShort: return "shorter than a module header";
-        case ResourceFileFault::kNotModule: return "not a resource module";
-        case ResourceFileFault::kVersion: return "a module format this reader does not know";
-        case ResourceFileFault::kSize: return "cut short or appended to";
-        case ResourceFileFault::kChecksum: return "damaged (checksum mismatch)";
-        case ResourceFileFault::kTable: return "entry table outside the file";
-        case ResourceFileFault::kEntry: return "an entry outside the file";
+        case ResourceFileFault::kNone:
+            return "whole";
+        case ResourceFileFault::kTooShort:
+            return "shorter than a module header";
+        case ResourceFileFault::kNotModule:
+            return "not a resource module";
+        case ResourceFileFault::kVersion:
+            return "a module format this reader does not know";
+        case ResourceFileFault::kSize:
+            return "cut short or appended to";
+        case ResourceFileFault::kChecksum:
+            return "damaged (checksum mismatch)";
+        case ResourceFileFault::kTable:
+            return "entry table outside the file";
+        case ResourceFileFault::kEntry:
+            return "an entry outside the file";
     }
     return "unknown fault";
 }

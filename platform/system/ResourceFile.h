@@ -9,7 +9,8 @@
 //   payload             names (each followed by a NUL byte, none inside) and data bytes
 //
 //   std::vector<NavoraResourceEntry> entries;
-//   if (CheckResourceFile(bytes, &entries) == ResourceFileFault::kNone) { ... entries point into bytes ... }
+//   if (CheckResourceFile(bytes, &entries) == ResourceFileFault::kNone) { ... entries point into
+//   bytes ... }
 //
 // Depends on the standard library only: the resource generator compiles it in.
 #pragma once
@@ -24,7 +25,8 @@
 
 namespace navora::platform::system {
 
-inline constexpr std::uint8_t kResourceFileSignature[8] = {'N', 'V', 'R', 'E', 'S', '\r', '\n', 0x1A};
+inline constexpr std::uint8_t kResourceFileSignature[8] = {'N', 'V',  'R',  'E',
+                                                           'S', '\r', '\n', 0x1A};
 inline constexpr std::uint32_t kResourceFileVersion = 1;
 inline constexpr std::size_t kResourceFileHeaderSize = 32;
 inline constexpr std::size_t kResourceFileEntrySize = 32;
@@ -52,19 +54,20 @@ std::vector<std::uint8_t> WriteResourceFile(std::span<const ResourceFileEntry> e
 // Why a file is refused, in the order the checks run.
 enum class ResourceFileFault {
     kNone,
-    kTooShort,        // shorter than the header
-    kNotModule,       // no signature: another kind of file
-    kVersion,         // a format version this reader does not know
-    kSize,            // the file is not as long as its header says (cut short or appended to)
-    kChecksum,        // some byte differs from what was written
-    kTable,           // the entry table does not fit in the file, or the reserved word is set
-    kEntry,           // an entry's name or data lies outside the payload, or a name is malformed
+    kTooShort,   // shorter than the header
+    kNotModule,  // no signature: another kind of file
+    kVersion,    // a format version this reader does not know
+    kSize,       // the file is not as long as its header says (cut short or appended to)
+    kChecksum,   // some byte differs from what was written
+    kTable,      // the entry table does not fit in the file, or the reserved word is set
+    kEntry,      // an entry's name or data lies outside the payload, or a name is malformed
 };
 
 // Checks a whole module file. When it is whole and entries is given, entries receives one
 // record per entry, pointing into bytes (valid as long as bytes is); otherwise entries is left
 // empty.
-ResourceFileFault CheckResourceFile(std::span<const std::uint8_t> bytes, std::vector<NavoraResourceEntry>* entries);
+ResourceFileFault CheckResourceFile(std::span<const std::uint8_t> bytes,
+                                    std::vector<NavoraResourceEntry>* entries);
 
 // A readable name for a fault ("cut short or appended to", ...).
 const char* ResourceFileFaultText(ResourceFileFault fault);

@@ -18,7 +18,8 @@ inline void WriteBrokenModules(const std::filesystem::path& libraryDir) {
     namespace sys = navora::platform::system;
     static const std::uint8_t kNotPng[] = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
     // The signature and the start of an IHDR chunk, then nothing.
-    static const std::uint8_t kCutPng[] = {137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0};
+    static const std::uint8_t kCutPng[] = {137, 80, 78, 71, 13, 10, 26, 10, 0,
+                                           0,   0,  13, 73, 72, 68, 82, 0,  0};
     static const std::uint8_t kBadUtf8[] = {0xff, 0xfe, 'A', 0xc3};
     const sys::ResourceFileEntry entries[] = {
         {kNavoraResourceImage, -1, "FTfacemap", kNotPng, 0, 0},
@@ -31,8 +32,10 @@ inline void WriteBrokenModules(const std::filesystem::path& libraryDir) {
     const auto dir = libraryDir / "en-US";
     std::filesystem::create_directories(dir);
     for (const char* name : {"NavoraRes", "NavoraBridgeRes"}) {
-        std::ofstream out(dir / (std::string(name) + sys::kResourceFileExtension), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream out(dir / (std::string(name) + sys::kResourceFileExtension),
+                          std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     }
 }
 

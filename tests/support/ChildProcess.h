@@ -20,7 +20,8 @@ namespace Navora::testing {
 
 inline std::string RunInChild(const std::function<std::string()>& body) {
     int fds[2];
-    if (pipe(fds) != 0) return std::string("pipe: ") + std::strerror(errno);
+    if (pipe(fds) != 0)
+        return std::string("pipe: ") + std::strerror(errno);
     std::fflush(nullptr);  // nothing buffered is written twice
     const pid_t pid = fork();
     if (pid < 0) {
@@ -34,7 +35,8 @@ inline std::string RunInChild(const std::function<std::string()>& body) {
         std::size_t done = 0;
         while (done < text.size()) {
             const ssize_t n = write(fds[1], text.data() + done, text.size() - done);
-            if (n <= 0) break;
+            if (n <= 0)
+                break;
             done += static_cast<std::size_t>(n);
         }
         close(fds[1]);
@@ -45,8 +47,10 @@ inline std::string RunInChild(const std::function<std::string()>& body) {
     char buffer[4096];
     for (;;) {
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
         text.append(buffer, static_cast<std::size_t>(n));
     }
     close(fds[0]);

@@ -12,6 +12,7 @@
 //   if (!comma.Available()) GTEST_SKIP() << comma.Missing();
 #pragma once
 
+#include <unistd.h>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace Navora::testing {
 
@@ -29,8 +29,10 @@ public:
     static constexpr const char* kName = "de_DE.UTF-8";
 
     CommaDecimalLocale() : previousC(std::setlocale(LC_ALL, nullptr)), previousCpp(std::locale()) {
-        if (const char* path = std::getenv("LOCPATH")) previousLocPath = path;
-        if (!std::setlocale(LC_ALL, kName) && !UseCompiledLocale()) return;
+        if (const char* path = std::getenv("LOCPATH"))
+            previousLocPath = path;
+        if (!std::setlocale(LC_ALL, kName) && !UseCompiledLocale())
+            return;
         try {
             std::locale::global(std::locale(kName));
         } catch (const std::runtime_error&) {
@@ -49,8 +51,10 @@ public:
         std::locale::global(previousCpp);
         std::setlocale(LC_ALL, previousC.c_str());
         if (setLocPath) {
-            if (previousLocPath) setenv("LOCPATH", previousLocPath->c_str(), 1);
-            else unsetenv("LOCPATH");
+            if (previousLocPath)
+                setenv("LOCPATH", previousLocPath->c_str(), 1);
+            else
+                unsetenv("LOCPATH");
         }
     }
     CommaDecimalLocale(const CommaDecimalLocale&) = delete;
@@ -65,7 +69,8 @@ private:
     bool UseCompiledLocale() {
         namespace fs = std::filesystem;
         std::error_code ec;
-        const fs::path root = fs::temp_directory_path(ec) / ("navora-locales-" + std::to_string(getuid()));
+        const fs::path root =
+            fs::temp_directory_path(ec) / ("navora-locales-" + std::to_string(getuid()));
         const fs::path target = root / kName;
         if (!fs::exists(target / "LC_NUMERIC", ec)) {
             fs::create_directories(root, ec);
@@ -73,20 +78,25 @@ private:
             fs::remove_all(work, ec);
             fs::create_directories(work, ec);
             // -c: write the locale even when its sources give warnings.
-            const std::string command = "localedef -c -i de_DE -f UTF-8 '" + (work / kName).string() + "' >/dev/null 2>&1";
+            const std::string command =
+                "localedef -c -i de_DE -f UTF-8 '" + (work / kName).string() + "' >/dev/null 2>&1";
             const int status = std::system(command.c_str());
-            if (fs::exists(work / kName / "LC_NUMERIC", ec)) fs::rename(work / kName, target, ec);
+            if (fs::exists(work / kName / "LC_NUMERIC", ec))
+                fs::rename(work / kName, target, ec);
             fs::remove_all(work, ec);
             if (!fs::exists(target / "LC_NUMERIC", ec)) {
                 missing = std::string("the locale ") + kName +
-                          " is not installed and could not be compiled (localedef -i de_DE -f UTF-8 gave " +
-                          std::to_string(status) + "; it needs the package locales): run scripts/setup.sh";
+                          " is not installed and could not be compiled (localedef -i de_DE -f "
+                          "UTF-8 gave " +
+                          std::to_string(status) +
+                          "; it needs the package locales): run scripts/setup.sh";
                 return false;
             }
         }
         setenv("LOCPATH", root.c_str(), 1);
         setLocPath = true;
-        if (std::setlocale(LC_ALL, kName)) return true;
+        if (std::setlocale(LC_ALL, kName))
+            return true;
         missing = std::string("the compiled locale ") + target.string() + " does not load";
         return false;
     }
