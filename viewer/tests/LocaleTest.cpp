@@ -3,14 +3,21 @@
 // decimals as they do in the C locale.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "navora/Q3DCamera.h"
+#include "platform/system/Clock.h"
+#include "platform/system/TimerService.h"
 #include "platform/system/Window.h"
 #include "tests/support/CommaDecimalLocale.h"
 #include "tests/support/ScratchFolder.h"
+#include "viewer/CubeCommands.h"
+#include "viewer/Model.h"
 #include "viewer/ModelFile.h"
 #include "viewer/NumberText.h"
+#include "viewer/Script.h"
 #include "viewer/Session.h"
 #include "viewer/ViewerHost.h"
 
@@ -50,6 +57,28 @@ TEST(ViewerInACommaLocale, CameraJsonKeepsPointDecimals) {
     session.Host().SetCamera(&c);
     EXPECT_EQ(session.CameraJson(),
               "{\"eye\":[1.5,-2,0.25],\"target\":[0,0,0],\"up\":[0,1,0],\"field\":[4,3],\"projection\":\"orthographic\"}");
+}
+
+// `cube get` prints the cube settings, the north angle among them, as a JSON line.
+TEST(ViewerInACommaLocale, CubeSettingsJsonKeepsPointDecimals) {
+    ChooseResources("/proc/self/exe", "en-US");  // the modules beside this program
+    navora::platform::system::ManualClock clock{1000};
+    navora::platform::system::ScopedClock useClock{clock};
+    navora::platform::system::TimerService timers;
+    navora::platform::system::ScopedTimerService useTimers{timers};
+    BasicWindow window{320, 240};
+    Session session{window};
+    ASSERT_TRUE(session.Start(SampleScene(), "sample"));
+    session.Frame();
+    std::vector<ScriptCommand> commands;
+    ScriptError error;
+    ASSERT_TRUE(ParseScript("cube set northAngle 12.5\ncube get\n", commands, error)) << error.message;
+    CommaDecimalLocale comma;
+    NAVORA_NEED_COMMA_LOCALE(comma);
+    std::ostringstream out, err;
+    for (const ScriptCommand& c : commands) RunCubeCommand(session, c, out, err);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_NE(out.str().find("\"northAngle\":12.5,"), std::string::npos) << out.str();
 }
 
 TEST(ViewerInACommaLocale, ModelColoursReachTheScene) {
