@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "engine/ResourceModules.h"
+#include "navora/INavoraEngine.h"
+#include "navora/Resources.h"
 #include "platform/system/ResourceFile.h"
 #include "support/BuiltModules.h"
 #include "support/ChildProcess.h"
@@ -312,6 +314,53 @@ TEST(DamagedModuleFolder, ADamagedModuleOfTheChosenLanguageFallsBackToEnUs) {
                   const std::string bridge = LanguageFolderOf(set.BridgeResources(), env);
                   if (res != "en-US" || bridge != "de-DE") return "modules from " + res + " and " + bridge;
                   return "";
+              }),
+              "");
+}
+
+// What a host sees whose library folder is `dir`: "engine" when it gets one, otherwise the
+// messages its handler was shown ("no engine, 1 message(s): Locale Resource Error").
+std::string HostOutcome(const std::string& dir) {
+    struct Shown {
+        int count = 0;
+        std::string captions;
+    } shown;
+    NavoraSetMessageHandler(
+        [](const char* caption, const char*, int, void* context) {
+            auto* s = static_cast<Shown*>(context);
+            ++s->count;
+            s->captions += caption;
+        },
+        &shown);
+    ShutdownResources();
+    NavoraSetResourceFolder(dir.c_str());
+    INavoraEngine* engine = nullptr;
+    NavoraEngine::CreateInstance(&engine);
+    NavoraInitializeResources();  // repeats the first answer: no second message
+    if (engine) {
+        engine->Release();
+        return "engine";
+    }
+    return "no engine, " + std::to_string(shown.count) + " message(s): " + shown.captions;
+}
+
+// Through the exported boundary, as a host meets it: a widget module cut to 4 KB in the folder
+// the host names gives the host's handler one "Locale Resource Error" and no engine, where the
+// whole module in the same place gives an engine.
+TEST(DamagedModuleFolder, AHostGetsTheMessageOnceAndNoEngine) {
+    if (BuiltLibraryDir().empty()) GTEST_SKIP() << "no resource modules in this build";
+    DamagedModuleFolder folder(kResourceModuleName);
+    const std::string dir = folder.Path(kResourceModuleName).parent_path().parent_path().string();
+    folder.Put(Good(kResourceModuleName));
+    EXPECT_EQ(RunInChild([&] {
+                  const std::string outcome = HostOutcome(dir);
+                  return outcome == "engine" ? "" : outcome;
+              }),
+              "");
+    folder.Put(CutTo(Good(kResourceModuleName), 4096));
+    EXPECT_EQ(RunInChild([&] {
+                  const std::string outcome = HostOutcome(dir);
+                  return outcome == "no engine, 1 message(s): Locale Resource Error" ? "" : outcome;
               }),
               "");
 }
