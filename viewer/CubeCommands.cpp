@@ -7,6 +7,7 @@
 #include "navora/INavoraEngine.h"
 #include "navora/NavoraCube.h"
 #include "platform/canvas/Utf8.h"
+#include "viewer/NumberText.h"
 #include "viewer/Script.h"
 #include "viewer/Session.h"
 
@@ -113,10 +114,7 @@ void SetField(FacetorParams& p, const std::string& name, const std::string& valu
 }
 
 std::string Number(double v) {
-    if (!std::isfinite(v)) return "null";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", v);
-    return text;
+    return std::isfinite(v) ? GeneralText(v, 9) : "null";
 }
 
 std::string Settings(Session& session) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -161,6 +162,7 @@ std::vector<std::vector<std::string>> WordLines(std::istream& in, size_t maxLine
 
 bool IsNumber(const std::string& word, double& out) {
     std::istringstream in(word);
+    in.imbue(std::locale::classic());  // '.' decimals and no digit grouping, whatever the global locale
     return (in >> out) && in.peek() == std::char_traits<char>::eof() && std::isfinite(out);
 }
 

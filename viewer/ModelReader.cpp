@@ -27,6 +27,7 @@
 
 #include "viewer/Model.h"
 #include "viewer/ModelFile.h"
+#include "viewer/NumberText.h"
 
 namespace navora::viewer {
 
@@ -203,9 +204,7 @@ bool ReadModelInChild(const std::string& path, Model& model, std::string& why, i
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!inTime) {
-        char limit[32];
-        std::snprintf(limit, sizeof limit, "%.1f s", timeoutMs / 1000.0);
-        why = "cannot read " + path + ": the model reader took longer than " + limit;
+        why = "cannot read " + path + ": the model reader took longer than " + FixedText(timeoutMs / 1000.0, 1) + " s";
         return false;
     }
     if (WIFSIGNALED(status)) {

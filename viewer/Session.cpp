@@ -13,6 +13,7 @@
 #include "platform/canvas/Utf8.h"
 #include "platform/system/TimerService.h"
 #include "viewer/Keys.h"
+#include "viewer/NumberText.h"
 
 namespace navora::viewer {
 
@@ -379,15 +380,9 @@ namespace {
 void AppendNumbers(std::string& out, const float* values, int count) {
     out += '[';
     for (int i = 0; i < count; ++i) {
-        char number[32];
         // JSON has no NaN or infinity; such a value is written as null.
-        if (std::isfinite(values[i])) {
-            std::snprintf(number, sizeof number, "%.9g", static_cast<double>(values[i]));
-        } else {
-            std::snprintf(number, sizeof number, "null");
-        }
         if (i > 0) out += ',';
-        out += number;
+        out += std::isfinite(values[i]) ? GeneralText(values[i], 9) : "null";
     }
     out += ']';
 }

@@ -7,6 +7,7 @@
 
 #include "platform/scene/Target.h"
 #include "platform/system/Window.h"
+#include "viewer/NumberText.h"
 
 namespace navora::viewer {
 
@@ -21,11 +22,8 @@ constexpr float kFitMargin = 1.15f;          // the sphere fills 1 / kFitMargin 
 const float kThreeQuarter[3] = {1.0f, 0.8f, 1.25f};
 
 std::string FaceColour(const std::array<float, 3>& c) {
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "faces = (diffuse = (R = %.4f G = %.4f B = %.4f), transmission = (R = 0 G = 0 B = 0))", c[0],
-                  c[1], c[2]);
-    return text;
+    return "faces = (diffuse = (R = " + FixedText(c[0], 4) + " G = " + FixedText(c[1], 4) + " B = " +
+           FixedText(c[2], 4) + "), transmission = (R = 0 G = 0 B = 0))";
 }
 
 int RasterThreads() {
