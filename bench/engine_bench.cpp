@@ -3,6 +3,7 @@
 // full, with a shot running, during an orbit drag and with the cursor over the cube. The manual
 // clock advances 16 ms per frame. scripts/bench sets these beside the scene raster of the same
 // size (scene_bench's BM_ModelFrame).
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -10,6 +11,7 @@
 
 #include "engine/NavoraInstance.h"
 #include "engine/ResourceModules.h"
+#include "navora/NavoraBar.h"
 #include "navora/NavoraPlatform.h"
 #include "platform/scene/Database.h"
 #include "platform/system/Clock.h"
@@ -91,6 +93,46 @@ BENCHMARK_CAPTURE(BM_EngineFrame, CubeHover, nullptr, [](Frame& f) {
     f.engine.OnMouseMove(kWidth - 60 + (f.frame % 9) * 4 - 16, 60 + (f.frame % 7) * 4 - 12);
     f.Next(0);
 });
+
+// The cube, the navigation bar linked under it and the full navigation wheel open in the middle
+// of the view, the cursor moving over the wheel: the frame a user of every widget sees.
+BENCHMARK_CAPTURE(BM_EngineFrame, CubeBarWheel,
+                  [](Frame& f) {
+                      NavoraAttachNavigationBar(&f.engine, kNavoraBarLinked);
+                      f.engine.OnMouseMove(640, 400);
+                      f.engine.ShowHelmring(true, 2);
+                      for (int k = 0; k < 60; ++k) f.Next(Navora::kRedrawFull);  // faded in
+                  },
+                  [](Frame& f) {
+                      f.engine.OnMouseMove(640 + (f.frame % 11) * 3 - 15, 400 + (f.frame % 7) * 3 - 9);
+                      f.Next(Navora::kRedrawFull);
+                  });
+
+// The bar's hover test: pointer moves over the navigation bar's buttons, the event alone.
+void BM_PointerMoveOverBar(benchmark::State& state) {
+    if (!LoadResources()) {
+        state.SkipWithError("the resource modules of the build tree did not load");
+        return;
+    }
+    Frame f;
+    if (!NavoraAttachNavigationBar(&f.engine, kNavoraBarRight)) {
+        state.SkipWithError("no navigation bar");
+        return;
+    }
+    for (int k = 0; k < 60; ++k) f.Next(Navora::kRedrawFull);
+    double left = 0, top = 0, right = 0, bottom = 0;
+    NavoraGetNavigationBarBounds(&f.engine, &left, &top, &right, &bottom);
+    const int x = static_cast<int>((left + right) / 2);
+    const int y0 = static_cast<int>(top) + 2;
+    const int span = std::max(1, static_cast<int>(bottom - top) - 4);
+    int step = 0;
+    for (auto _ : state) {
+        f.engine.OnMouseMove(x, y0 + (step * 7) % span);
+        ++step;
+        benchmark::DoNotOptimize(f.view.camera);
+    }
+}
+BENCHMARK(BM_PointerMoveOverBar)->Unit(benchmark::kNanosecond);
 
 // A pointer move in the middle of the view, far from the cube and every other widget: the
 // event alone, no frame.
