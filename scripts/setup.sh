@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks (only when missing), then configures and builds.
-# Usage: scripts/setup.sh [preset]   (preset: default | asan; default: default)
+# Usage: scripts/setup.sh [preset]   (preset: default | asan | tsan; default: default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
