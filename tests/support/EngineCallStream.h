@@ -1,4 +1,5 @@
-// EngineCallStream: plays a byte string as a stream of host calls on a real engine (made by
+// EngineCallStream: plays a byte string as a stream of host calls (the engine's own and the
+// exported functions of NavoraTools.h and NavoraCube.h) on a real engine (made by
 // NavoraEngine::CreateInstance, drawing into an in-memory scene, with the resource modules of
 // the build tree and a manual clock) and checks after every call what must always hold:
 //   - every camera the library writes is finite, keeps the eye at least the minimum distance
@@ -129,6 +130,7 @@ private:
 
     void Step(FuzzBytes& in);  // one host call, in EngineCallStreamSteps.h
     void HostChange(FuzzBytes& in);
+    void ExportedCall(FuzzBytes& in, int group);  // NavoraTools.h and NavoraCube.h
 
     // [driver]
     navora::platform::system::ManualClock* clock_ = nullptr;  // not owned; set during Run
