@@ -127,7 +127,9 @@ const IntRow kIntRows[] = {
          NavoraCubeRect rect;
          rect.width = -5.0;
          EXPECT_EQ(NavoraGetCubeButton(&r.engine, v, &rect), v >= kNavoraCubeHome && v <= kNavoraCubeLabel);
-         if (v < kNavoraCubeHome || v > kNavoraCubeLabel) EXPECT_EQ(rect.width, -5.0);
+         if (v < kNavoraCubeHome || v > kNavoraCubeLabel) {
+             EXPECT_EQ(rect.width, -5.0);
+         }
      }},
     {"FindCubeRegion",  // indices outside 0..57 are not searched; the outputs stay
      [](RealEngine& r, int v) {
