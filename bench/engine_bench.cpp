@@ -12,6 +12,7 @@
 #include "engine/NavoraInstance.h"
 #include "engine/ResourceModules.h"
 #include "navora/NavoraBar.h"
+#include "navora/NavoraCube.h"
 #include "navora/NavoraPlatform.h"
 #include "platform/scene/Database.h"
 #include "platform/system/Clock.h"
@@ -150,6 +151,32 @@ void BM_PointerMoveFar(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PointerMoveFar)->Unit(benchmark::kNanosecond);
+
+// NavoraFindCubeRegion for a face, an edge, a corner and a compass letter in turn, the compass
+// shown: the search over the cube's square for the pixel a host clicks.
+void BM_FindCubeRegion(benchmark::State& state) {
+    if (!LoadResources()) {
+        state.SkipWithError("the resource modules of the build tree did not load");
+        return;
+    }
+    Frame f;
+    FacetorParams p;
+    f.engine.GetFacetorParams(p);
+    p.compassShown = true;
+    f.engine.SetFacetorParams(p);
+    f.Next(0);
+    const int indices[] = {0, 6, 18, kNavoraCubeFirstLetter};
+    int step = 0, x = 0, y = 0;
+    for (auto _ : state) {
+        if (!NavoraFindCubeRegion(&f.engine, indices[step % 4], &x, &y)) {
+            state.SkipWithError("a region of the cube was not found");
+            return;
+        }
+        ++step;
+        benchmark::DoNotOptimize(x + y);
+    }
+}
+BENCHMARK(BM_FindCubeRegion)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

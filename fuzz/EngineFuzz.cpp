@@ -5,6 +5,13 @@
 
 #include "support/EngineCallStream.h"
 
+// The shared widget images stay decoded between inputs (see KeepSharedImages): a new engine
+// for each input, at a twentieth of the cost.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Navora::testing::EngineCallStream::KeepSharedImages();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Navora::testing::EngineCallStream stream;
     if (const auto failure = stream.Run(data, size)) {

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (error.line < 1 || error.message.empty()) std::abort();
         return 0;
     }
-    int line = 0;
+    long long line = 0;
     for (const viewer::ScriptCommand& c : commands) {
         if (c.line < line) std::abort();
         line = c.line;

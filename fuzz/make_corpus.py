@@ -31,6 +31,13 @@ write("engine", "cube_and_wheel", start + bytes([13]) + update(16) + bytes([14, 
 write("engine", "shots", start + bytes([32]) + update(250) * 3 + bytes([29, 1, 8, 1, 8, 1, 8]) + update(250) * 5 + bytes([43, 36, 1]) + update(250) * 2)
 write("engine", "bad_numbers", start + bytes([27, 0, 0, 0, 0, 0, 1]) + bytes([30, 0, 1, 0, 2, 0, 0]) + bytes([42, 0, 0]) + update(16) + bytes([7, 0, 4, 0, 0, 4, 1]) + update(16))
 write("engine", "detach_reattach", start + bytes([1]) + update(16) + ATTACH_VIEW + SIZE + update(16) + bytes([45, 45, 45]))
+# The exported tool and cube functions (calls 48..51): register the tools, a zoom-tool drag, a
+# region found and hovered, the cube's state and a button, home, a wheel zoom toward the cursor.
+def tool(sub, id): return bytes([48, 1, id + 1, sub])   # sub 0 register, 1 select, 2 selected, 3 state
+def wheel(x, y, notches): return bytes([49, 0, 0]) + struct.pack("<H", x) + bytes([0]) + struct.pack("<H", y) + bytes([1, notches + 3])
+write("engine", "exported_tools_and_cube", start + tool(0, 0) + tool(1, 3) + down(200, 150) + move(200, 90) + update(16)
+      + up(200, 90) + update(100) + bytes([51, 1, 1, 1]) + update(16) + bytes([50, 0, 1, 50, 1, 3, 1, 50, 2]) + update(250) * 4
+      + tool(1, 5) + wheel(120, 80, 1) + update(100) * 4 + tool(3, 5) + tool(1, 0))
 
 # --- resource images
 def chunk(kind, body):

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks (only when missing), then configures and builds:
 # everything, or only the targets named (with what they need).
-# Usage: scripts/setup.sh [preset] [target...]   (preset: default | asan; default: default)
+# Usage: scripts/setup.sh [preset] [target...]   (preset: default | asan | tsan; default: default)
 # The build runs CMAKE_BUILD_PARALLEL_LEVEL jobs when that is set, else one per processor.
 set -euo pipefail
 cd "$(dirname "$0")/.."

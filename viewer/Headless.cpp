@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <string>
 
 #include "platform/scene/PngWriter.h"
 #include "platform/system/Clock.h"
@@ -174,22 +174,47 @@ private:
     Session& session;
 };
 
-}  // namespace
+// The script must be a regular file: a folder has no lines to read, and a device, pipe or
+// socket may never end or cannot be read twice. "" when it is one, else why not.
+std::string ScriptFileProblem(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return "cannot read the script " + path;
+    if (std::filesystem::is_directory(status)) return "the script " + path + " is a folder, not a file";
+    if (!std::filesystem::is_regular_file(status)) {
+        return "the script " + path + " is not a regular file (a device, pipe or socket)";
+    }
+    return "";
+}
 
-int RunHeadless(const Options& options, const std::string& executablePath) {
+// Reads the whole script once without running it, so that a bad line stops the viewer before
+// any command has run; one line at a time, as the run reads it again. False after the message.
+bool CheckScript(const Options& options) {
     std::ifstream file(options.script, std::ios::binary);
     if (!file) {
         std::cerr << "navora-viewer: cannot read the script " << options.script << "\n";
-        return kStatusUsage;
+        return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    std::vector<ScriptCommand> commands;
+    ScriptReader reader(file);
+    ScriptCommand command;
     ScriptError error;
-    if (!ParseScript(text.str(), commands, error)) {
+    while (reader.Next(command, error)) {
+    }
+    if (!error.message.empty()) {
         std::cerr << options.script << ":" << error.line << ": " << error.message << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options, const std::string& executablePath) {
+    if (const std::string problem = ScriptFileProblem(options.script); !problem.empty()) {
+        std::cerr << "navora-viewer: " << problem << "\n";
         return kStatusUsage;
     }
+    if (!CheckScript(options)) return kStatusUsage;
     Model model;
     std::string why;
     if (!LoadOptionsModel(options, model, why)) {
@@ -224,13 +249,29 @@ int RunHeadless(const Options& options, const std::string& executablePath) {
             std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
         }
         if (model.TriangleCount() == 0) std::cerr << "navora-viewer: the scene has no triangles\n";
-        for (const ScriptCommand& command : commands) {
+        // The commands are read as they run: the script is never held whole.
+        std::ifstream file(options.script, std::ios::binary);
+        ScriptReader reader(file);
+        ScriptCommand command;
+        ScriptError error;
+        bool quit = false;
+        while (status == 0 && reader.Next(command, error)) {
             status = run.Run(command);
-            if (status != 0) break;
-            if (session.QuitRequested()) {
+            if (status == 0 && session.QuitRequested()) {
                 std::cerr << options.script << ":" << command.line << ": quit (Control+Q); the rest is not run\n";
+                quit = true;
                 break;
             }
+        }
+        if (quit) {
+            // Stopped as asked: what was not read is not checked either.
+        } else if (status == 0 && !file.is_open()) {
+            std::cerr << "navora-viewer: cannot read the script " << options.script << "\n";
+            status = kStatusUsage;
+        } else if (status == 0 && !error.message.empty()) {
+            // The file changed since it was checked.
+            std::cerr << options.script << ":" << error.line << ": " << error.message << "\n";
+            status = kStatusUsage;
         }
         window.SetMouseMoveHandler(nullptr);
     }

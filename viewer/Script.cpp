@@ -1,9 +1,11 @@
 // Sections: [words and numbers] [commands] [calls]
 #include "viewer/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <sstream>
 
 #include "navora/INavoraEngine.h"
 #include "viewer/CubeCommands.h"
@@ -176,7 +178,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         c.args.assign(w.begin() + 2, w.end());
         return CheckCall(c.name, c.args);
     }
-    return "a command (size, move, press, release, drag, scroll, key, wait, snap, camera, call, tool, menu, cube, view), not '" + verb + "'";
+    return "a command (size, move, press, release, drag, scroll, key, wait, snap, camera, call, tool, menu, cube, view), not " + QuoteWord(verb);
 }
 
 // [calls]
@@ -253,31 +255,76 @@ bool ConvertArgs(const CallEntry& entry, const std::vector<std::string>& args, s
 
 }  // namespace
 
+std::string QuoteWord(std::string_view word) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out = "'";
+    const size_t shown = std::min(word.size(), kMaxQuotedWord);
+    for (size_t i = 0; i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    if (shown < word.size()) out += "...";
+    return out + "'";
+}
+
+bool ScriptReader::Next(ScriptCommand& command, ScriptError& error) {
+    error = {};
+    std::streambuf* buffer = input.rdbuf();
+    while (!stopped) {
+        // One line, or enough of it to know it is too long (a '\r' before the line end does
+        // not count).
+        line.clear();
+        bool any = false;  // a byte or a line end was read
+        while (buffer != nullptr && line.size() <= kMaxScriptLine + 1) {
+            const int c = buffer->sbumpc();
+            if (c == std::char_traits<char>::eof()) break;
+            any = true;
+            if (c == '\n') break;
+            line += static_cast<char>(c);
+        }
+        if (!any) {
+            stopped = true;
+            return false;
+        }
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > kMaxScriptLine) {
+            stopped = true;
+            error = {lineNumber, "expected a line of at most " + std::to_string(kMaxScriptLine) + " bytes, not one starting " +
+                                     QuoteWord(line)};
+            return false;
+        }
+        std::string_view text = line;
+        const size_t hash = text.find('#');
+        if (hash != std::string_view::npos) text = text.substr(0, hash);
+        const std::vector<std::string> words = Words(text);
+        if (words.empty()) continue;
+        command = ScriptCommand{};
+        command.line = lineNumber;
+        const std::string expected = ParseCommand(words, command);
+        if (!expected.empty()) {
+            stopped = true;
+            error = {lineNumber, "expected " + expected};
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
+
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, ScriptError& error) {
     commands.clear();
-    int lineNumber = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        ++lineNumber;
-        const size_t hash = line.find('#');
-        if (hash != std::string_view::npos) line = line.substr(0, hash);
-        const std::vector<std::string> words = Words(line);
-        if (!words.empty()) {
-            ScriptCommand command;
-            command.line = lineNumber;
-            const std::string expected = ParseCommand(words, command);
-            if (!expected.empty()) {
-                error = {lineNumber, "expected " + expected};
-                return false;
-            }
-            commands.push_back(std::move(command));
-        }
-        start = end + 1;
-    }
-    return true;
+    std::istringstream stream{std::string(text)};
+    ScriptReader reader(stream);
+    ScriptCommand command;
+    while (reader.Next(command, error)) commands.push_back(std::move(command));
+    return error.message.empty();
 }
 
 const std::vector<CallSpec>& CallTable() {
@@ -294,7 +341,7 @@ std::string CheckCall(const std::string& name, const std::vector<std::string>& a
     if (entry == nullptr) {
         std::string names;
         for (const CallSpec& signature : CallTable()) names += (names.empty() ? "" : ", ") + std::string(signature.name);
-        return "an operation name (" + names + "), not '" + name + "'";
+        return "an operation name (" + names + "), not " + QuoteWord(name);
     }
     std::vector<double> values;
     if (!ConvertArgs(*entry, args, values)) {

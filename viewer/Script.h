@@ -1,10 +1,16 @@
-// Script: the headless viewer's script language, read into commands before anything runs.
+// Script: the headless viewer's script language, read one line at a time.
 //
-//   std::vector<ScriptCommand> commands;
+//   std::ifstream file(path, std::ios::binary);
+//   ScriptReader reader(file);
+//   ScriptCommand command;
 //   ScriptError error;
-//   if (!ParseScript(text, commands, error)) {
+//   while (reader.Next(command, error)) { /* run it */ }
+//   if (!error.message.empty()) {
 //       // error.line (1-based) and error.message ("expected ...")
 //   }
+//
+// The reader keeps one line in memory, never more than kMaxScriptLine bytes of it, so a script
+// of any length (or an input that never ends) is read in bounded memory.
 //
 // One command a line; '#' starts a comment; words are separated by blanks. Coordinates are
 // window pixels, origin top left:
@@ -17,6 +23,8 @@
 // BUTTON is left (the default), middle or right.
 #pragma once
 
+#include <cstddef>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +37,7 @@ enum class CommandKind { kSize, kMove, kPress, kRelease, kDrag, kScroll, kKeyDow
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::kCamera;
-    int line = 0;
+    long long line = 0;
     std::vector<double> numbers;  // the numeric arguments in order (drag: x0 y0 x1 y1 steps)
     MouseButton button = MouseButton::kLeft;
     int virtualKey = 0;           // key commands
@@ -39,7 +47,7 @@ struct ScriptCommand {
 };
 
 struct ScriptError {
-    int line = 0;
+    long long line = 0;
     std::string message;
 };
 
@@ -48,13 +56,40 @@ inline constexpr int kMaxScriptSide = 8192;
 inline constexpr int kMaxScriptCoordinate = 1000000;
 inline constexpr int kMaxDragSteps = 10000;
 inline constexpr int kMaxWaitMs = 3600000;
+// Longest line the reader takes, in bytes without its line end (a cube label of ten thousand
+// characters fits).
+inline constexpr size_t kMaxScriptLine = 65536;
+// Most characters of a refused word a message quotes.
+inline constexpr size_t kMaxQuotedWord = 40;
 
 // A whole number in [lo, hi] / a finite number of magnitude at most `limit`, the whole word.
 bool ParseInt(const std::string& word, long long lo, long long hi, double& out);
 bool ParseReal(const std::string& word, double limit, double& out);
 
-// Reads every line; false at the first line that is not a command, with its number and what
-// was expected. Call names and their arguments are checked against the call table.
+// A word for a message, in single quotes: at most kMaxQuotedWord characters of it followed by
+// "..." when it is longer, bytes outside printable ASCII written as \xNN.
+std::string QuoteWord(std::string_view word);
+
+// Reads commands from a stream, one line at a time.
+class ScriptReader {
+public:
+    explicit ScriptReader(std::istream& in) : input(in) {}
+    // The next command: true with `command` filled in; false at the end of the input (with
+    // `error.message` empty) or at the first line that is not a command or is longer than
+    // kMaxScriptLine (with its number and what was expected). Call names and their arguments
+    // are checked against the call table. Once false, false for good.
+    bool Next(ScriptCommand& command, ScriptError& error);
+    // The number of the last line read.
+    long long LineNumber() const { return lineNumber; }
+
+private:
+    std::istream& input;
+    std::string line;
+    long long lineNumber = 0;
+    bool stopped = false;
+};
+
+// Every command of `text`, read as ScriptReader reads a stream; false at the first bad line.
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, ScriptError& error);
 
 // One engine operation a script may call.

@@ -25,7 +25,7 @@
 //   engine->Update(0, false, 0);                // once per displayed frame
 //   engine->Paint();                            // on every repaint
 //   engine->Detach();
-//   engine->Release();                          // count 0: the engine is gone
+//   engine->Release();                          // count 0: the engine is done with
 //
 // Every call comes from the host's UI thread. "Handled" results mean the engine consumed the
 // event and the host must not act on it. Operations are in slot order; none throws.
@@ -50,7 +50,10 @@ public:
 
     // 0: tears the engine down; hosts call Release instead.
     virtual ~INavoraEngine();
-    // 1: one reference less; the last one destroys the engine.
+    // 1: one reference less. The last one detaches the engine and frees everything it made;
+    // the object itself stays for the life of the process (about 2.5 KB), so that a
+    // call through a pointer the host kept finds a detached engine: Attach returns false, every
+    // other call gives what it gives before Attach, and a further Release does nothing.
     virtual void Release() = 0;
     // 2: binds the engine to the host's view (not owned) and creates renderer, view manager,
     // cube and closed wheel. `historyNotify` (not owned) may be null. True when everything

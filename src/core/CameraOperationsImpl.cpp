@@ -1,6 +1,8 @@
 #include "core/CameraOperationsImpl.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/Operation.h"
 #include "platform/system/Window.h"
@@ -63,6 +65,25 @@ bool NearlyEqual(const Vector3& a, const Vector3& b) {
 
 void SetVector(Q3DCamera& camera, void (Q3DCamera::*set)(float, float, float), const Vector3& v) {
     (camera.*set)(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z));
+}
+
+// `v` as the host camera keeps it: each coordinate rounded to single precision.
+Vector3 AsStored(const Vector3& v) {
+    return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
+}
+
+// Far from the origin single precision is coarser than the distance kept between eye and
+// target: a target rounded onto the eye, or onto a view that no longer points where it did,
+// is moved out along the view to a few float steps of the largest coordinate.
+Vector3 TargetKeptApart(const Vector3& eye, const Vector3& target) {
+    const Vector3 view = target - eye;
+    const double length = Length(view);
+    const double stored = Length(AsStored(target) - AsStored(eye));
+    if (!(length > 0.0) || std::fabs(stored - length) <= 0.5 * length) return target;
+    const double magnitude = std::max({std::fabs(eye.x), std::fabs(eye.y), std::fabs(eye.z), std::fabs(target.x),
+                                       std::fabs(target.y), std::fabs(target.z)});
+    const double floatStep = magnitude * std::numeric_limits<float>::epsilon();
+    return eye + view * ((length + 64.0 * floatStep) / length);
 }
 
 }  // namespace
@@ -172,10 +193,17 @@ void CameraOperationsImpl::SetCamera(const CameraFrame& frame) {
         distance = Length(target - frame.eye);
     }
 
+    target = TargetKeptApart(frame.eye, target);
+    distance = Length(target - frame.eye);
+    const Vector3 storedView = AsStored(target) - AsStored(frame.eye);
+    if (!(Length(storedView) > 0.0)) {
+        return;
+    }
     SetVector(camera, &Q3DCamera::setPosition, frame.eye);
     SetVector(camera, &Q3DCamera::setTarget, target);
-    // An up along the view (or zero) would leave the host no roll to show.
-    SetVector(camera, &Q3DCamera::setUpVector, UpAcrossView(frame.up, target - frame.eye));
+    // An up along the view (or zero) would leave the host no roll to show; the view is the one
+    // the host gets.
+    SetVector(camera, &Q3DCamera::setUpVector, UpAcrossView(frame.up, storedView));
     camera.setField(static_cast<float>(std::tan(frame.halfAngleX * kDegToRad) * 2.0 * distance),
                     static_cast<float>(std::tan(frame.halfAngleY * kDegToRad) * 2.0 * distance));
     // Angles that are not numbers, or values beyond single precision, would break the host

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/CameraOperations.h"
@@ -264,7 +265,11 @@ bool Facetor::OrientationStep() {
     currentRegion = region;
     alignment = dot;
     UpdateCorner();
+    ProximityStep();
+    return currentRegion != oldRegion || opacity != oldOpacity || near != oldNear;
+}
 
+void Facetor::ProximityStep() {
     const CornerFrame cf = CornerFrameOf(GetCorner(), viewWidth, viewHeight);
     const Point2 c = CornerPoint();
     const double dx = cf.dirX * (cursorX - c.x);
@@ -283,7 +288,6 @@ bool Facetor::OrientationStep() {
     }
     const double inactive = parameters.inactiveOpacity;
     opacity = disabled ? inactive : inactive + (1.0 - inactive) * proximity;
-    return currentRegion != oldRegion || opacity != oldOpacity || near != oldNear;
 }
 
 double Facetor::NorthAngle() const {
@@ -317,6 +321,78 @@ void Facetor::UpdateHover(bool redraw) {
         changed = changed || rememberedRegion != oldRemembered || hoveredButton != oldButton;
     }
     if (redraw && changed && parameters.enabled) camera->UpdateView();
+}
+
+int Facetor::HoverIndexAt(int x, int y) {
+    if (camera == nullptr || !parameters.enabled || dragging) return hoveredIndex;
+    const int keptX = cursorX, keptY = cursorY, keptIndex = hoveredIndex, keptButton = hoveredButton;
+    const int keptRemembered = rememberedRegion;
+    const bool keptNear = near;
+    const double keptProximity = proximity, keptOpacity = opacity;
+    const auto keptArrows = faceArrowHovered;
+    cursorX = x;
+    cursorY = y;
+    // What UpdateHover does for a new cursor under the same camera.
+    ProximityStep();
+    ButtonHitTest();
+    if (!pressed) RegionHitTest();
+    const int index = hoveredIndex;
+    cursorX = keptX, cursorY = keptY, hoveredIndex = keptIndex, hoveredButton = keptButton;
+    rememberedRegion = keptRemembered;
+    near = keptNear, proximity = keptProximity, opacity = keptOpacity;
+    faceArrowHovered = keptArrows;
+    return index;
+}
+
+bool Facetor::GetIndexPixelBounds(int index, Rect2& out) {
+    if (index < 0 || index >= kFacetorDirectionCount || !cameraValid) return false;
+    // The quads with and without the face arrows: the arrows come and go with the pointer.
+    PickGeometryKey key = PickGeometryOf();
+    const bool arrowsPossible =
+        currentRegion >= 0 && currentRegion < kFacetorFaceCount && IsExactlyAligned() && index < kFacetorFaceCount;
+    Box box;
+    bool any = false;
+    for (int variant = 0; variant < (arrowsPossible ? 2 : 1); ++variant) {
+        if (variant == 1) key.arrowFace = key.arrowFace >= 0 ? -1 : currentRegion;
+        UsePickGeometry(key);
+        bool finite = true;
+        if (index < kFacetorFirstLetter) {
+            finite = regionPicks.AddBounds(index, box, any);
+            if (finite && index < kFacetorFaceCount) finite = regionPicks.AddBounds(kArrowPickId + index, box, any);
+        } else if (index < kFacetorFirstRing) {
+            finite = letterPicks.AddBounds(index, box, any);
+        } else {
+            finite = ringPicks.AddBounds(index, box, any);
+        }
+        if (!finite) return false;
+    }
+    if (!any) return false;
+    // The inverse of the pick ray (PickRay3D): a point in front of the eye to its pixel.
+    const Rect2 viewport = GetCubeViewport();
+    const Vector3 d = cubeCamera.target - cubeCamera.eye;
+    const Vector3 forward = Normalized(d);
+    const Vector3 across = Normalized(Cross(d, cubeCamera.up));
+    const Vector3 up = Normalized(Cross(Cross(d, cubeCamera.up), d));
+    const double tx = std::tan(cubeCamera.halfAngleX * kDegToRad);
+    const double ty = std::tan(cubeCamera.halfAngleY * kDegToRad);
+    if (!(tx > 0.0 && ty > 0.0 && std::isfinite(tx) && std::isfinite(ty))) return false;
+    double minX = std::numeric_limits<double>::max(), maxX = -minX, minY = minX, maxY = -minX;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p{corner & 1 ? box.hi.x : box.lo.x, corner & 2 ? box.hi.y : box.lo.y,
+                        corner & 4 ? box.hi.z : box.lo.z};
+        const Vector3 v = p - cubeCamera.eye;
+        const double depth = Dot(v, forward);
+        if (!(depth > 0.0)) return false;
+        const double px = viewport.center.x + Dot(v, across) / (depth * tx) * viewport.halfSize.x;
+        const double py = viewport.center.y + Dot(v, up) / (depth * ty) * viewport.halfSize.y;
+        minX = std::min(minX, px), maxX = std::max(maxX, px);
+        minY = std::min(minY, py), maxY = std::max(maxY, py);
+    }
+    if (!(std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY))) return false;
+    // Two pixels more on each side for the rounding of the rays.
+    const double margin = 2.0;
+    out = Rect2((minX + maxX) / 2.0, (minY + maxY) / 2.0, (maxX - minX) / 2.0 + margin, (maxY - minY) / 2.0 + margin);
+    return true;
 }
 
 void Facetor::RegionHitTest() {
@@ -413,11 +489,20 @@ void Facetor::BuildPickGeometry(const PickGeometryKey& k) {
     pickGeometryValid = true;
 }
 
+void Facetor::UsePickGeometry(const PickGeometryKey& key) {
+    if (pickGeometryValid && std::memcmp(&key, &pickGeometry, sizeof pickGeometry) == 0) return;
+    const bool spareFits = sparePicks.valid && std::memcmp(&key, &sparePicks.key, sizeof key) == 0;
+    // The current quads become the spare ones (the spare's are taken or rebuilt over).
+    std::swap(regionPicks, sparePicks.regions);
+    std::swap(letterPicks, sparePicks.letters);
+    std::swap(ringPicks, sparePicks.rings);
+    std::swap(pickGeometry, sparePicks.key);
+    std::swap(pickGeometryValid, sparePicks.valid);
+    if (!spareFits) BuildPickGeometry(key);
+}
+
 bool Facetor::OutsideFootprint(Point2 pointer, const Rect2& viewport, bool compass) {
-    const PickGeometryKey geometry = PickGeometryOf();
-    if (!pickGeometryValid || std::memcmp(&geometry, &pickGeometry, sizeof pickGeometry) != 0) {
-        BuildPickGeometry(geometry);
-    }
+    UsePickGeometry(PickGeometryOf());
     // Every pick quad lies within `radius` of the cube camera's target; a ray from the eye
     // misses that sphere when its angle to the view axis has a tangent above R / sqrt(L^2 - R^2).
     // The ray's tangent is that of the pointer's place on the view plane: (ux tan ax, uy tan ay).
@@ -439,9 +524,7 @@ bool Facetor::OutsideFootprint(Point2 pointer, const Rect2& viewport, bool compa
 }
 
 void Facetor::PickRegions(const RegionPickInputs& in) {
-    if (!pickGeometryValid || std::memcmp(&in.geometry, &pickGeometry, sizeof pickGeometry) != 0) {
-        BuildPickGeometry(in.geometry);
-    }
+    UsePickGeometry(in.geometry);
     lastPick.arrows.fill(false);
     Vector3 origin;
     Vector3 direction;

@@ -87,6 +87,15 @@ public:
     void SetViewSize(int width, int height);
     // The cursor, y counted from the top as the view manager passes it; updates the hover.
     void SetCursorPosition(int x, int y);
+    // The index (-1 none, as GetHoveredIndex) the hover would give for the cursor at (x, y),
+    // with the camera as the cube last read it. The cube is left as it was: cursor, hover,
+    // proximity and opacity, and no redraw is asked for.
+    int HoverIndexAt(int x, int y);
+    // View pixels (origin bottom left) outside which the hover cannot give `index` (0..57) under
+    // the camera as last read: the projection of the boxes around its pick quads, the face
+    // arrows' included. False when no such rectangle can be given (no quads, a box reaching
+    // behind the cube's eye, values that are not finite).
+    bool GetIndexPixelBounds(int index, Rect2& out);
     int GetCursorX() const { return cursorX; }
     int GetCursorY() const { return cursorY; }
     bool IsCursorNear() const { return near; }
@@ -160,6 +169,8 @@ protected:
     bool ReadCamera();
     // Current region, corner, proximity and opacity; true when region, opacity or near changed.
     bool OrientationStep();
+    // The cursor's part of it: near, proximity and opacity.
+    void ProximityStep();
     void RegionHitTest();
     // The region hit test made through the renderer's BeginPick and PickQuads, quad list by
     // quad list: what RegionHitTest answers, kept as the reference its tests compare with.
@@ -308,12 +319,21 @@ protected:
     PickGeometryKey PickGeometryOf() const;
     void BuildPickGeometry(const PickGeometryKey& key);
     void PickRegions(const RegionPickInputs& inputs);
+    // Makes the pick quads of `key` current: kept, swapped with the spare set, or rebuilt.
+    void UsePickGeometry(const PickGeometryKey& key);
     // The pick quads of the three passes, rebuilt when their key changes, and the last answer.
     PickSet regionPicks;
     PickSet letterPicks;
     PickSet ringPicks;
     PickGeometryKey pickGeometry;
     bool pickGeometryValid = false;
+    // The quads before the last change, at hand for a change back: over a face view the pointer
+    // crossing the near zone's edge adds and removes the face arrows with every crossing.
+    struct SparePicks {
+        PickSet regions, letters, rings;
+        PickGeometryKey key;
+        bool valid = false;
+    } sparePicks;
     RegionPick lastPick;
     // What the cube camera was last made from, and the closest region of the last direction.
     struct CameraMapKey {

@@ -84,6 +84,18 @@ void PickSet::Add(int id, const Vector3* p, unsigned vertexCount) {
     items.push_back(item);
 }
 
+bool PickSet::AddBounds(int id, Box& box, bool& any) const {
+    for (const Item& item : items) {
+        if (item.id != id || item.count == 0) continue;
+        if (!item.finite) return false;
+        const Box& b = item.bounds;
+        box.lo = any ? Vector3{std::min(box.lo.x, b.lo.x), std::min(box.lo.y, b.lo.y), std::min(box.lo.z, b.lo.z)} : b.lo;
+        box.hi = any ? Vector3{std::max(box.hi.x, b.hi.x), std::max(box.hi.y, b.hi.y), std::max(box.hi.z, b.hi.z)} : b.hi;
+        any = true;
+    }
+    return true;
+}
+
 bool PickSet::Misses(const Vector3& origin, const Vector3& direction) const {
     if (items.empty()) return true;
     if (!finite || !std::isfinite(radius)) return false;

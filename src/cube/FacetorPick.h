@@ -34,6 +34,10 @@ public:
     // True when the ray certainly hits nothing of the set (it passes outside the sphere about
     // the cube's centre that holds every quad).
     bool Misses(const Vector3& origin, const Vector3& direction) const;
+    // Widens `box` by the enlarged bounding boxes of item `id`, setting `any` once it holds one
+    // (it is taken as empty while `any` is false); false when a quad of the item is not finite,
+    // so that no box holds it.
+    bool AddBounds(int id, Box& box, bool& any) const;
     // Lowers (best, bestId) to the nearest hit of the set, the smaller id at equal distance.
     void Pick(const Vector3& origin, const Vector3& direction, double& best, int& bestId) const;
 

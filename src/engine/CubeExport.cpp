@@ -1,7 +1,10 @@
 // The exported functions of include/navora/NavoraCube.h.
 #include "navora/NavoraCube.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -34,6 +37,12 @@ Facetor* CubeOf(INavoraEngine* engine) {
 // View pixels count rows up from the bottom; the window counts them down from the top.
 double WindowRow(const Facetor& cube, double viewY) { return cube.GetViewHeight() - 1 - viewY; }
 
+// A window pixel coordinate as an int: NaN as 0, beyond the int range its end.
+int ToWindowPixel(double v) {
+    if (!(v == v)) return 0;
+    return static_cast<int>(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
 }  // namespace
 
 extern "C" NAVORA_API bool NavoraGetCubeState(INavoraEngine* engine, NavoraCubeState* out) {
@@ -64,26 +73,38 @@ extern "C" NAVORA_API bool NavoraGetCubeButton(INavoraEngine* engine, int button
 }
 
 // Every other pixel of the cube's square (with a margin for the compass's indices) is put to
-// the cube's hit test through its cursor, which is put back after.
+// the cube's hit test, with the camera read once: the cube's cursor and hover stay as they are.
+// In a view of nearly the int range the square lies at its edge: the bounds are clamped to it,
+// the steps counted in 64 bits.
 extern "C" NAVORA_API bool NavoraFindCubeRegion(INavoraEngine* engine, int index, int* x, int* y) {
     Facetor* cube = CubeOf(engine);
     if (cube == nullptr || x == nullptr || y == nullptr || index < 0 || index >= kNavoraCubeIndexCount) return false;
     const Rect2 vp = cube->GetCubeViewport();
     const double margin = index >= kNavoraCubeRegionCount ? vp.Width() * 0.25 : 0.0;
-    const int x0 = static_cast<int>(std::floor(vp.Left() - margin));
-    const int x1 = static_cast<int>(std::ceil(vp.Right() + margin));
-    const int y0 = static_cast<int>(std::floor(WindowRow(*cube, vp.Top() + margin)));
-    const int y1 = static_cast<int>(std::ceil(WindowRow(*cube, vp.Bottom() - margin)));
-    const int cursorX = cube->GetCursorX();
-    const int cursorY = cube->GetCursorY();
+    const int64_t x0 = ToWindowPixel(std::floor(vp.Left() - margin));
+    const int64_t x1 = ToWindowPixel(std::ceil(vp.Right() + margin));
+    const int64_t y0 = ToWindowPixel(std::floor(WindowRow(*cube, vp.Top() + margin)));
+    const int64_t y1 = ToWindowPixel(std::ceil(WindowRow(*cube, vp.Bottom() - margin)));
+    cube->UpdateHover(false);
+    // Only the pixels over the index's own quads can hit it; the grid stays the square's.
+    int64_t first = x0, last = x1, firstRow = y0, lastRow = y1;
+    if (Rect2 bounds; cube->GetIndexPixelBounds(index, bounds)) {
+        auto onGrid = [](int64_t start, double from) {
+            const double steps = std::ceil((from - static_cast<double>(start)) / 2.0);
+            return steps > 0.0 ? start + 2 * static_cast<int64_t>(std::min(steps, 2.0e9)) : start;
+        };
+        first = onGrid(x0, std::floor(bounds.Left()));
+        last = std::min<int64_t>(x1, ToWindowPixel(std::ceil(bounds.Right())));
+        firstRow = onGrid(y0, std::floor(WindowRow(*cube, bounds.Top())));
+        lastRow = std::min<int64_t>(y1, ToWindowPixel(std::ceil(WindowRow(*cube, bounds.Bottom()))));
+    }
     std::vector<std::pair<int, int>> hits;
-    for (int row = y0; row <= y1; row += 2) {
-        for (int column = x0; column <= x1; column += 2) {
-            cube->SetCursorPosition(column, row);
-            if (cube->GetHoveredIndex() == index) hits.emplace_back(column, row);
+    for (int64_t row = firstRow; row <= lastRow; row += 2) {
+        for (int64_t column = first; column <= last; column += 2) {
+            const int cx = static_cast<int>(column), cy = static_cast<int>(row);
+            if (cube->HoverIndexAt(cx, cy) == index) hits.emplace_back(cx, cy);
         }
     }
-    cube->SetCursorPosition(cursorX, cursorY);
     if (hits.empty()) return false;
     double mx = 0.0, my = 0.0;
     for (const auto& [hx, hy] : hits) mx += hx, my += hy;

@@ -4,6 +4,7 @@
 #include "engine/NavoraInstance.h"
 
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 #include "core/RewindHistory.h"
@@ -70,14 +71,43 @@ NavoraInstance::~NavoraInstance() {
 
 int32_t NavoraInstance::AddReference() { return refCount.fetch_add(1) + 1; }
 
+namespace {
+
+// Engines released to a count of 0, kept for the life of the process (see Retire).
+std::mutex& RetiredMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+NavoraInstance*& RetiredHead() {
+    static NavoraInstance* head = nullptr;
+    return head;
+}
+
+}  // namespace
+
 void NavoraInstance::Release() {
-    if (refCount.fetch_sub(1) == 1) {
-        delete this;
-    }
+    if (released) return;  // the host released it once too often: nothing left to do
+    if (refCount.fetch_sub(1) == 1) Retire();
+}
+
+// The object is not deleted: a host that calls it again after the last Release (its fault, but
+// an easy one to make) finds a detached engine that refuses to attach, not freed memory. What
+// stays is the object itself, without any of the parts an attachment makes; the list keeps it
+// reachable.
+void NavoraInstance::Retire() {
+    Detach();
+    released = true;
+    parts = EngineParts{};
+    keyMap.clear();
+    savedHistory = {};
+    const std::lock_guard<std::mutex> lock(RetiredMutex());
+    nextRetired = RetiredHead();
+    RetiredHead() = this;
 }
 
 bool NavoraInstance::Attach(IHostView* hostView, int32_t driverKey, int32_t viewKey,
                             INavoraHistoryNotify* notify) {
+    if (released) return false;
     Teardown();  // a second Attach replaces what the first one created
     cameraOps->SetHost(hostView);
 

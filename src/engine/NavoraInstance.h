@@ -115,6 +115,8 @@ public:
     void SetPlatform(const HostPlatform& platform);
     // One reference more (CreateInstance takes the first); the count after it.
     int32_t AddReference();
+    // The count went to 0: the engine is detached for good (see Release).
+    bool IsReleased() const { return released; }
     int32_t GetReferenceCount() const { return refCount.load(); }
     int GetRedrawFlags() const { return redrawFlags; }
     CameraOperationsImpl& GetCameraOperations() { return *cameraOps; }
@@ -149,6 +151,8 @@ private:
     };
 
     void Teardown();
+    // The last reference went: detaches and keeps the object, released, for the process's life.
+    void Retire();
     // y in view pixels: viewHeight - y, kept within the int range.
     int FlipY(int y) const;
     HostBounds QueryBounds(bool pivotSphere) const;
@@ -196,6 +200,8 @@ private:
     std::unique_ptr<EngineNavigationBar> navigationBar;  // destroyed before the view manager
     bool refreshPivotOnRelease = false;
     EngineParts parts;
+    bool released = false;                  // the count reached 0: calls find a detached engine
+    NavoraInstance* nextRetired = nullptr;  // the engine released before this one
 };
 
 }  // namespace Navora

@@ -1,5 +1,6 @@
 #include "tools/Tool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -110,9 +111,15 @@ void Tool::EndHistoryChange() {
 }
 
 Vector3 Tool::PickPointUnder(int x, int y, const CameraFrame& frame) const {
+    // A cursor outside the view has nothing under it: the nearest pixel of the view stands in.
+    // Far outside, the ray would run almost across the view and put the pivot level with the
+    // eye, where no zoom toward it can move the camera again.
+    const int width = ViewWidth(), height = ViewHeight();
+    if (width > 0) x = std::clamp(x, 0, width - 1);
+    if (height > 0) y = std::clamp(y, 0, height - 1);
     Vector3 origin;
     Vector3 direction;
-    ViewRay(x, y, ViewWidth(), ViewHeight(), frame, origin, direction);
+    ViewRay(x, y, width, height, frame, origin, direction);
     Vector3 hit;
     if (renderer != nullptr && renderer->PickScene(origin, direction, hit) && IsFinite(hit)) return hit;
     return origin + direction;

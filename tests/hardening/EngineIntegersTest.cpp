@@ -1,12 +1,15 @@
-// Bad integers through the engine's public operations: positions, sizes, kinds, keys, flags
-// and keys of the scene, each at both ends of the int range, -1, 0 and a large value. Each row
-// says what the call must do; afterwards the host camera is sound and the engine still zooms.
+// Bad integers through the engine's public operations and the exported tool and cube functions:
+// positions, sizes, kinds, keys, flags, tool ids, cube indices and keys of the scene, each at
+// both ends of the int range, -1, 0 and a large value. Each row says what the call must do;
+// afterwards the host camera is sound and the engine still zooms.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <functional>
 #include <string>
 
+#include "navora/NavoraCube.h"
+#include "navora/NavoraTools.h"
 #include "support/RealEngine.h"
 
 namespace Navora {
@@ -96,6 +99,47 @@ const IntRow kIntRows[] = {
          FacetorParams back;
          r.engine.GetFacetorParams(back);
          EXPECT_EQ(back.focusLocked, p.focusLocked);
+     }},
+    {"SelectTool",  // ids beyond the built-in ones hold no tool
+     [](RealEngine& r, int v) {
+         ASSERT_TRUE(NavoraRegisterTools(&r.engine));
+         const bool builtIn = v >= kNavoraToolNone && v < kNavoraToolCount;
+         EXPECT_EQ(NavoraSelectTool(&r.engine, v), builtIn);
+         EXPECT_EQ(NavoraGetSelectedTool(&r.engine), builtIn ? v : kNavoraToolNone);
+         EXPECT_EQ(NavoraGetToolState(&r.engine, v), builtIn && v != kNavoraToolNone ? kNavoraToolRegistered : 0);
+         r.engine.OnLButtonDown(200, 150);
+         r.engine.OnMouseMove(v, v);
+         r.RunFrames(0.2);
+         r.engine.OnLButtonUp(v, v);
+         EXPECT_TRUE(NavoraSelectTool(&r.engine, kNavoraToolNone));
+     }},
+    {"ToolWheel",  // the wheel zoom at the position, turned by the value
+     [](RealEngine& r, int v) {
+         ASSERT_TRUE(NavoraRegisterTools(&r.engine));
+         ASSERT_TRUE(NavoraSelectTool(&r.engine, kNavoraToolWheelZoom));
+         EXPECT_TRUE(NavoraToolMouseWheel(&r.engine, v, v, v));
+         r.RunFrames(3.0);
+         EXPECT_EQ(NavoraGetToolState(&r.engine, kNavoraToolWheelZoom), kNavoraToolRegistered);
+         EXPECT_TRUE(NavoraSelectTool(&r.engine, kNavoraToolNone));
+     }},
+    {"CubeButton",  // only the rectangle buttons have a rectangle
+     [](RealEngine& r, int v) {
+         NavoraCubeRect rect;
+         rect.width = -5.0;
+         EXPECT_EQ(NavoraGetCubeButton(&r.engine, v, &rect), v >= kNavoraCubeHome && v <= kNavoraCubeLabel);
+         if (v < kNavoraCubeHome || v > kNavoraCubeLabel) {
+             EXPECT_EQ(rect.width, -5.0);
+         }
+     }},
+    {"FindCubeRegion",  // indices outside 0..57 are not searched; the outputs stay
+     [](RealEngine& r, int v) {
+         int x = -9, y = -9;
+         const bool found = NavoraFindCubeRegion(&r.engine, v, &x, &y);
+         if (v < 0 || v >= kNavoraCubeIndexCount) {
+             EXPECT_FALSE(found);
+             EXPECT_EQ(x, -9);
+             EXPECT_EQ(y, -9);
+         }
      }},
     {"AttachKeys",  // an unknown view key: attached, drawing nothing
      [](RealEngine& r, int v) {

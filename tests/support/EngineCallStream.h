@@ -1,4 +1,5 @@
-// EngineCallStream: plays a byte string as a stream of host calls on a real engine (made by
+// EngineCallStream: plays a byte string as a stream of host calls (the engine's own and the
+// exported functions of NavoraTools.h and NavoraCube.h) on a real engine (made by
 // NavoraEngine::CreateInstance, drawing into an in-memory scene, with the resource modules of
 // the build tree and a manual clock) and checks after every call what must always hold:
 //   - every camera the library writes is finite, keeps the eye at least the minimum distance
@@ -52,6 +53,34 @@ public:
         LanguageEnvironment env;
         env.libraryDir = BuiltLibraryDir();
         return InitializeResources(env);
+    }
+
+    // Attaches one engine of its own for the rest of the process. The widget images the
+    // engines of a process share stay decoded only while an engine holds them: without this,
+    // every stream's engine decodes them all again when it attaches, which is most of a
+    // stream's time. Each stream still plays on an engine of its own, so that a stream does
+    // the same whatever streams came before it. The fuzz target calls it once.
+    static void KeepSharedImages() {
+        struct Keeper {
+            navora::platform::scene::Database db;
+            TestHostView view;
+            INavoraEngine* engine = nullptr;
+        };
+        static Keeper* keeper = nullptr;  // never freed: it stays attached until the process ends
+        if (keeper != nullptr || !LoadResources()) return;
+        keeper = new Keeper;
+        navora::platform::system::ManualClock clock(1000000);
+        navora::platform::system::ScopedClock useClock(clock);
+        const navora::platform::scene::Key key = keeper->db.OpenSegment("/view");
+        keeper->db.CloseSegment();
+        NavoraEngine::CreateInstance(&keeper->engine);
+        if (keeper->engine == nullptr) return;
+        NavoraSetEnginePlatform(keeper->engine, &keeper->db, nullptr);
+        keeper->engine->Attach(&keeper->view, 0, key, nullptr);
+        keeper->engine->SetViewSize(400, 300);
+        keeper->engine->CreateFacetor();
+        keeper->engine->ShowHelmring(true, 1);
+        keeper->engine->Update(0, false, 0);
     }
 
     // Plays the bytes; the failure (every call made, then what broke) or nothing.
@@ -129,6 +158,7 @@ private:
 
     void Step(FuzzBytes& in);  // one host call, in EngineCallStreamSteps.h
     void HostChange(FuzzBytes& in);
+    void ExportedCall(FuzzBytes& in, int group);  // NavoraTools.h and NavoraCube.h
 
     // [driver]
     navora::platform::system::ManualClock* clock_ = nullptr;  // not owned; set during Run

@@ -2,6 +2,8 @@
 // arguments. Every call is logged as the host would write it.
 #pragma once
 
+#include "navora/NavoraCube.h"
+#include "navora/NavoraTools.h"
 #include "support/EngineCallStream.h"
 
 namespace Navora::testing {
@@ -74,7 +76,7 @@ inline void EngineCallStream::HostChange(FuzzBytes& in) {
 
 inline void EngineCallStream::Step(FuzzBytes& in) {
     INavoraEngine& e = *engine_;
-    const int op = in.Below(48);
+    const int op = in.Below(52);
     float v[3];
     switch (op) {
     case 0: {
@@ -238,7 +240,68 @@ inline void EngineCallStream::Step(FuzzBytes& in) {
             e.Release();
         }
         return;
+    case 48: case 49: case 50: case 51: return ExportedCall(in, op - 48);
     default: return HostChange(in);
+    }
+}
+
+// The exported functions of NavoraTools.h and NavoraCube.h, each on the engine as it is
+// (attached or not), with ids and positions inside and outside their ranges.
+inline void EngineCallStream::ExportedCall(FuzzBytes& in, int group) {
+    INavoraEngine* e = engine_;
+    switch (group) {
+    case 0: {
+        const int id = in.Below(4) == 0 ? in.Int() : in.Below(kNavoraToolCount + 2) - 1;
+        switch (in.Below(4)) {
+        case 0: Call("NavoraRegisterTools"); (void)NavoraRegisterTools(e); return;
+        case 1: Call("NavoraSelectTool" + Args({I(id)})); (void)NavoraSelectTool(e, id); return;
+        case 2: Call("NavoraGetSelectedTool"); (void)NavoraGetSelectedTool(e); return;
+        default: Call("NavoraGetToolState" + Args({I(id)})); (void)NavoraGetToolState(e, id); return;
+        }
+    }
+    case 1: {
+        if (in.Bool()) {
+            const bool down = in.Bool();
+            Call(std::string("NavoraToolPlusKey(") + (down ? "true)" : "false)"));
+            (void)NavoraToolPlusKey(e, down);
+            return;
+        }
+        const int x = in.Pixel(), y = in.Pixel();
+        const int delta = in.Below(4) == 0 ? in.Int() : (in.Below(7) - 3) * 120;
+        Call("NavoraToolMouseWheel" + Args({I(x), I(y), I(delta)}));
+        (void)NavoraToolMouseWheel(e, x, y, delta);
+        return;
+    }
+    case 2: {
+        switch (in.Below(3)) {
+        case 0: {
+            NavoraCubeState state;
+            Call("NavoraGetCubeState");
+            (void)NavoraGetCubeState(e, in.Bool() ? &state : nullptr);
+            return;
+        }
+        case 1: {
+            const int button = in.Below(4) == 0 ? in.Int() : in.Below(kNavoraCubeButtonCount + 2) - 1;
+            NavoraCubeRect rect;
+            Call("NavoraGetCubeButton" + Args({I(button)}));
+            (void)NavoraGetCubeButton(e, button, in.Bool() ? &rect : nullptr);
+            return;
+        }
+        default: Call("NavoraCubeGoHome"); (void)NavoraCubeGoHome(e); return;
+        }
+    }
+    default: {
+        // The host then moves the mouse to the pixel found, as a host that clicks regions does.
+        const int index = in.Below(4) == 0 ? in.Int() : in.Below(kNavoraCubeIndexCount + 2) - 1;
+        const bool move = in.Bool();
+        int x = 0, y = 0;
+        Call("NavoraFindCubeRegion" + Args({I(index)}));
+        if (NavoraFindCubeRegion(e, index, &x, &y) && move) {
+            Call("OnMouseMove" + Args({I(x), I(y)}));
+            (void)e->OnMouseMove(x, y);
+        }
+        return;
+    }
     }
 }
 

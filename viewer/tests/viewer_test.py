@@ -201,6 +201,94 @@ def case_bad_line():
             fail("%r: a bad script ran commands: %r" % (script, p.stdout))
 
 
+# Scripts the reader must refuse in bounded memory: (name, how to make the script's path, a
+# word the message must contain). The viewer runs under an address-space limit far below what
+# reading any of them whole would take (the sanitizer build reserves more address space than
+# any limit allows, so it runs without one).
+SCRIPT_MEMORY_LIMIT = 256 << 20
+HUGE = 50 << 20
+
+
+def script_folder():
+    path = os.path.join(ROOT, "a-folder")
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+def script_device():
+    return "/dev/zero"
+
+
+def script_long_line():
+    # One word of 50 MB: the message quotes only its start.
+    path = os.path.join(ROOT, "long.txt")
+    with open(path, "wb") as f:
+        chunk = b"x" * (1 << 20)
+        for _ in range(HUGE >> 20):
+            f.write(chunk)
+    return path
+
+
+def script_huge_file():
+    # 50 MB of good lines, then a bad one: every line is read, none kept.
+    path = os.path.join(ROOT, "huge.txt")
+    lines = HUGE // len(b"wait 0\n")
+    with open(path, "wb") as f:
+        block = b"wait 0\n" * 100000
+        for _ in range(lines // 100000):
+            f.write(block)
+        f.write(b"jump 1 2\n")
+    return path
+
+
+def script_binary():
+    # Bytes of every value, NUL and the line end among them, in a fixed pseudo-random order.
+    path = os.path.join(ROOT, "binary.bin")
+    state, data = 12345, bytearray()
+    for _ in range(1 << 16):
+        state = (state * 1103515245 + 12345) & 0x7fffffff
+        data.append((state >> 16) & 0xff)
+    data[0:4] = b"\x00\x01\xfe\x7f"
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
+
+
+BAD_SCRIPTS = [
+    ("folder", script_folder, "is a folder"),
+    ("device", script_device, "not a regular file"),
+    ("long_line", script_long_line, "at most 65536 bytes"),
+    ("huge_file", script_huge_file, "expected a command"),
+    ("binary", script_binary, "expected a command"),
+]
+
+
+def case_script_limits():
+    import resource
+    sanitized = os.environ.get("NAVORA_VIEWER_SANITIZED") == "1"
+
+    def limit_memory():
+        if not sanitized:
+            resource.setrlimit(resource.RLIMIT_AS, (SCRIPT_MEMORY_LIMIT, SCRIPT_MEMORY_LIMIT))
+
+    for name, make, word in BAD_SCRIPTS:
+        script = make()
+        out = os.path.join(ROOT, "snaps")
+        p = subprocess.run([VIEWER, "--headless", "--script", script, "--out", out], capture_output=True,
+                           timeout=300, preexec_fn=limit_memory)
+        err = p.stderr.decode("latin-1")
+        if p.returncode != 2:
+            fail("%s: status %d, expected 2: %s" % (name, p.returncode, err[:500]))
+        if word not in err:
+            fail("%s: message %r lacks %r" % (name, err[:500], word))
+        if len(err) > 1000 or any(c not in "\n" and not (" " <= c <= "~") for c in err):
+            fail("%s: the message is not a short text line: %r" % (name, err[:500]))
+        if p.stdout:
+            fail("%s: a bad script ran commands: %r" % (name, p.stdout[:200]))
+        if script.startswith(ROOT) and os.path.isfile(script):
+            os.remove(script)
+
+
 def case_missing_model():
     missing = os.path.join(ROOT, "no-such-model.obj")
     p, _ = run("camera\n", missing)
