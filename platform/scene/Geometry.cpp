@@ -103,9 +103,9 @@ void SetShellNormals(Shell& shell, int offset, int count, const float* normals) 
         if (p >= points)
             break;
         const float* n = normals + 3 * static_cast<size_t>(k);
-        const double len = std::sqrt(static_cast<double>(n[0]) * n[0] +
-                                     static_cast<double>(n[1]) * n[1] +
-                                     static_cast<double>(n[2]) * n[2]);
+        const double len =
+            std::sqrt(static_cast<double>(n[0]) * n[0] + static_cast<double>(n[1]) * n[1] +
+                      static_cast<double>(n[2]) * n[2]);
         float* out = &shell.normals[3 * static_cast<size_t>(p)];
         if (!(len > 0.0) || !std::isfinite(len)) {
             out[0] = out[1] = out[2] = 0.0f;

@@ -614,8 +614,8 @@ __attribute__((always_inline)) inline void Rasteriser::AddTriangleImpl(
             };
             for (int k = 0; k < 4; ++k) {
                 const float scale = std::clamp(colour[k], 0.0f, 1.0f);
-                const Plane c = MakePlane(x, y, at(0, k) * scale, at(1, k) * scale,
-                                          at(2, k) * scale, invDet);
+                const Plane c =
+                    MakePlane(x, y, at(0, k) * scale, at(1, k) * scale, at(2, k) * scale, invDet);
                 e.c0[k] = float(c.base), e.cdx[k] = float(c.dx), e.cdy[k] = float(c.dy);
             }
         }
@@ -856,10 +856,10 @@ void Rasteriser::CoveragePixel(const Prim& p, const RasterState& st, int row, in
     __m128 c = _mm_loadu_ps(p.colour);
     if (p.shaded) {
         const Extra& e = mainBatch.extras[p.extra];
-        c = ClampUnit(_mm_add_ps(
-            _mm_loadu_ps(e.c0),
-            _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(e.cdx), _mm_set1_ps(float(x))),
-                       _mm_mul_ps(_mm_loadu_ps(e.cdy), _mm_set1_ps(float(row))))));
+        c = ClampUnit(
+            _mm_add_ps(_mm_loadu_ps(e.c0),
+                       _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(e.cdx), _mm_set1_ps(float(x))),
+                                  _mm_mul_ps(_mm_loadu_ps(e.cdy), _mm_set1_ps(float(row))))));
     }
     if (p.textured) {
         const Extra& e = mainBatch.extras[p.extra];

@@ -313,10 +313,11 @@ void SceneRenderer::EmitPolygon(Rasteriser::Batch& batch, const View& view, uint
             if ((da >= 0.0) != (db >= 0.0) && m < 16) {
                 const double t = da / (da - db);
                 const float tf = static_cast<float>(t);
-                out[m++] = {a.X + (b.X - a.X) * t,    a.Y + (b.Y - a.Y) * t, a.W + (b.W - a.W) * t,
-                            a.ze + (b.ze - a.ze) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t,
-                            a.r + (b.r - a.r) * tf,   a.g + (b.g - a.g) * tf, a.b + (b.b - a.b) * tf,
-                            a.a + (b.a - a.a) * tf};
+                out[m++] = {a.X + (b.X - a.X) * t,  a.Y + (b.Y - a.Y) * t,
+                            a.W + (b.W - a.W) * t,  a.ze + (b.ze - a.ze) * t,
+                            a.u + (b.u - a.u) * t,  a.v + (b.v - a.v) * t,
+                            a.r + (b.r - a.r) * tf, a.g + (b.g - a.g) * tf,
+                            a.b + (b.b - a.b) * tf, a.a + (b.a - a.a) * tf};
             }
             if (m >= 15)
                 break;
@@ -943,11 +944,16 @@ void SceneRenderer::DrawMarks(const Item& item) {
                 } else if (dp < 0.0 || dq < 0.0) {
                     const double t = dp / (dp - dq);
                     const float tf = static_cast<float>(t);
-                    const ClipVertex m{p.X + (q.X - p.X) * t,   p.Y + (q.Y - p.Y) * t,
-                                       p.W + (q.W - p.W) * t,   p.ze + (q.ze - p.ze) * t,
-                                       0.0,                     0.0,
-                                       p.r + (q.r - p.r) * tf,  p.g + (q.g - p.g) * tf,
-                                       p.b + (q.b - p.b) * tf,  p.a + (q.a - p.a) * tf};
+                    const ClipVertex m{p.X + (q.X - p.X) * t,
+                                       p.Y + (q.Y - p.Y) * t,
+                                       p.W + (q.W - p.W) * t,
+                                       p.ze + (q.ze - p.ze) * t,
+                                       0.0,
+                                       0.0,
+                                       p.r + (q.r - p.r) * tf,
+                                       p.g + (q.g - p.g) * tf,
+                                       p.b + (q.b - p.b) * tf,
+                                       p.a + (q.a - p.a) * tf};
                     (dp < 0.0 ? p : q) = m;
                 }
             }

@@ -85,9 +85,9 @@ private:
                   KnownCoverage known = {}) const;
     // The same with `shadeLight`: for shaded shells (vertex normals or colours) the face's
     // own headlight factor, which lights corners without a normal; negative for flat faces.
-    void EmitLitFace(Rasteriser::Batch& batch, const View& view, const Shell& shell,
-                     uint32_t state, const int* idx, int n, const float colour[4],
-                     const DepthMap& map, KnownCoverage known, float shadeLight) const;
+    void EmitLitFace(Rasteriser::Batch& batch, const View& view, const Shell& shell, uint32_t state,
+                     const int* idx, int n, const float colour[4], const DepthMap& map,
+                     KnownCoverage known, float shadeLight) const;
     // The colour of a shaded shell's point as ShadePoints left it, lit by the face's factor
     // where the point has no light of its own.
     void CornerColour(int point, float faceLight, float out[4]) const;

@@ -48,7 +48,8 @@ TEST_P(FlatFace, ShadesUniformlyWhateverTrianglesItIsMadeOf) {
     db.SetCamera(V(0, 0, 5), V(0, 0, 0), V(0, 1, 0), 6, 6, "perspective");
     db.SetColor(FaceColour(1, 1, 1));
     const double a = 60.0 * kPi / 180.0;
-    const float c = static_cast<float>(1.5 * std::cos(a)), s = static_cast<float>(1.5 * std::sin(a));
+    const float c = static_cast<float>(1.5 * std::cos(a)),
+                s = static_cast<float>(1.5 * std::sin(a));
     // The plane spanned by x and (0, cos a, -sin a); normal (0, sin a, cos a) towards the eye.
     const float p[12] = {-1.5f, -c, s, 1.5f, -c, s, 1.5f, c, -s, -1.5f, c, -s};
     const std::vector<int>& faces = GetParam().faces;
@@ -121,7 +122,8 @@ int LargestStep(bool vertexNormals) {
     const Key shell = db.InsertShell(static_cast<int>(mesh.points.size() / 3), mesh.points.data(),
                                      static_cast<int>(mesh.faces.size()), mesh.faces.data());
     if (vertexNormals)
-        db.SetVertexNormals(shell, 0, static_cast<int>(mesh.normals.size() / 3), mesh.normals.data());
+        db.SetVertexNormals(shell, 0, static_cast<int>(mesh.normals.size() / 3),
+                            mesh.normals.data());
     db.CloseSegment();
     db.CloseSegment();
     const Target t = Render(db, 200, 200);
@@ -154,7 +156,8 @@ void DefineQuadrants(Database& db) {
     db.OpenSegment("/cache");
     const uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     db.InsertImage(0, 0, 0, "RGBA, name=quadrants", 2, 2, px);
-    db.DefineTexture("quadrants", "source = quadrants, parameterization source = uv, tiling = repeat");
+    db.DefineTexture("quadrants",
+                     "source = quadrants, parameterization source = uv, tiling = repeat");
     db.SetVisibility("off");
     db.CloseSegment();
 }
@@ -187,7 +190,8 @@ TEST_P(TexturedQuad, ShowsTheTexturesCornersWhereItsCoordinatesPutThem) {
         const float c[12] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
         db.SetVertexColours(shell, 0, 4, 3, c);
     }
-    db.SetColor("faces = (diffuse = (R = 1 G = 1 B = 1) quadrants, transmission = (R = 0 G = 0 B = 0))");
+    db.SetColor(
+        "faces = (diffuse = (R = 1 G = 1 B = 1) quadrants, transmission = (R = 0 G = 0 B = 0))");
     db.CloseSegment();
     db.CloseSegment();
     const Target t = Render(db, 64, 64);
@@ -271,7 +275,8 @@ TEST(VertexColours, AreNotCarriedOverByAShellInsertedAgain) {
     EXPECT_EQ(CountAll(Render(db, 64, 64), 255, 0, 0, 1), 64 * 64);
 }
 
-// ---- points and polylines ------------------------------------------------------------------------
+// ---- points and polylines
+// ------------------------------------------------------------------------
 
 TEST(Marks, PointsAreSquaresOfThreePixelsInTheFaceColour) {
     Database db;
