@@ -215,7 +215,7 @@ int RunHeadless(const Options& options, const std::string& executablePath) {
         ScriptRun run(options, window, session);
         sys::ScopedClock useClock(run.clock);
         if (!session.Start(model, options.model.empty() ? "sample scene" : options.model)) std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
-        if (model.TriangleCount() == 0) std::cerr << "navora-viewer: the scene has no triangles\n";
+        if (model.parts.empty()) std::cerr << "navora-viewer: the scene has no triangles, lines or points\n";
         for (const ScriptCommand& command : commands) {
             status = run.Run(command);
             if (status != 0) break;
