@@ -503,9 +503,12 @@ bool ReadModelFileHere(const std::string& path, Model& model, std::string& why) 
     }
     // Normals where the file has none: smooth across edges flatter than the crease angle.
     // A facet normal of STL says nothing of the surface, so STL files are smoothed so too.
+    // Faces without area (a quad with two corners at a pole) are dropped first: their normal
+    // is not a number, and the smoothing would carry it to their neighbours' corners.
     unsigned steps = aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_SortByPType |
-                     aiProcess_GenSmoothNormals;
+                     aiProcess_GenSmoothNormals | aiProcess_FindDegenerates;
     importer.SetPropertyFloat(AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, kCreaseDegrees);
+    importer.SetPropertyInteger(AI_CONFIG_PP_FD_REMOVE, 1);
     if (HasExtension(path, ".stl")) {
         importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, aiComponent_NORMALS);
         steps |= aiProcess_RemoveComponent;
