@@ -34,12 +34,12 @@ struct ModelPart {
     // Per point, each empty when the file has none: unit normals (x, y, z; corners of a hard
     // edge are separate points), colours (r, g, b, a in 0..1) and texture coordinates (u, v
     // with v = 0 at the picture's top row).
-    std::vector<float> normals;
-    std::vector<float> colours;
-    std::vector<float> uvs;
+    std::vector<float> normals{};
+    std::vector<float> colours{};
+    std::vector<float> uvs{};
     int texture = -1;             // the base-colour picture: an index into Model::textures
-    std::vector<int> lines;       // two point indices per line segment
-    std::vector<int> markers;     // point indices drawn as points
+    std::vector<int> lines{};     // two point indices per line segment
+    std::vector<int> markers{};   // point indices drawn as points
 
     int PointCount() const { return static_cast<int>(points.size() / 3); }
     int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }

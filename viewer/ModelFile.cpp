@@ -519,7 +519,7 @@ bool ReadModelFileHere(const std::string& path, Model& model, std::string& why) 
         return false;
     }
     if (scene->mRootNode != nullptr) {
-        Reading reading{*scene, path, model};
+        Reading reading{*scene, path, model, {0.0, 0.0, 0.0}, {}};
         reading.offset = FarOffset(*scene);
         model.offset = reading.offset;
         ForEachMesh(*scene, *scene->mRootNode, aiMatrix4x4(), 0,

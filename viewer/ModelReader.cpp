@@ -40,7 +40,7 @@ constexpr char kMagic[4] = {'N', 'V', 'M', 'D'};
 void PutU32(std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
 
 void PutBytes(std::string& out, const void* data, size_t size) {
-    out.append(static_cast<const char*>(data), size);
+    if (size > 0) out.append(static_cast<const char*>(data), size);
 }
 
 template <typename T>
@@ -122,6 +122,7 @@ public:
     bool U32(uint32_t& v) { return Take(&v, sizeof v); }
     bool Take(void* out, size_t size) {
         if (size > message.size() - at) return false;
+        if (size == 0) return true;  // (an empty vector's data may be null)
         std::memcpy(out, message.data() + at, size);
         at += size;
         return true;
