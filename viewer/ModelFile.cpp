@@ -1,5 +1,6 @@
 // Reading model files through assimp, in the process that calls it (see ModelReader.cpp for the
 // child process LoadModelFile runs this in).
+#include <assimp/GltfMaterial.h>
 #include <assimp/Importer.hpp>
 #include <assimp/cimport.h>
 #include <assimp/material.h>
@@ -167,6 +168,7 @@ struct Material {
     std::array<float, 3> colour{0.8f, 0.8f, 0.8f};
     float opacity = 1.0f;
     std::string picture;  // "" when untextured
+    bool opaquePicture = false;  // the picture's alpha is not used
 };
 
 Material MaterialOf(const aiScene& scene, unsigned materialIndex) {
@@ -182,11 +184,20 @@ Material MaterialOf(const aiScene& scene, unsigned materialIndex) {
         m.colour = {Clamp01(c.r, 0.8f), Clamp01(c.g, 0.8f), Clamp01(c.b, 0.8f)};
         alpha = Clamp01(c.a, 1.0f);
     }
+    // The material's opacity where it says one (readers that take it from the base colour's
+    // alpha say it there too), else that alpha.
     float opacity = 1.0f;
-    if (aiGetMaterialFloat(material, AI_MATKEY_OPACITY, &opacity) != AI_SUCCESS) opacity = 1.0f;
-    m.opacity = Clamp01(opacity, 1.0f) * alpha;
+    if (aiGetMaterialFloat(material, AI_MATKEY_OPACITY, &opacity) != AI_SUCCESS) opacity = alpha;
+    m.opacity = Clamp01(opacity, 1.0f);
     // A material that hides its faces altogether is an exporter's unset value, not a wish.
     if (!(m.opacity > 0.0f)) m.opacity = 1.0f;
+    // glTF materials are opaque unless their alpha mode says otherwise: then neither the
+    // base colour's alpha nor the picture's counts.
+    aiString mode;
+    if (material->Get(AI_MATKEY_GLTF_ALPHAMODE, mode) == AI_SUCCESS && std::string(mode.C_Str()) == "OPAQUE") {
+        m.opacity = 1.0f;
+        m.opaquePicture = true;
+    }
     aiString path;
     for (aiTextureType type : {aiTextureType_BASE_COLOR, aiTextureType_DIFFUSE}) {
         if (material->GetTexture(type, 0, &path) == AI_SUCCESS && path.length > 0) {
@@ -214,17 +225,21 @@ std::array<double, 3> Transform(const aiMatrix4x4& m, const aiVector3D& p) {
             m.c1 * x + m.c2 * y + m.c3 * z + m.c4};
 }
 
-int TextureIndex(Reading& r, const std::string& picture) {
+int TextureIndex(Reading& r, const std::string& picture, bool opaque) {
     if (picture.empty()) return -1;
-    auto found = r.pictures.find(picture);
+    const std::string key = (opaque ? "opaque:" : "as is:") + picture;
+    auto found = r.pictures.find(key);
     if (found != r.pictures.end()) return found->second;
     ModelTexture texture;
     int index = -1;
     if (LoadPicture(r.scene, r.path, picture, texture)) {
+        if (opaque) {
+            for (size_t i = 3; i < texture.rgba.size(); i += 4) texture.rgba[i] = 255;
+        }
         index = static_cast<int>(r.model.textures.size());
         r.model.textures.push_back(std::move(texture));
     }
-    r.pictures[picture] = index;
+    r.pictures[key] = index;
     return index;
 }
 
@@ -269,7 +284,7 @@ void AddMesh(Reading& r, const aiMesh& mesh, const aiMatrix4x4& transform) {
             const aiVector3D& t = mesh.mTextureCoords[0][i];
             part.uvs.insert(part.uvs.end(), {std::isfinite(t.x) ? t.x : 0.0f, std::isfinite(t.y) ? 1.0f - t.y : 0.0f});
         }
-        part.texture = TextureIndex(r, material.picture);
+        part.texture = TextureIndex(r, material.picture, material.opaquePicture);
     }
     // Points without faces (a point cloud) are drawn as points.
     if (mesh.mFaces == nullptr || mesh.mNumFaces == 0) {

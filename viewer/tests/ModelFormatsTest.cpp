@@ -98,9 +98,11 @@ std::string SquareBuffer() {
     return b;  // 140 bytes
 }
 
-// The glTF description of the square; `image` is the images entry, `buffer` the buffer's.
-std::string SquareGltf(const std::string& buffer, const std::string& image,
-                       size_t imageViewLength) {
+// The glTF description of the square; `image` is the images entry ("" for none), `buffer`
+// the buffer's, `material` the material's.
+std::string SquareGltf(const std::string& buffer, const std::string& image, size_t imageViewLength,
+                       const std::string& material =
+                           R"({"pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}})") {
     std::string views =
         R"({"buffer": 0, "byteOffset": 0, "byteLength": 48}, {"buffer": 0, "byteOffset": 48, "byteLength": 48},
            {"buffer": 0, "byteOffset": 96, "byteLength": 32}, {"buffer": 0, "byteOffset": 128, "byteLength": 12})";
@@ -110,9 +112,11 @@ std::string SquareGltf(const std::string& buffer, const std::string& image,
     return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0}],
   "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1, "TEXCOORD_0": 2}, "indices": 3,
                               "material": 0}]}],
-  "materials": [{"pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}}],
-  "textures": [{"source": 0}], "images": [)" +
-           image + R"(],
+  "materials": [)" +
+           material + "]," +
+           (image.empty() ? std::string()
+                          : R"("textures": [{"source": 0}], "images": [)" + image + "],") +
+           R"(
   "accessors": [
     {"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3", "min": [0, 0, 0], "max": [1, 1, 0]},
     {"bufferView": 1, "componentType": 5126, "count": 4, "type": "VEC3"},
@@ -350,6 +354,56 @@ INSTANTIATE_TEST_SUITE_P(
                       TexturedCase{"GltfFacingPlusZ", GltfWithPictureBeside},
                       TexturedCase{"GlbWithThePictureInside", GlbWithPictureInside}),
     [](const ::testing::TestParamInfo<TexturedCase>& info) { return info.param.label; });
+
+// ---- opacity ----
+
+struct OpacityCase {
+    const char* label;
+    const char* alphaMode;  // "" for none (glTF's default, opaque)
+    float opacity;
+    int red, green, blue;  // the square from the front
+};
+
+class GltfOpacity : public ::testing::TestWithParam<OpacityCase> {};
+
+TEST_P(GltfOpacity, TheAlphaModeSaysWhetherTheBaseColoursAlphaCounts) {
+    Folder folder;
+    const std::string mode = *GetParam().alphaMode
+                                 ? std::string(R"(, "alphaMode": ")") + GetParam().alphaMode + "\""
+                                 : "";
+    const std::string b = SquareBuffer();
+    const std::string path = folder.Write(
+        "half.gltf",
+        SquareGltf(R"({"byteLength": 140, "uri": "data:application/octet-stream;base64,)" +
+                       Base64(b) + R"("})",
+                   "", 0,
+                   R"({"pbrMetallicRoughness": {"baseColorFactor": [1, 0, 0, 0.5]})" + mode + "}"));
+    const Model model = Read(path);
+    ASSERT_EQ(model.parts.size(), 1u);
+    EXPECT_FLOAT_EQ(model.parts[0].opacity, GetParam().opacity);
+    // Red at the headlight's full strength, at the opacity over the viewer's background.
+    EXPECT_TRUE(Near(FromTheFront(model).AtView(32, 32), GetParam().red, GetParam().green,
+                     GetParam().blue, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GltfOpacity,
+                         ::testing::Values(OpacityCase{"Unset", "", 1.0f, 255, 0, 0},
+                                           OpacityCase{"Opaque", "OPAQUE", 1.0f, 255, 0, 0},
+                                           // (255 + 206) / 2, 216 / 2, 228 / 2
+                                           OpacityCase{"Blend", "BLEND", 0.5f, 231, 108, 114}),
+                         [](const ::testing::TestParamInfo<OpacityCase>& info) {
+                             return info.param.label;
+                         });
+
+TEST(ModelFormats, ObjDissolveIsItsOpacity) {
+    Folder folder;
+    folder.Write("glass.mtl", "newmtl glass\nKd 0.2 0.4 0.6\nd 0.25\n");
+    const Model model = Read(folder.Write(
+        "glass.obj", "mtllib glass.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl glass\nf 1 2 3\n"));
+    ASSERT_EQ(model.parts.size(), 1u);
+    EXPECT_FLOAT_EQ(model.parts[0].opacity, 0.25f);
+    EXPECT_FLOAT_EQ(model.parts[0].colour[2], 0.6f);
+}
 
 // ---- other formats ----
 
