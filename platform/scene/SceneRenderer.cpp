@@ -26,7 +26,7 @@ constexpr float kSmoothLineWidth = 1.25f;
 constexpr float kMarkerHalf = 1.5f;
 constexpr float kPolylineWidth = 1.0f;
 
-// Headlight: 0.2 + 0.8 |cos| between a normal and the direction to the eye (both sides lit).
+// Headlight: 0.2 + 0.8 |cos| between a normal and the view direction (both sides lit).
 inline float HeadlightFactor(float cosine) {
     return 0.2f + 0.8f * std::min(1.0f, std::fabs(cosine));
 }
