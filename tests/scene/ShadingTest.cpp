@@ -149,6 +149,38 @@ TEST(SmoothShading, SphereWithVertexNormalsHasNoVisibleFacets) {
     EXPECT_GT(LargestStep(false), 12);
 }
 
+TEST(SmoothShading, IsTheSameForAnyThreadCount) {
+    // Enough points (over 8192) for the points' shading to be shared between threads.
+    const SphereMesh mesh = MakeSphere(96, 96);
+    std::vector<float> colours;
+    for (size_t i = 0; i < mesh.points.size(); i += 3)
+        colours.insert(colours.end(),
+                       {0.5f + 0.5f * mesh.points[i], 0.8f, 0.5f + 0.5f * mesh.points[i + 2]});
+    std::vector<uint32_t> first;
+    for (int threads : {1, 4}) {
+        Database db;
+        db.SetThreadCount(threads);
+        db.OpenSegment("/view");
+        db.SetCamera(V(2, 3, 6), V(0, 0, 0), V(0, 1, 0), 2.5, 2.5, "perspective");
+        const int points = static_cast<int>(mesh.points.size() / 3);
+        const Key shell = db.InsertShell(points, mesh.points.data(),
+                                         static_cast<int>(mesh.faces.size()), mesh.faces.data());
+        db.SetVertexNormals(shell, 0, points, mesh.normals.data());
+        db.SetVertexColours(shell, 0, points, 3, colours.data());
+        db.CloseSegment();
+        const Target t = Render(db, 640, 600);
+        const std::vector<uint32_t> pixels(t.Pixels(), t.Pixels() + 640 * 600);
+        if (first.empty())
+            first = pixels;
+        else
+            EXPECT_TRUE(pixels == first) << threads << " threads";
+    }
+    // The corner shows the background; the sphere covers far more than a few pixels.
+    const auto drawn =
+        std::count_if(first.begin(), first.end(), [&](uint32_t c) { return c != first[0]; });
+    EXPECT_GT(drawn, 50000);
+}
+
 // ---- textures and vertex colours --------------------------------------------------------------
 
 // A 2 x 2 texture, rows as inserted from the first: red, green / blue, white.
