@@ -1,7 +1,8 @@
 // Frame times of the scene layer: a lit 100 000-triangle model at 1280 x 800 with overlay
-// widgets, and a 128 x 128 off-screen thumbnail of the same model.
+// widgets (flat, and smooth-shaded and textured), and a 128 x 128 off-screen thumbnail of the
+// same model.
 //
-//   scene_bench [--snapshot=file.png] [benchmark flags]
+//   scene_bench [--snapshot=file.png] [--smooth-snapshot=file.png] [benchmark flags]
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -76,15 +77,28 @@ Mesh MakeKnot(int triangles) {
     return m;
 }
 
-void AddModel(Database& db, int triangles) {
+// The knot as a shell: flat (face normals, one colour), or smooth-shaded by its points'
+// normals and textured with a checker wrapped eight times along and once round the tube.
+void AddModel(Database& db, int triangles, bool smoothTextured = false) {
     const Mesh m = MakeKnot(triangles);
     std::vector<int> f;
     f.reserve(m.triangles.size() / 3 * 4);
     for (size_t i = 0; i < m.triangles.size(); i += 3) {
         f.insert(f.end(), {3, m.triangles[i], m.triangles[i + 1], m.triangles[i + 2]});
     }
-    db.InsertShell(static_cast<int>(m.points.size() / 3), m.points.data(),
-                   static_cast<int>(f.size()), f.data());
+    const int points = static_cast<int>(m.points.size() / 3);
+    const Key shell = db.InsertShell(points, m.points.data(), static_cast<int>(f.size()), f.data());
+    if (!smoothTextured)
+        return;
+    db.SetVertexNormals(shell, 0, points, m.normals.data());
+    const int sides = 24, rings = points / sides;
+    std::vector<float> uv;
+    uv.reserve(2 * static_cast<size_t>(points));
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < sides; ++s)
+            uv.insert(uv.end(), {8.0f * r / rings, static_cast<float>(s) / sides});
+    }
+    db.SetVertexParameters(shell, 0, points, 2, uv.data());
 }
 
 void AddQuad(Database& db, float x0, float y0, float x1, float y1, const char* colour,
@@ -106,13 +120,29 @@ void AddQuad(Database& db, float x0, float y0, float x1, float y1, const char* c
 
 // The scene: "/view/model" (lit, the host's model) and the overlay widgets: a cube in a
 // 3D overlay corner and a dozen textured icons in the 2D overlay.
-void BuildScene(Database& db, int triangles, int width, int height) {
+void BuildScene(Database& db, int triangles, int width, int height, bool smoothTextured = false) {
+    if (smoothTextured) {
+        db.OpenSegment("/view/NAVORATEXTURECACHE");
+        std::vector<uint8_t> checker(256 * 256 * 4);
+        for (int i = 0; i < 256 * 256; ++i) {
+            const bool on = ((i % 256) / 32 + (i / 256) / 32) % 2 == 0;
+            checker[4 * i] = on ? 230 : 60, checker[4 * i + 1] = on ? 200 : 90;
+            checker[4 * i + 2] = on ? 120 : 160, checker[4 * i + 3] = 255;
+        }
+        db.InsertImage(0, 0, 0, "RGBA, name=knot checker", 256, 256, checker.data());
+        db.DefineTexture("knot checker",
+                         "source = knot checker, parameterization source = uv, tiling = repeat");
+        db.CloseSegment();
+    }
     db.OpenSegment("/view/model");
     db.SetCamera(Vector3(0.0, -9.0, 5.0), Vector3(0.0, 0.0, 0.0), Vector3(0.0, 0.0, 1.0), 7.5, 7.5,
                  "perspective");
     db.SetHeuristics("backplane cull");
-    db.SetColor("faces = (diffuse = (R = 0.8 G = 0.7 B = 0.4))");
-    AddModel(db, triangles);
+    if (smoothTextured)
+        db.SetFaceColour(1.0, 1.0, 1.0, "knot checker", 0.0);
+    else
+        db.SetColor("faces = (diffuse = (R = 0.8 G = 0.7 B = 0.4))");
+    AddModel(db, triangles, smoothTextured);
     db.CloseSegment();
 
     db.OpenSegment("/view/NAVORATEXTURECACHE");
@@ -188,6 +218,29 @@ BENCHMARK(BM_ModelFrame)
     ->Args({400000, 1280, 800, 1})
     ->Args({100000, 640, 400, 1})
     ->Args({100000, 2560, 1600, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The same frame with the model smooth-shaded by vertex normals and textured (a 256 x 256
+// checker with its smaller levels): the cost of real models' shading beside the flat one.
+void BM_SmoothTexturedFrame(benchmark::State& state) {
+    const int triangles = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    Database db;
+    db.Log().SetEnabled(false);
+    db.SetThreadCount(static_cast<int>(state.range(3)));
+    BuildScene(db, triangles, width, height, true);
+    Target target(width, height);
+    const Key view = db.FindSegment("/view");
+    for (auto _ : state) {
+        db.UpdateDisplay(view, target);
+        benchmark::DoNotOptimize(target.Pixels());
+    }
+    state.SetItemsProcessed(state.iterations() * triangles);
+}
+BENCHMARK(BM_SmoothTexturedFrame)
+    ->ArgNames({"tris", "w", "h", "threads"})
+    ->Args({100000, 1280, 800, 1})
+    ->Args({100000, 1280, 800, 4})
     ->Unit(benchmark::kMillisecond);
 
 // The thumbnail path: render "/view/model" off-screen into a 128 x 128 image and read it back.
@@ -292,13 +345,15 @@ BENCHMARK(BM_OsMesaFrame)
 int main(int argc, char** argv) {
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--snapshot=", 11) == 0) {
+        const bool smooth = std::strncmp(argv[i], "--smooth-snapshot=", 18) == 0;
+        if (smooth || std::strncmp(argv[i], "--snapshot=", 11) == 0) {
+            const char* file = argv[i] + (smooth ? 18 : 11);
             Database db;
-            BuildScene(db, 100000, 1280, 800);
+            BuildScene(db, 100000, 1280, 800, smooth);
             Target target(1280, 800);
             db.UpdateDisplay(db.FindSegment("/view"), target);
-            const bool ok = navora::platform::scene::WritePng(argv[i] + 11, target);
-            std::fprintf(stderr, "snapshot %s: %s\n", argv[i] + 11, ok ? "written" : "failed");
+            const bool ok = navora::platform::scene::WritePng(file, target);
+            std::fprintf(stderr, "snapshot %s: %s\n", file, ok ? "written" : "failed");
             if (!ok)
                 return 1;
             continue;

@@ -1,6 +1,7 @@
 // The viewer's model loading: the bytes written to a file whose extension the first byte picks
 // (OBJ, STL, PLY, OFF, glTF), then loaded, sanitised and bounded. A loaded model keeps only
-// triangles with indices inside their part, and its bounding sphere is finite.
+// triangles, lines and points with indices inside their part, per-point data of its points'
+// count and texture indices naming its textures, and its bounding sphere is finite.
 // The viewer reads a model in a child process, whose coverage the fuzzer does not see; the
 // checks made before the model library reads the file run here too, in the fuzzer's process.
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "viewer/Model.h"
 #include "viewer/ModelFile.h"
@@ -40,9 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (viewer::LoadModelFile(path, model, why, 20)) {
         model.Sanitise();
         for (const viewer::ModelPart& part : model.parts) {
-            for (int index : part.triangles) {
-                if (index < 0 || index >= part.PointCount()) std::abort();
+            for (const std::vector<int>* list : {&part.triangles, &part.lines, &part.markers}) {
+                for (int index : *list) {
+                    if (index < 0 || index >= part.PointCount()) std::abort();
+                }
             }
+            const size_t n = static_cast<size_t>(part.PointCount());
+            if ((!part.normals.empty() && part.normals.size() != 3 * n) ||
+                (!part.colours.empty() && part.colours.size() != 4 * n) || (!part.uvs.empty() && part.uvs.size() != 2 * n)) {
+                std::abort();
+            }
+            if (part.texture >= static_cast<int>(model.textures.size())) std::abort();
         }
         const viewer::BoundingSphere sphere = model.Bounds();
         if (sphere.found && !(std::isfinite(sphere.radius) && sphere.radius >= 0.0f)) std::abort();

@@ -248,7 +248,7 @@ int RunHeadless(const Options& options, const std::string& executablePath) {
         if (!session.Start(model, DocumentName(options), axes)) {
             std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
         }
-        if (model.TriangleCount() == 0) std::cerr << "navora-viewer: the scene has no triangles\n";
+        if (model.parts.empty()) std::cerr << "navora-viewer: the scene has no triangles, lines or points\n";
         // The commands are read as they run: the script is never held whole.
         std::ifstream file(options.script, std::ios::binary);
         ScriptReader reader(file);

@@ -62,22 +62,58 @@ BoundingSphere Model::Bounds() const {
     return sphere;
 }
 
+namespace {
+
+// Keeps the groups of `size` indices whose every index names a finite point of the part.
+void KeepWholeGroups(const ModelPart& part, std::vector<int>& list, size_t size) {
+    const int n = part.PointCount();
+    std::vector<int> kept;
+    kept.reserve(list.size());
+    for (size_t t = 0; t + size <= list.size(); t += size) {
+        bool good = true;
+        for (size_t k = 0; k < size; ++k) {
+            const int i = list[t + k];
+            good = good && i >= 0 && i < n && FinitePoint(&part.points[static_cast<size_t>(i) * 3]);
+        }
+        if (good) kept.insert(kept.end(), list.begin() + t, list.begin() + t + size);
+    }
+    list = std::move(kept);
+}
+
+}  // namespace
+
 void Model::Sanitise() {
     for (ModelPart& part : parts) {
-        const int n = part.PointCount();
-        std::vector<int> kept;
-        kept.reserve(part.triangles.size());
-        for (size_t t = 0; t + 2 < part.triangles.size(); t += 3) {
-            bool good = true;
-            for (int k = 0; k < 3; ++k) {
-                const int i = part.triangles[t + k];
-                good = good && i >= 0 && i < n && FinitePoint(&part.points[static_cast<size_t>(i) * 3]);
-            }
-            if (good) kept.insert(kept.end(), part.triangles.begin() + t, part.triangles.begin() + t + 3);
-        }
-        part.triangles = std::move(kept);
+        KeepWholeGroups(part, part.triangles, 3);
+        KeepWholeGroups(part, part.lines, 2);
+        KeepWholeGroups(part, part.markers, 1);
+        const size_t n = static_cast<size_t>(part.PointCount());
+        if (part.normals.size() != 3 * n) part.normals.clear();
+        if (part.colours.size() != 4 * n) part.colours.clear();
+        if (part.uvs.size() != 2 * n) part.uvs.clear();
+        const bool pictured = part.texture >= 0 && part.texture < static_cast<int>(textures.size()) &&
+                              textures[part.texture].width > 0 && textures[part.texture].height > 0 &&
+                              textures[part.texture].rgba.size() ==
+                                  4 * static_cast<size_t>(textures[part.texture].width) * textures[part.texture].height;
+        if (!pictured || part.uvs.empty()) part.texture = -1;
+        if (!std::isfinite(part.opacity)) part.opacity = 1.0f;
+        part.opacity = std::clamp(part.opacity, 0.0f, 1.0f);
     }
-    std::erase_if(parts, [](const ModelPart& part) { return part.triangles.empty(); });
+    std::erase_if(parts, [](const ModelPart& part) {
+        return part.triangles.empty() && part.lines.empty() && part.markers.empty();
+    });
+}
+
+int Model::LineCount() const {
+    int count = 0;
+    for (const ModelPart& part : parts) count += static_cast<int>(part.lines.size() / 2);
+    return count;
+}
+
+int Model::MarkerCount() const {
+    int count = 0;
+    for (const ModelPart& part : parts) count += static_cast<int>(part.markers.size());
+    return count;
 }
 
 }  // namespace navora::viewer

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,28 @@
 
 namespace navora::viewer {
 
+// A decoded picture: width x height R, G, B, A pixels, the top row first.
+struct ModelTexture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
 struct ModelPart {
     std::string name;
     std::array<float, 3> colour{0.8f, 0.8f, 0.8f};  // diffuse red, green, blue in 0..1
     std::vector<float> points;                        // x, y, z per point
     std::vector<int> triangles;                       // three point indices per face
+    float opacity = 1.0f;                             // the material's, 0..1
+    // Per point, each empty when the file has none: unit normals (x, y, z; corners of a hard
+    // edge are separate points), colours (r, g, b, a in 0..1) and texture coordinates (u, v
+    // with v = 0 at the picture's top row).
+    std::vector<float> normals{};
+    std::vector<float> colours{};
+    std::vector<float> uvs{};
+    int texture = -1;             // the base-colour picture: an index into Model::textures
+    std::vector<int> lines{};     // two point indices per line segment
+    std::vector<int> markers{};   // point indices drawn as points
 
     int PointCount() const { return static_cast<int>(points.size() / 3); }
     int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
@@ -43,19 +61,29 @@ class Model {
 public:
     std::vector<ModelPart> parts;
     FileAxes fileAxes;  // the up and front axes the file names for itself, if any
+    std::vector<ModelTexture> textures;
+    // What was subtracted from the file's coordinates (in double precision) to bring a model
+    // lying far from the origin to it; zero for the others.
+    std::array<double, 3> offset{0.0, 0.0, 0.0};
 
     int TriangleCount() const;
     // The sphere around the box of all finite points: its centre is the box's centre and its
     // radius the largest distance from there to a point.
     BoundingSphere Bounds() const;
-    // Drops triangles with an index outside the part or a non-finite corner, and empty parts.
+    // Drops triangles, lines and markers with an index outside the part or a non-finite
+    // point, per-point data of the wrong size, texture indices naming no whole picture, and
+    // parts left with nothing to draw.
     void Sanitise();
+    int LineCount() const;
+    int MarkerCount() const;
 };
 
 // Reads a file through assimp (OBJ, STL, PLY, glTF, ...): every mesh of every node, with the
-// node's transform chain applied to its points and the material's diffuse colour. False, with
-// `why` saying which file and why, when the file cannot be read. A file without triangles
-// loads as an empty model (true).
+// node's transform chain applied to its points, its normals (smoothed where the file has none,
+// up to a crease angle), vertex colours, texture coordinates, points and lines, and the
+// material's base colour, opacity and base-colour picture (a file beside the model or one
+// the file embeds). False, with `why` saying which file and why, when the file cannot be
+// read. A file with nothing to draw loads as an empty model (true).
 // The file is read in a child process: a reader that crashes, runs out of memory or takes
 // longer than `timeoutSeconds` on a malformed file costs the child only, and `why` says so.
 bool LoadModelFile(const std::string& path, Model& model, std::string& why, int timeoutSeconds = 120);

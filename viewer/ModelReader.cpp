@@ -5,8 +5,10 @@
 // The child writes one message and exits without running the parent's exit handlers:
 //   "NVMD" u32 ok
 //   ok = 0: u32 length, the reason
-//   ok = 1: u32 parts, then per part: u32 name length, name, 3 floats colour,
-//           u32 floats, the points, u32 ints, the triangles;
+//   ok = 1: 3 doubles offset, u32 parts, then per part: u32 name length, name, 3 floats
+//           colour, float opacity, i32 texture, then as (u32 count, items): the points,
+//           triangles, normals, colours, uvs, lines and markers; then u32 textures, per
+//           texture u32 width, u32 height, (u32 count, bytes) the pixels
 //           then i32 up and i32 front, the axes the file names (Axes.h codes, 0 none)
 // The parent checks every count against what is left of the message.
 #include <fcntl.h>
@@ -40,7 +42,13 @@ constexpr char kMagic[4] = {'N', 'V', 'M', 'D'};
 void PutU32(std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
 
 void PutBytes(std::string& out, const void* data, size_t size) {
-    out.append(static_cast<const char*>(data), size);
+    if (size > 0) out.append(static_cast<const char*>(data), size);
+}
+
+template <typename T>
+void PutVector(std::string& out, const std::vector<T>& v) {
+    PutU32(out, static_cast<uint32_t>(v.size()));
+    PutBytes(out, v.data(), sizeof(T) * v.size());
 }
 
 std::string Message(bool ok, const Model& model, const std::string& why) {
@@ -51,15 +59,28 @@ std::string Message(bool ok, const Model& model, const std::string& why) {
         out += why;
         return out;
     }
+    PutBytes(out, model.offset.data(), sizeof(double) * 3);
     PutU32(out, static_cast<uint32_t>(model.parts.size()));
     for (const ModelPart& part : model.parts) {
         PutU32(out, static_cast<uint32_t>(part.name.size()));
         out += part.name;
         PutBytes(out, part.colour.data(), sizeof(float) * 3);
-        PutU32(out, static_cast<uint32_t>(part.points.size()));
-        PutBytes(out, part.points.data(), sizeof(float) * part.points.size());
-        PutU32(out, static_cast<uint32_t>(part.triangles.size()));
-        PutBytes(out, part.triangles.data(), sizeof(int) * part.triangles.size());
+        PutBytes(out, &part.opacity, sizeof(float));
+        const int32_t texture = part.texture;
+        PutBytes(out, &texture, sizeof texture);
+        PutVector(out, part.points);
+        PutVector(out, part.triangles);
+        PutVector(out, part.normals);
+        PutVector(out, part.colours);
+        PutVector(out, part.uvs);
+        PutVector(out, part.lines);
+        PutVector(out, part.markers);
+    }
+    PutU32(out, static_cast<uint32_t>(model.textures.size()));
+    for (const ModelTexture& texture : model.textures) {
+        PutU32(out, static_cast<uint32_t>(texture.width));
+        PutU32(out, static_cast<uint32_t>(texture.height));
+        PutVector(out, texture.rgba);
     }
     const int32_t axes[2] = {model.fileAxes.up, model.fileAxes.front};
     PutBytes(out, axes, sizeof axes);
@@ -105,6 +126,7 @@ public:
     bool U32(uint32_t& v) { return Take(&v, sizeof v); }
     bool Take(void* out, size_t size) {
         if (size > message.size() - at) return false;
+        if (size == 0) return true;  // (an empty vector's data may be null)
         std::memcpy(out, message.data() + at, size);
         at += size;
         return true;
@@ -112,6 +134,13 @@ public:
     // A count of items of `itemSize` bytes that the rest of the message can hold.
     bool Count(uint32_t& n, size_t itemSize) { return U32(n) && n <= (message.size() - at) / itemSize; }
     bool AtEnd() const { return at == message.size(); }
+    template <typename T>
+    bool Vector(std::vector<T>& v) {
+        uint32_t n = 0;
+        if (!Count(n, sizeof(T))) return false;
+        v.resize(n);
+        return Take(v.data(), sizeof(T) * n);
+    }
 
 private:
     const std::string& message;
@@ -129,18 +158,32 @@ bool ParseMessage(const std::string& bytes, Model& model, std::string& why, bool
         why.resize(n);
         return in.Take(why.data(), n) && in.AtEnd();
     }
-    if (!in.Count(n, 5 * sizeof(uint32_t))) return false;
+    if (!in.Take(model.offset.data(), sizeof(double) * 3)) return false;
+    // A part is at least its name's length, colour, opacity, texture and seven counts.
+    if (!in.Count(n, 13 * sizeof(uint32_t))) return false;
     model.parts.resize(n);
     for (ModelPart& part : model.parts) {
         if (!in.Count(n, 1)) return false;
         part.name.resize(n);
-        if (!in.Take(part.name.data(), n) || !in.Take(part.colour.data(), sizeof(float) * 3)) return false;
-        if (!in.Count(n, sizeof(float))) return false;
-        part.points.resize(n);
-        if (!in.Take(part.points.data(), sizeof(float) * n)) return false;
-        if (!in.Count(n, sizeof(int))) return false;
-        part.triangles.resize(n);
-        if (!in.Take(part.triangles.data(), sizeof(int) * n)) return false;
+        int32_t texture = -1;
+        if (!in.Take(part.name.data(), n) || !in.Take(part.colour.data(), sizeof(float) * 3) ||
+            !in.Take(&part.opacity, sizeof(float)) || !in.Take(&texture, sizeof texture)) {
+            return false;
+        }
+        part.texture = texture;
+        if (!in.Vector(part.points) || !in.Vector(part.triangles) || !in.Vector(part.normals) ||
+            !in.Vector(part.colours) || !in.Vector(part.uvs) || !in.Vector(part.lines) || !in.Vector(part.markers)) {
+            return false;
+        }
+    }
+    if (!in.Count(n, 3 * sizeof(uint32_t))) return false;
+    model.textures.resize(n);
+    for (ModelTexture& texture : model.textures) {
+        uint32_t w = 0, h = 0;
+        if (!in.U32(w) || !in.U32(h) || !in.Vector(texture.rgba)) return false;
+        if (w > 65536 || h > 65536 || texture.rgba.size() != 4ull * w * h) return false;
+        texture.width = static_cast<int>(w);
+        texture.height = static_cast<int>(h);
     }
     int32_t axes[2] = {0, 0};
     if (!in.Take(axes, sizeof axes)) return false;

@@ -47,23 +47,77 @@ ViewerHost::ViewerHost(navora::platform::system::Window& window) : viewWindow(&w
 
 ViewerHost::~ViewerHost() = default;
 
+namespace {
+
+std::string PictureName(int index) { return "navora viewer picture " + std::to_string(index); }
+
+}  // namespace
+
+void ViewerHost::InsertPictures() {
+    db.DeleteByKey(picturesKey);
+    picturesKey = db.OpenSegment("/viewer pictures");
+    db.SetVisibility("off");
+    for (size_t i = 0; i < loadedModel.textures.size(); ++i) {
+        const ModelTexture& t = loadedModel.textures[i];
+        const std::string name = PictureName(static_cast<int>(i));
+        db.InsertImage(0, 0, 0, "rgba, name = " + name, t.width, t.height, t.rgba.data());
+        db.DefineTexture(name, "source = " + name + ", parameterization source = uv, tiling = repeat");
+    }
+    db.CloseSegment();
+}
+
 void ViewerHost::InsertParts(int32_t segment) {
-    {
-        db.OpenSegmentByKey(segment);
-        for (const ModelPart& part : loadedModel.parts) {
-            if (part.triangles.empty()) continue;
-            db.OpenSegment("");
-            db.SetColor(FaceColour(part.colour));
+    db.OpenSegmentByKey(segment);
+    // Opaque parts first: the translucent ones blend over them, farthest faces first.
+    std::vector<const ModelPart*> order;
+    for (const ModelPart& part : loadedModel.parts) order.push_back(&part);
+    std::stable_partition(order.begin(), order.end(), [](const ModelPart* p) { return p->opacity >= 1.0f; });
+    for (const ModelPart* p : order) {
+        const ModelPart& part = *p;
+        if (part.triangles.empty() && part.lines.empty() && part.markers.empty()) continue;
+        db.OpenSegment("");
+        db.SetColor(FaceColour(part.colour));
+        const std::string texture = part.texture >= 0 ? PictureName(part.texture) : std::string();
+        if (part.opacity < 1.0f || !texture.empty()) {
+            db.SetFaceColour(part.colour[0], part.colour[1], part.colour[2], texture, 1.0 - part.opacity);
+        }
+        if (part.opacity < 1.0f) db.SetTransparency(true);
+        if (!part.lines.empty() || !part.markers.empty()) db.SetVisibility("lines = on, markers = on");
+        const int points = part.PointCount();
+        if (!part.triangles.empty()) {
             std::vector<int> faces;
             faces.reserve(part.triangles.size() / 3 * 4);
             for (size_t t = 0; t + 2 < part.triangles.size(); t += 3) {
                 faces.insert(faces.end(), {3, part.triangles[t], part.triangles[t + 1], part.triangles[t + 2]});
             }
-            db.InsertShell(part.PointCount(), part.points.data(), static_cast<int>(faces.size()), faces.data());
-            db.CloseSegment();
+            const auto shell = db.InsertShell(points, part.points.data(), static_cast<int>(faces.size()), faces.data());
+            if (!part.normals.empty()) db.SetVertexNormals(shell, 0, points, part.normals.data());
+            if (!part.colours.empty()) db.SetVertexColours(shell, 0, points, 4, part.colours.data());
+            if (!part.uvs.empty()) db.SetVertexParameters(shell, 0, points, 2, part.uvs.data());
+        }
+        if (!part.lines.empty()) {
+            std::vector<int> list;
+            list.reserve(part.lines.size() / 2 * 3);
+            for (size_t i = 0; i + 1 < part.lines.size(); i += 2) list.insert(list.end(), {2, part.lines[i], part.lines[i + 1]});
+            const auto lines = db.InsertPolylines(points, part.points.data(), static_cast<int>(list.size()), list.data());
+            if (!part.colours.empty()) db.SetVertexColours(lines, 0, points, 4, part.colours.data());
+        }
+        if (!part.markers.empty()) {
+            // Only the points the markers name.
+            std::vector<float> at, colours;
+            at.reserve(part.markers.size() * 3);
+            for (int i : part.markers) {
+                at.insert(at.end(), part.points.begin() + 3 * i, part.points.begin() + 3 * i + 3);
+                if (!part.colours.empty())
+                    colours.insert(colours.end(), part.colours.begin() + 4 * i, part.colours.begin() + 4 * i + 4);
+            }
+            const int count = static_cast<int>(part.markers.size());
+            const auto markers = db.InsertPoints(count, at.data());
+            if (!colours.empty()) db.SetVertexColours(markers, 0, count, 4, colours.data());
         }
         db.CloseSegment();
     }
+    db.CloseSegment();
 }
 
 void ViewerHost::LoadModel(const Model& model) {
@@ -74,6 +128,7 @@ void ViewerHost::LoadModel(const Model& model) {
     db.OpenSegmentByKey(viewKey);
     modelKey = db.CreateSegment("model");
     db.CloseSegment();
+    InsertPictures();
     InsertParts(modelKey);
     MakeThumbnailSegment();
     bounds = loadedModel.Bounds();
@@ -183,7 +238,7 @@ int ViewerHost::GetWindow(NavoraWindow** window) {
 }
 
 int32_t ViewerHost::GetThumbnailSegment() {
-    if (triangleCount == 0) return -1;
+    if (loadedModel.parts.empty()) return -1;
     // The engine may delete the segment when it detaches; a later request gets a new one.
     if (db.ShowSegmentName(thumbnailKey).empty()) MakeThumbnailSegment();
     return thumbnailKey;

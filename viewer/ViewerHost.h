@@ -98,6 +98,8 @@ public:
 
 private:
     void InsertParts(int32_t segment);
+    // The model's pictures as named images and textures in a hidden segment of their own.
+    void InsertPictures();
     void MakeThumbnailSegment();
 
     navora::platform::system::Window* viewWindow;  // not owned
@@ -106,6 +108,7 @@ private:
     int32_t viewKey = -1;
     int32_t modelKey = -1;
     int32_t thumbnailKey = -1;
+    int32_t picturesKey = -1;
     Q3DCamera viewCamera;
     Q3DCamera home;
     Model loadedModel;  // kept to rebuild the thumbnail copy when the engine deleted it

@@ -139,6 +139,19 @@ public:
     // (u, v, ...) per point, `parametersPerPoint` values each, for points offset.. of a shell.
     void SetVertexParameters(Key shell, int offset, int count, int parametersPerPoint,
                              const float* parameters);
+    // Normals (x, y, z) per point for points offset.. of a shell: its faces are then lit at
+    // their corners and shaded smoothly between them (a zero normal lights its corner by the
+    // face's own normal). Corners of a hard edge are separate points with their own normals.
+    void SetVertexNormals(Key shell, int offset, int count, const float* normals);
+    // Colours per point (`channels` 3: r, g, b; 4: with alpha; 0..1) for points offset.. of a
+    // shell, point set or polylines: they stand in for the face colour and blend across faces.
+    void SetVertexColours(Key geometry, int offset, int count, int channels, const float* colours);
+    // Points drawn as square markers of a few pixels, depth-tested, in the face colour (or
+    // their own vertex colours), unlit; shown where markers are visible.
+    Key InsertPoints(int pointCount, const float* points);
+    // Open polylines (a list n, i0 .. in-1, ... with n >= 2) drawn as lines a pixel wide, like
+    // the points; shown where lines are visible. Neither is picked.
+    Key InsertPolylines(int pointCount, const float* points, int listLength, const int* list);
     Key InsertSphere(const float centre[3], float radius);
     // An image of width x height pixels; format "rgba" or "rgb" with an optional
     // "name = ..." that enters the global image namespace. Null data gives a cleared image.

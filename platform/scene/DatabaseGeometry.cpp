@@ -108,6 +108,8 @@ std::unique_ptr<Shell> Database::TakeSpareShell(int pointCount, const float* poi
         // As BuildShell leaves it: no vertex parameters yet.
         std::fill(shell->uvs.begin(), shell->uvs.end(), 0.0f);
         shell->hasParameters = false;
+        shell->normals.clear();
+        shell->colours.clear();
         return shell;
     }
     return nullptr;
@@ -145,6 +147,60 @@ void Database::SetVertexParameters(Key shell, int offset, int count, int paramet
     if (bad)
         return;
     SetShellParameters(*it->second.geometry->shell, offset, count, parametersPerPoint, parameters);
+}
+
+void Database::SetVertexNormals(Key shell, int offset, int count, const float* normals) {
+    auto it = geometries_.find(shell);
+    const bool bad = it == geometries_.end() || it->second.geometry->kind != GeometryKind::Shell ||
+                     normals == nullptr || count <= 0 || offset < 0;
+    if (log_.Enabled())
+        log_.Add("SetVertexNormals",
+                 std::to_string(shell) + "," + std::to_string(offset) + "," + std::to_string(count),
+                 bad);
+    if (bad)
+        return;
+    SetShellNormals(*it->second.geometry->shell, offset, count, normals);
+}
+
+void Database::SetVertexColours(Key geometry, int offset, int count, int channels,
+                                const float* colours) {
+    auto it = geometries_.find(geometry);
+    const GeometryKind kind =
+        it == geometries_.end() ? GeometryKind::Image : it->second.geometry->kind;
+    const bool bad = (kind != GeometryKind::Shell && kind != GeometryKind::Points &&
+                      kind != GeometryKind::Polylines) ||
+                     colours == nullptr || count <= 0 || offset < 0 ||
+                     (channels != 3 && channels != 4);
+    if (log_.Enabled())
+        log_.Add("SetVertexColours",
+                 std::to_string(geometry) + "," + std::to_string(offset) + "," +
+                     std::to_string(count) + "," + std::to_string(channels),
+                 bad);
+    if (bad)
+        return;
+    SetShellColours(*it->second.geometry->shell, offset, count, channels, colours);
+}
+
+Key Database::InsertPoints(int pointCount, const float* points) {
+    auto g = std::make_unique<Geometry>();
+    g->kind = GeometryKind::Points;
+    g->shell = std::make_unique<Shell>();
+    const bool bad = !BuildPointSet(pointCount, points, *g->shell);
+    if (log_.Enabled())
+        log_.Add("InsertPoints", std::to_string(pointCount), bad);
+    return bad ? kNoKey : AddGeometry(std::move(g));
+}
+
+Key Database::InsertPolylines(int pointCount, const float* points, int listLength,
+                              const int* list) {
+    auto g = std::make_unique<Geometry>();
+    g->kind = GeometryKind::Polylines;
+    g->shell = std::make_unique<Shell>();
+    const bool bad = !BuildPolylines(pointCount, points, listLength, list, *g->shell);
+    if (log_.Enabled())
+        log_.Add("InsertPolylines", std::to_string(pointCount) + "," + std::to_string(listLength),
+                 bad);
+    return bad ? kNoKey : AddGeometry(std::move(g));
 }
 
 Key Database::InsertSphere(const float centre[3], float radius) {

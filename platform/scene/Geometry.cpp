@@ -92,6 +92,102 @@ void SetShellParameters(Shell& shell, int offset, int count, int stride, const f
     shell.hasParameters = true;
 }
 
+void SetShellNormals(Shell& shell, int offset, int count, const float* normals) {
+    if (normals == nullptr || count <= 0 || offset < 0)
+        return;
+    const int points = shell.PointCount();
+    if (shell.normals.size() != static_cast<size_t>(points) * 3)
+        shell.normals.assign(static_cast<size_t>(points) * 3, 0.0f);
+    for (int k = 0; k < count; ++k) {
+        const long long p = static_cast<long long>(offset) + k;
+        if (p >= points)
+            break;
+        const float* n = normals + 3 * static_cast<size_t>(k);
+        const double len =
+            std::sqrt(static_cast<double>(n[0]) * n[0] + static_cast<double>(n[1]) * n[1] +
+                      static_cast<double>(n[2]) * n[2]);
+        float* out = &shell.normals[3 * static_cast<size_t>(p)];
+        if (!(len > 0.0) || !std::isfinite(len)) {
+            out[0] = out[1] = out[2] = 0.0f;
+            continue;
+        }
+        for (int i = 0; i < 3; ++i) out[i] = static_cast<float>(n[i] / len);
+    }
+}
+
+void SetShellColours(Shell& shell, int offset, int count, int channels, const float* colours) {
+    if (colours == nullptr || count <= 0 || offset < 0 || (channels != 3 && channels != 4))
+        return;
+    const int points = shell.PointCount();
+    if (shell.colours.size() != static_cast<size_t>(points) * 4)
+        shell.colours.assign(static_cast<size_t>(points) * 4, 1.0f);
+    for (int k = 0; k < count; ++k) {
+        const long long p = static_cast<long long>(offset) + k;
+        if (p >= points)
+            break;
+        const float* c = colours + static_cast<size_t>(channels) * k;
+        float* out = &shell.colours[4 * static_cast<size_t>(p)];
+        for (int i = 0; i < channels; ++i)
+            out[i] = std::isfinite(c[i]) ? std::fmin(std::fmax(c[i], 0.0f), 1.0f) : 1.0f;
+    }
+}
+
+namespace {
+
+// Bounds over every finite point of the shell (a shell of faces bounds its faces' points).
+void BoundAllPoints(Shell& s) {
+    bool first = true;
+    for (int p = 0; p < s.PointCount(); ++p) {
+        const float* q = &s.points[3 * static_cast<size_t>(p)];
+        if (!FinitePoint(q))
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            s.boundsMin[k] = first ? q[k] : std::fmin(s.boundsMin[k], q[k]);
+            s.boundsMax[k] = first ? q[k] : std::fmax(s.boundsMax[k], q[k]);
+        }
+        first = false;
+    }
+}
+
+}  // namespace
+
+bool BuildPointSet(int pointCount, const float* points, Shell& out) {
+    out = Shell{};
+    out.faceStart.push_back(0);
+    if (pointCount < 0 || (pointCount > 0 && points == nullptr))
+        return false;
+    out.points.assign(points, points + static_cast<size_t>(pointCount) * 3);
+    out.uvs.assign(static_cast<size_t>(pointCount) * 2, 0.0f);
+    BoundAllPoints(out);
+    return true;
+}
+
+bool BuildPolylines(int pointCount, const float* points, int listLength, const int* list,
+                    Shell& out) {
+    if (!BuildPointSet(pointCount, points, out))
+        return false;
+    if (list == nullptr || listLength <= 0)
+        return true;
+    int i = 0;
+    while (i < listLength) {
+        const int n = list[i++];
+        if (n < 0 || n > listLength - i)
+            break;  // truncated list
+        bool good = n >= 2;
+        for (int k = 0; k < n && good; ++k) {
+            const int idx = list[i + k];
+            good = idx >= 0 && idx < pointCount &&
+                   FinitePoint(&out.points[3 * static_cast<size_t>(idx)]);
+        }
+        if (good) {
+            out.faceIndices.insert(out.faceIndices.end(), list + i, list + i + n);
+            out.faceStart.push_back(static_cast<int32_t>(out.faceIndices.size()));
+        }
+        i += n;
+    }
+    return true;
+}
+
 bool BuildSphere(const float centre[3], float radius, Shell& out) {
     out = Shell{};
     out.faceStart.push_back(0);

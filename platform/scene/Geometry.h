@@ -20,6 +20,13 @@ struct Shell {
     std::vector<int32_t> faceStart;  // faces + 1 offsets into faceIndices
     std::vector<int32_t> faceIndices;
     std::vector<float> faceNormals;  // unit Newell normal per face (zero for degenerate faces)
+    // Unit normal per point (x, y, z), empty until vertex normals are set: then faces are lit
+    // at their corners and shaded smoothly between them. A zero normal lights its corner by
+    // the face's own normal.
+    std::vector<float> normals;
+    // Straight r, g, b, a in 0..1 per point, empty until vertex colours are set: then they
+    // take the place of the face colour (its alpha times theirs) and are blended across faces.
+    std::vector<float> colours;
     float boundsMin[3] = {0.0f, 0.0f, 0.0f};
     float boundsMax[3] = {0.0f, 0.0f, 0.0f};
 
@@ -35,6 +42,21 @@ bool BuildShell(int pointCount, const float* points, int faceListLength, const i
 // Vertex parameters (u, v) for points offset .. offset + count - 1, `stride` floats each
 // (the first two are used). Points outside the shell are ignored.
 void SetShellParameters(Shell& shell, int offset, int count, int stride, const float* params);
+
+// Vertex normals (x, y, z, normalised here) for points offset .. offset + count - 1; a
+// non-finite or zero normal is kept as zero. Points outside the shell are ignored.
+void SetShellNormals(Shell& shell, int offset, int count, const float* normals);
+
+// Vertex colours (`channels` = 3 for r, g, b or 4 with alpha, each clamped to 0..1) for points
+// offset .. offset + count - 1; points outside the shell are ignored and points not given keep
+// white.
+void SetShellColours(Shell& shell, int offset, int count, int channels, const float* colours);
+
+// A shell of points alone (markers) or of polylines (a list n, i0 .. in-1, ... like a face
+// list, each open from i0 to in-1, n >= 2): no faces, and bounds over every finite point.
+bool BuildPointSet(int pointCount, const float* points, Shell& out);
+bool BuildPolylines(int pointCount, const float* points, int listLength, const int* list,
+                    Shell& out);
 
 // A sphere tessellated into a closed shell whose outward faces run counter-clockwise.
 bool BuildSphere(const float centre[3], float radius, Shell& out);
@@ -69,7 +91,9 @@ struct Image {
     }
 };
 
-enum class GeometryKind { Shell, Sphere, Image };
+// Points are drawn as markers of a few pixels and polylines as lines a pixel wide; both are
+// kept in a Shell (points, and the polylines in faceStart / faceIndices) and never picked.
+enum class GeometryKind { Shell, Sphere, Image, Points, Polylines };
 
 struct Geometry {
     Key key = kNoKey;

@@ -147,6 +147,12 @@ inline __m128 Sample(const TextureView& tex, float u, float v) {
     return _mm_mul_ps(UnpackChannels(c), _mm_set1_ps(1.0f / 255.0f));
 }
 
+// Each lane clamped to 0..1 (interpolated colours overshoot a little at pixel centres
+// outside their corners' range, as centres near an edge are).
+inline __m128 ClampUnit(__m128 c) {
+    return _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+}
+
 inline uint8_t ToByte(float v) {
     v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
     return static_cast<uint8_t>(v * 255.0f + 0.5f);
@@ -380,7 +386,7 @@ void Rasteriser::Append(Batch& batch) {
     mainBatch.extras.insert(mainBatch.extras.end(), batch.extras.begin(), batch.extras.end());
     mainBatch.prims.reserve(mainBatch.prims.size() + batch.prims.size());
     for (Prim p : batch.prims) {
-        if (p.textured || states[p.state].dotted || p.smooth)
+        if (p.textured || states[p.state].dotted || p.smooth || p.shaded)
             p.extra += offset;
         mainBatch.prims.push_back(p);
     }
@@ -578,8 +584,9 @@ __attribute__((always_inline)) inline void Rasteriser::AddTriangleImpl(
     p.zdx = z.dx;
     p.zdy = z.dy;
     p.textured = st.texture.rgba != nullptr;
+    p.shaded = st.vertexColours;
     p.extra = 0;
-    if (p.textured || st.dotted || (Smooth && p.smooth)) {
+    if (p.textured || st.dotted || p.shaded || (Smooth && p.smooth)) {
         Extra e{};
         e.planeBegin = planeBegin, e.planeCount = planeCount, e.hard = hard;
         if (p.textured) {
@@ -597,12 +604,27 @@ __attribute__((always_inline)) inline void Rasteriser::AddTriangleImpl(
             const Plane s = MakePlane(x, y, v[0]->s, v[1]->s, v[2]->s, invDet);
             e.s0 = float(s.base), e.sdx = float(s.dx), e.sdy = float(s.dy);
         }
+        if (p.shaded) {
+            // The colour planes through the corners' colours times the triangle's own. (A
+            // corner may lie a little outside 0..1, extrapolated past the end of a line:
+            // the pixels clamp what they get.)
+            const float* corner[3] = {&v[0]->r, &v[1]->r, &v[2]->r};
+            auto at = [&](int i, int k) {
+                return std::isfinite(corner[i][k]) ? std::clamp(corner[i][k], -1.0f, 2.0f) : 1.0f;
+            };
+            for (int k = 0; k < 4; ++k) {
+                const float scale = std::clamp(colour[k], 0.0f, 1.0f);
+                const Plane c =
+                    MakePlane(x, y, at(0, k) * scale, at(1, k) * scale, at(2, k) * scale, invDet);
+                e.c0[k] = float(c.base), e.cdx[k] = float(c.dx), e.cdy[k] = float(c.dy);
+            }
+        }
         p.extra = static_cast<uint32_t>(batch.extras.size());
         batch.extras.push_back(e);
     }
     for (int k = 0; k < 4; ++k) p.colour[k] = std::clamp(colour[k], 0.0f, 1.0f);
     p.packed = PackRgba({ToByte(p.colour[0]), ToByte(p.colour[1]), ToByte(p.colour[2]), 255});
-    p.opaque = p.colour[3] >= 1.0f && !p.textured;
+    p.opaque = p.colour[3] >= 1.0f && !p.textured && !p.shaded;
     // Depths inside the triangle lie between those of its corners (up to rounding).
     p.lowerKeys = std::max({v[0]->depth, v[1]->depth, v[2]->depth}) < 0.49;
     p.state = state;
@@ -628,7 +650,7 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
         }
         return;
     }
-    if (!Textured && !Dotted && p.zdx == 0.0 && p.zdy == 0.0) {
+    if (!Textured && !Dotted && !p.shaded && p.zdx == 0.0 && p.zdy == 0.0) {
         // Flat and translucent at one depth (the 2D overlay's quads): one key, and the
         // source term of the blend made once.
         const float key = DepthKey(z);
@@ -641,10 +663,19 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
         }
         return;
     }
-    // Only textured and dotted primitives have planes in the extras.
+    // Only textured, dotted and shaded primitives have planes in the extras.
     static const Extra kNoExtra{};
-    const Extra& e = (Textured || Dotted) ? mainBatch.extras[p.extra] : kNoExtra;
+    const bool shaded = p.shaded;
+    const Extra& e = (Textured || Dotted || shaded) ? mainBatch.extras[p.extra] : kNoExtra;
     const __m128 flat = _mm_loadu_ps(p.colour);
+    // Shaded: the colour at the span's start, stepped a pixel at a time.
+    __m128 shade = flat, shadeStep = _mm_setzero_ps();
+    if (shaded) {
+        shade = _mm_add_ps(_mm_loadu_ps(e.c0),
+                           _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(e.cdx), _mm_set1_ps(float(x0))),
+                                      _mm_mul_ps(_mm_loadu_ps(e.cdy), _mm_set1_ps(float(row)))));
+        shadeStep = _mm_loadu_ps(e.cdx);
+    }
     const TextureView& texture = LevelView(st.texture, Textured ? e.level : 0);
     float w = 0, u = 0, v = 0, s = 0;
     if (Textured) {
@@ -669,7 +700,7 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
             draw = phase < st.dotOn;
         }
         if (draw) {
-            __m128 c = flat;
+            __m128 c = shaded ? ClampUnit(shade) : flat;
             if (Textured) {
                 if (wAlongRow)
                     invW = w != 0.0f ? 1.0f / w : 0.0f;
@@ -682,6 +713,8 @@ void Rasteriser::Span(const Prim& p, const RasterState& st, int row, int x0, int
             }
         }
         z += zdx;
+        if (shaded)
+            shade = _mm_add_ps(shade, shadeStep);
         if (Textured) {
             w += e.wdx;
             u += e.udx;
@@ -821,6 +854,13 @@ void Rasteriser::CoveragePixel(const Prim& p, const RasterState& st, int row, in
     if (!(key >= *depth))
         return;
     __m128 c = _mm_loadu_ps(p.colour);
+    if (p.shaded) {
+        const Extra& e = mainBatch.extras[p.extra];
+        c = ClampUnit(
+            _mm_add_ps(_mm_loadu_ps(e.c0),
+                       _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(e.cdx), _mm_set1_ps(float(x))),
+                                  _mm_mul_ps(_mm_loadu_ps(e.cdy), _mm_set1_ps(float(row))))));
+    }
     if (p.textured) {
         const Extra& e = mainBatch.extras[p.extra];
         const float w = e.w0 + e.wdx * x + e.wdy * row;

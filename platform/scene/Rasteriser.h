@@ -35,7 +35,8 @@ struct KnownCoverage {
 
 // A vertex in target pixels: x to the right, y down from the top edge (pixel centres at
 // +0.5). depth is reversed (larger is nearer, the test passes on >=); invW is 1 / eye depth
-// (1 for orthographic), u and v are texture coordinates, s the pattern distance of a line.
+// (1 for orthographic), u and v are texture coordinates, s the pattern distance of a line;
+// r, g, b, a the vertex colour, read only for states with vertexColours.
 struct RasterVertex {
     float x = 0.0f;
     float y = 0.0f;
@@ -44,6 +45,7 @@ struct RasterVertex {
     float u = 0.0f;
     float v = 0.0f;
     float s = 0.0f;
+    float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
 };
 
 struct RasterState {
@@ -52,6 +54,9 @@ struct RasterState {
     bool dotted = false;
     // Triangles of this state may have anti-aliased edges (see AddSnappedTriangleTo).
     bool antiAlias = false;
+    // Triangles of this state blend their vertices' colours across them (times the colour
+    // they are added with), linearly in screen space.
+    bool vertexColours = false;
     float dotOn = 2.0f;      // pixels drawn per period
     float dotPeriod = 4.0f;  // pixels
 };
@@ -165,8 +170,10 @@ private:
         bool single;     // covers the one pixel (minX, minY) and nothing else
         bool lowerKeys;  // every depth below 0.5: its depth keys are plain floats
         bool smooth;     // anti-aliased: hard edges and smooth planes in its extra
+        bool shaded;     // vertex colours: colour planes in its extra
     };
-    // Planes only textured and dotted primitives need, kept apart to keep Prim small.
+    // Planes only textured, dotted, anti-aliased and shaded primitives need, kept apart to
+    // keep Prim small.
     struct Extra {
         float w0, wdx, wdy;
         float u0, udx, udy;
@@ -175,6 +182,7 @@ private:
         uint32_t planeBegin, planeCount;  // smooth primitives: their smooth edges
         uint8_t hard;                     // smooth primitives: edges drawn by the centre rule
         uint8_t level;                    // textured: the texture level sampled (0: itself)
+        float c0[4], cdx[4], cdy[4];      // shaded: r, g, b, a planes
     };
     // A smooth edge: a x + b y + c >= 0 inside, in pixels.
     struct SmoothPlane {

@@ -22,6 +22,14 @@ constexpr int kMaxTreeDepth = 4096;
 constexpr int kParallelMinimum = 8192;
 // The least width of an anti-aliased line, in pixels.
 constexpr float kSmoothLineWidth = 1.25f;
+// Half the side of a point's square marker, and the width of a polyline, in pixels.
+constexpr float kMarkerHalf = 1.5f;
+constexpr float kPolylineWidth = 1.0f;
+
+// Headlight: 0.2 + 0.8 |cos| between a normal and the view direction (both sides lit).
+inline float HeadlightFactor(float cosine) {
+    return 0.2f + 0.8f * std::min(1.0f, std::fabs(cosine));
+}
 
 inline double Dot3(const float* p, const Vector3& eye, const Vector3& axis) {
     return (p[0] - eye.x) * axis.x + (p[1] - eye.y) * axis.y + (p[2] - eye.z) * axis.z;
@@ -84,6 +92,9 @@ void SceneRenderer::DrawItem(const Database& db, const Item& item) {
         st.clipX0 = view.clip[0], st.clipY0 = view.clip[1];
         st.clipX1 = view.clip[2], st.clipY1 = view.clip[3];
         raster_.AddFill(raster_.AddState(st), background_);
+    } else if (item.geometry->kind == GeometryKind::Points ||
+               item.geometry->kind == GeometryKind::Polylines) {
+        DrawMarks(item);
     } else {
         DrawShell(db, item);
     }
@@ -163,7 +174,7 @@ int SceneRenderer::AddView(int parentView, const CameraComponents& camera, doubl
 }
 
 void SceneRenderer::Bound(View& view, const Shell& shell) {
-    if (!view.camera.valid || shell.FaceCount() == 0)
+    if (!view.camera.valid)
         return;
     for (int corner = 0; corner < 8; ++corner) {
         const float p[3] = {(corner & 1) ? shell.boundsMax[0] : shell.boundsMin[0],
@@ -220,13 +231,21 @@ void SceneRenderer::Collect(const Database& db, const Segment* seg, const NetAtt
     }
     if (a.window && a.windowPattern.value_or("") != "clear")
         items_.push_back({nullptr, net, view, collectLayer});
-    if (net.visibility & (kFaces | kEdges)) {
+    if (net.visibility & (kFaces | kEdges | kMarkers | kLines)) {
         for (const auto& g : seg->geometry) {
-            if (!g->shell || g->shell->FaceCount() == 0)
+            if (!g->shell)
                 continue;  // images are never drawn
+            const Shell& sh = *g->shell;
+            const bool drawn = g->kind == GeometryKind::Points
+                                   ? (net.visibility & kMarkers) && sh.PointCount() > 0
+                               : g->kind == GeometryKind::Polylines
+                                   ? (net.visibility & kLines) && sh.FaceCount() > 0
+                                   : (net.visibility & (kFaces | kEdges)) && sh.FaceCount() > 0;
+            if (!drawn)
+                continue;
             items_.push_back({g.get(), net, view, collectLayer});
             if (views_[view].camera.orthographic)
-                Bound(views_[view], *g->shell);
+                Bound(views_[view], sh);
         }
     }
     for (const auto& c : seg->children) Collect(db, c.get(), net, view, false, depth + 1);
@@ -245,6 +264,7 @@ RasterVertex SceneRenderer::Project(const View& view, const ClipVertex& c,
     r.invW = view.camera.orthographic ? 1.0f : static_cast<float>(invW);
     r.u = static_cast<float>(c.u);
     r.v = static_cast<float>(c.v);
+    r.r = c.r, r.g = c.g, r.b = c.b, r.a = c.a;
     return r;
 }
 
@@ -292,8 +312,12 @@ void SceneRenderer::EmitPolygon(Rasteriser::Batch& batch, const View& view, uint
                 out[m++] = a;
             if ((da >= 0.0) != (db >= 0.0) && m < 16) {
                 const double t = da / (da - db);
-                out[m++] = {a.X + (b.X - a.X) * t,    a.Y + (b.Y - a.Y) * t, a.W + (b.W - a.W) * t,
-                            a.ze + (b.ze - a.ze) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
+                const float tf = static_cast<float>(t);
+                out[m++] = {a.X + (b.X - a.X) * t,  a.Y + (b.Y - a.Y) * t,
+                            a.W + (b.W - a.W) * t,  a.ze + (b.ze - a.ze) * t,
+                            a.u + (b.u - a.u) * t,  a.v + (b.v - a.v) * t,
+                            a.r + (b.r - a.r) * tf, a.g + (b.g - a.g) * tf,
+                            a.b + (b.b - a.b) * tf, a.a + (b.a - a.a) * tf};
             }
             if (m >= 15)
                 break;
@@ -332,36 +356,48 @@ bool SceneRenderer::FaceShown(const View& view, const Shell& shell, const NetAtt
     if (n[0] == 0.0f && n[1] == 0.0f && n[2] == 0.0f)
         return true;  // degenerate: kept, unlit
     const ResolvedCamera& cam = view.camera;
-    float cosine;
-    if (cam.orthographic) {
-        cosine =
-            -(n[0] * static_cast<float>(cam.forward.x) + n[1] * static_cast<float>(cam.forward.y) +
-              n[2] * static_cast<float>(cam.forward.z));
-        if (net.cull && cosine <= 0.0f)
-            return false;
-    } else {
-        const float* p =
-            &shell.points[3 * static_cast<size_t>(shell.faceIndices[shell.faceStart[f]])];
-        const float dx = static_cast<float>(cam.eye.x) - p[0];
-        const float dy = static_cast<float>(cam.eye.y) - p[1];
-        const float dz = static_cast<float>(cam.eye.z) - p[2];
-        const float dot = n[0] * dx + n[1] * dy + n[2] * dz;
-        if (net.cull && dot <= 0.0f)
-            return false;
-        if (!(net.visibility & kLights))
-            return true;
-        const float len2 = dx * dx + dy * dy + dz * dz;
-        cosine = len2 > 0.0f ? dot / std::sqrt(len2) : 1.0f;
+    // The light comes from the eye along the view direction, so that a plane has one shade
+    // all over (whatever triangles it is made of) and smooth normals shade smoothly.
+    const float cosine =
+        -(n[0] * static_cast<float>(cam.forward.x) + n[1] * static_cast<float>(cam.forward.y) +
+          n[2] * static_cast<float>(cam.forward.z));
+    if (net.cull) {
+        if (cam.orthographic) {
+            if (cosine <= 0.0f)
+                return false;
+        } else {
+            // Seen from the eye: the face's plane through any of its points.
+            const float* p =
+                &shell.points[3 * static_cast<size_t>(shell.faceIndices[shell.faceStart[f]])];
+            const float dx = static_cast<float>(cam.eye.x) - p[0];
+            const float dy = static_cast<float>(cam.eye.y) - p[1];
+            const float dz = static_cast<float>(cam.eye.z) - p[2];
+            if (n[0] * dx + n[1] * dy + n[2] * dz <= 0.0f)
+                return false;
+        }
     }
-    // Headlight: 0.2 + 0.8 |cos| between the normal and the direction to the eye.
     if (net.visibility & kLights)
-        light = 0.2f + 0.8f * std::min(1.0f, std::fabs(cosine));
+        light = HeadlightFactor(cosine);
     return true;
+}
+
+void SceneRenderer::CornerColour(int point, float faceLight, float out[4]) const {
+    const float* c = &pointColour_[4 * static_cast<size_t>(point)];
+    const float light = pointLight_[point];
+    const float k = light >= 0.0f ? light : faceLight;
+    out[0] = c[0] * k, out[1] = c[1] * k, out[2] = c[2] * k, out[3] = c[3];
 }
 
 void SceneRenderer::EmitFace(Rasteriser::Batch& batch, const View& view, const Shell& shell,
                              uint32_t state, const int* idx, int n, const float colour[4],
                              const DepthMap& map, KnownCoverage known) const {
+    EmitLitFace(batch, view, shell, state, idx, n, colour, map, known, -1.0f);
+}
+
+void SceneRenderer::EmitLitFace(Rasteriser::Batch& batch, const View& view, const Shell& shell,
+                                uint32_t state, const int* idx, int n, const float colour[4],
+                                const DepthMap& map, KnownCoverage known, float shadeLight) const {
+    const bool shaded = shadeLight >= 0.0f;
     for (int k = 1; k + 1 < n; ++k) {
         const int a = idx[0], b = idx[k], c = idx[k + 1];
         const uint8_t oa = outcode_[a], ob = outcode_[b], oc = outcode_[c];
@@ -377,11 +413,21 @@ void SceneRenderer::EmitFace(Rasteriser::Batch& batch, const View& view, const S
             vb.v = uv[2 * b + 1];
             vc.depth = pointDepth_[c], vc.invW = pointInvW_[c], vc.u = uv[2 * c],
             vc.v = uv[2 * c + 1];
+            if (shaded) {
+                CornerColour(a, shadeLight, &va.r);
+                CornerColour(b, shadeLight, &vb.r);
+                CornerColour(c, shadeLight, &vc.r);
+            }
             raster_.AddSnappedTriangleTo(batch, state, fx, fy, va, vb, vc, colour,
                                          n == 3 ? known : KnownCoverage{});
         } else if ((oa & ob & oc) == 0) {
             ClipVertex poly[3] = {EyePoint(view, shell, a), EyePoint(view, shell, b),
                                   EyePoint(view, shell, c)};
+            if (shaded) {
+                CornerColour(a, shadeLight, &poly[0].r);
+                CornerColour(b, shadeLight, &poly[1].r);
+                CornerColour(c, shadeLight, &poly[2].r);
+            }
             EmitPolygon(batch, view, state, poly, 3, colour, map);
         }
     }
@@ -651,35 +697,21 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
         view.clip[1] >= view.clip[3]) {
         return;
     }
-    // Depth: the slice [near, far] of the shared buffer, stored reversed (1 - depth).
-    DepthMap map;
-    const double sn = net.depth.nearValue, sf = net.depth.farValue;
-    if (!cam.orthographic) {
-        map.perspective = true;
-        map.constant = 1.0 - sf;
-        map.perInvZ = (sf - sn) * cam.nearPlane;
-    } else {
-        const double zNear = std::min(view.zMin, 0.0);
-        const double range = view.zMax - zNear;
-        map.constant = 1.0 - sn;
-        if (range > 1e-12) {
-            map.perZ = -(sf - sn) / range;
-            map.constant += (sf - sn) * zNear / range;
-        }
-    }
-
+    const DepthMap map = MapDepth(view, net);
     // Project and snap every point once; points that need clipping are marked instead.
     const int points = sh.PointCount();
-    const size_t need = static_cast<size_t>(points);
-    if (outcode_.size() < need) {
-        pointDepth_.resize(need);
-        pointInvW_.resize(need);
-        snapped_.resize(2 * need);
-        outcode_.resize(need);
-    }
     const int chunks = std::max(1, std::min(threads_, points / kParallelMinimum + 1));
-    pool_->For(points, chunks,
-               [&](int begin, int end, int) { ProjectPoints(view, sh, map, begin, end); });
+    ProjectAll(view, sh, map, chunks);
+    // Vertex normals or colours: each point's colour once, blended across the faces.
+    const bool shaded = faces && !net.smooth && (!sh.normals.empty() || !sh.colours.empty());
+    if (shaded) {
+        if (pointLight_.size() < static_cast<size_t>(points)) {
+            pointLight_.resize(points);
+            pointColour_.resize(4 * static_cast<size_t>(points));
+        }
+        pool_->For(points, chunks,
+                   [&](int begin, int end, int) { ShadePoints(view, sh, net, begin, end); });
+    }
 
     const int faceCount = sh.FaceCount();
     if (faces) {
@@ -697,12 +729,24 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
             }
         }
         st.antiAlias = net.smooth;
+        st.vertexColours = shaded;
         const uint32_t state = raster_.AddState(st);
         const float alpha = std::clamp(1.0f - net.faceTransmission, 0.0f, 1.0f);
+        bool translucentPoints = false;
+        for (size_t i = 3; shaded && i < sh.colours.size() && !translucentPoints; i += 4)
+            translucentPoints = sh.colours[i] < 1.0f;
         if (net.smooth)
             FindSharedEdges(view, sh, net);
         const Rgb& rgb = net.face.colour;
         auto emit = [&](Rasteriser::Batch& batch, int f, float light, KnownCoverage known) {
+            if (shaded) {
+                // The corners carry the whole colour (alpha included).
+                const float white[4] = {1.0f, 1.0f, 1.0f, alpha > 0.0f ? 1.0f : 0.0f};
+                const int b = sh.faceStart[f];
+                EmitLitFace(batch, view, sh, state, &sh.faceIndices[b], sh.faceStart[f + 1] - b,
+                            white, map, known, light);
+                return;
+            }
             const float colour[4] = {rgb.r * light, rgb.g * light, rgb.b * light, alpha};
             if (net.smooth) {
                 EmitSmoothFace(view, sh, state, f, colour, map);
@@ -712,7 +756,7 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
             EmitFace(batch, view, sh, state, &sh.faceIndices[b], sh.faceStart[f + 1] - b, colour,
                      map, known);
         };
-        if (net.blended && net.painters && (alpha < 1.0f || st.texture.rgba)) {
+        if (net.blended && net.painters && (alpha < 1.0f || translucentPoints || st.texture.rgba)) {
             // Painters: farthest first; equal depths keep submission order.
             order_.clear();
             for (int f = 0; f < faceCount; ++f) {
@@ -768,6 +812,178 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
         const float colour[4] = {net.edgeColour.r, net.edgeColour.g, net.edgeColour.b,
                                  std::clamp(1.0f - net.edgeTransmission, 0.0f, 1.0f)};
         EmitEdges(view, state, item, colour, map);
+    }
+}
+
+}  // namespace navora::platform::scene
+
+namespace navora::platform::scene {
+
+SceneRenderer::DepthMap SceneRenderer::MapDepth(const View& view, const NetAttributes& net) const {
+    // Depth: the slice [near, far] of the shared buffer, stored reversed (1 - depth).
+    const ResolvedCamera& cam = view.camera;
+    DepthMap map;
+    const double sn = net.depth.nearValue, sf = net.depth.farValue;
+    if (!cam.orthographic) {
+        map.perspective = true;
+        map.constant = 1.0 - sf;
+        map.perInvZ = (sf - sn) * cam.nearPlane;
+    } else {
+        const double zNear = std::min(view.zMin, 0.0);
+        const double range = view.zMax - zNear;
+        map.constant = 1.0 - sn;
+        if (range > 1e-12) {
+            map.perZ = -(sf - sn) / range;
+            map.constant += (sf - sn) * zNear / range;
+        }
+    }
+    return map;
+}
+
+void SceneRenderer::ProjectAll(const View& view, const Shell& shell, const DepthMap& map,
+                               int chunks) {
+    const size_t need = static_cast<size_t>(shell.PointCount());
+    if (outcode_.size() < need) {
+        pointDepth_.resize(need);
+        pointInvW_.resize(need);
+        snapped_.resize(2 * need);
+        outcode_.resize(need);
+    }
+    pool_->For(shell.PointCount(), chunks,
+               [&](int begin, int end, int) { ProjectPoints(view, shell, map, begin, end); });
+}
+
+void SceneRenderer::ShadePoints(const View& view, const Shell& shell, const NetAttributes& net,
+                                int begin, int end) {
+    const Rgb& rgb = net.face.colour;
+    const float alpha = std::clamp(1.0f - net.faceTransmission, 0.0f, 1.0f);
+    const bool colours = shell.colours.size() >= 4 * static_cast<size_t>(shell.PointCount());
+    const bool normals = shell.normals.size() >= 3 * static_cast<size_t>(shell.PointCount());
+    const bool lit = (net.visibility & kLights) != 0;
+    const float fx = static_cast<float>(view.camera.forward.x);
+    const float fy = static_cast<float>(view.camera.forward.y);
+    const float fz = static_cast<float>(view.camera.forward.z);
+    for (int p = begin; p < end; ++p) {
+        float* out = &pointColour_[4 * static_cast<size_t>(p)];
+        out[0] = rgb.r, out[1] = rgb.g, out[2] = rgb.b, out[3] = alpha;
+        if (colours) {
+            const float* c = &shell.colours[4 * static_cast<size_t>(p)];
+            for (int k = 0; k < 4; ++k) out[k] *= c[k];
+        }
+        float light = -1.0f;  // the face's own
+        if (!lit) {
+            light = 1.0f;
+        } else if (normals) {
+            const float* n = &shell.normals[3 * static_cast<size_t>(p)];
+            if (n[0] != 0.0f || n[1] != 0.0f || n[2] != 0.0f)
+                light = HeadlightFactor(-(n[0] * fx + n[1] * fy + n[2] * fz));
+        }
+        pointLight_[p] = light;
+    }
+}
+
+void SceneRenderer::DrawMarks(const Item& item) {
+    const Shell& sh = *item.geometry->shell;
+    const View& view = views_[item.view];
+    const NetAttributes& net = item.net;
+    if (!view.camera.valid || view.clip[0] >= view.clip[2] || view.clip[1] >= view.clip[3])
+        return;
+    const DepthMap map = MapDepth(view, net);
+    const int points = sh.PointCount();
+    ProjectAll(view, sh, map, std::max(1, std::min(threads_, points / kParallelMinimum + 1)));
+    RasterState st;
+    st.clipX0 = view.clip[0], st.clipY0 = view.clip[1];
+    st.clipX1 = view.clip[2], st.clipY1 = view.clip[3];
+    const bool colours = sh.colours.size() >= 4 * static_cast<size_t>(points);
+    st.vertexColours = colours;
+    const uint32_t state = raster_.AddState(st);
+    const float alpha = std::clamp(1.0f - net.faceTransmission, 0.0f, 1.0f);
+    // Marks are unlit: the face colour, or (times it) their points' own.
+    const float colour[4] = {net.face.colour.r, net.face.colour.g, net.face.colour.b, alpha};
+    auto paint = [&](int point, RasterVertex& v) {
+        if (colours)
+            std::memcpy(&v.r, &sh.colours[4 * static_cast<size_t>(point)], 4 * sizeof(float));
+    };
+    if (item.geometry->kind == GeometryKind::Points) {
+        for (int p = 0; p < points; ++p) {
+            if (outcode_[p] != 0)
+                continue;  // behind the near plane or far outside the view
+            RasterVertex c;
+            c.x = static_cast<float>(snapped_[2 * p]) * (1.0f / 256.0f);
+            c.y = static_cast<float>(snapped_[2 * p + 1]) * (1.0f / 256.0f);
+            c.depth = pointDepth_[p];
+            c.invW = pointInvW_[p];
+            paint(p, c);
+            RasterVertex q[4] = {c, c, c, c};
+            q[0].x -= kMarkerHalf, q[0].y -= kMarkerHalf;
+            q[1].x += kMarkerHalf, q[1].y -= kMarkerHalf;
+            q[2].x += kMarkerHalf, q[2].y += kMarkerHalf;
+            q[3].x -= kMarkerHalf, q[3].y += kMarkerHalf;
+            raster_.AddTriangle(state, q[0], q[1], q[2], colour);
+            raster_.AddTriangle(state, q[0], q[2], q[3], colour);
+        }
+        return;
+    }
+    const float half = 0.5f * kPolylineWidth;
+    for (int f = 0; f < sh.FaceCount(); ++f) {
+        const int b = sh.faceStart[f], e = sh.faceStart[f + 1];
+        for (int i = b; i + 1 < e; ++i) {
+            const int pi = sh.faceIndices[i], qi = sh.faceIndices[i + 1];
+            ClipVertex p = EyePoint(view, sh, pi), q = EyePoint(view, sh, qi);
+            if (colours) {
+                std::memcpy(&p.r, &sh.colours[4 * static_cast<size_t>(pi)], 4 * sizeof(float));
+                std::memcpy(&q.r, &sh.colours[4 * static_cast<size_t>(qi)], 4 * sizeof(float));
+            }
+            // The piece inside the near plane and the guard band.
+            bool keep = true;
+            for (int plane = 0; plane < 5 && keep; ++plane) {
+                const PlaneEval eval{plane, view.nearZ, view.guardX, view.guardY};
+                const double dp = eval(p.X, p.Y, p.W, p.ze), dq = eval(q.X, q.Y, q.W, q.ze);
+                if (dp < 0.0 && dq < 0.0) {
+                    keep = false;
+                } else if (dp < 0.0 || dq < 0.0) {
+                    const double t = dp / (dp - dq);
+                    const float tf = static_cast<float>(t);
+                    const ClipVertex m{p.X + (q.X - p.X) * t,
+                                       p.Y + (q.Y - p.Y) * t,
+                                       p.W + (q.W - p.W) * t,
+                                       p.ze + (q.ze - p.ze) * t,
+                                       0.0,
+                                       0.0,
+                                       p.r + (q.r - p.r) * tf,
+                                       p.g + (q.g - p.g) * tf,
+                                       p.b + (q.b - p.b) * tf,
+                                       p.a + (q.a - p.a) * tf};
+                    (dp < 0.0 ? p : q) = m;
+                }
+            }
+            if (!keep)
+                continue;
+            const RasterVertex a = Project(view, p, map), c = Project(view, q, map);
+            const float dx = c.x - a.x, dy = c.y - a.y;
+            const float len = std::sqrt(dx * dx + dy * dy);
+            // A piece shorter than a hundredth of a pixel draws as a dot of the line's width.
+            const float ux = len > 1e-2f ? dx / len : 1.0f, uy = len > 1e-2f ? dy / len : 0.0f;
+            const float nx = -uy * half, ny = ux * half, ex = ux * half, ey = uy * half;
+            RasterVertex q0 = a, q1 = a, q2 = c, q3 = c;
+            q0.x = a.x - ex + nx, q0.y = a.y - ey + ny;
+            q1.x = a.x - ex - nx, q1.y = a.y - ey - ny;
+            q2.x = c.x + ex - nx, q2.y = c.y + ey - ny;
+            q3.x = c.x + ex + nx, q3.y = c.y + ey + ny;
+            if (colours && len > 1e-2f) {
+                // The colours run between the points: the square ends carry them on.
+                const float k = half / len;
+                float* ends[2][2] = {{&q0.r, &q1.r}, {&q2.r, &q3.r}};
+                const float* from[2] = {&a.r, &c.r};
+                for (int ch = 0; ch < 4; ++ch) {
+                    const float step = (from[1][ch] - from[0][ch]) * k;
+                    ends[0][0][ch] = ends[0][1][ch] = from[0][ch] - step;
+                    ends[1][0][ch] = ends[1][1][ch] = from[1][ch] + step;
+                }
+            }
+            raster_.AddTriangle(state, q0, q1, q2, colour);
+            raster_.AddTriangle(state, q0, q2, q3, colour);
+        }
     }
 }
 

@@ -62,6 +62,7 @@ private:
     };
     struct ClipVertex {
         double X, Y, W, ze, u, v;
+        float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;  // shaded shells: the corner's colour
     };
 
     void Collect(const Database& db, const Segment* seg, const NetAttributes& parentNet,
@@ -82,6 +83,23 @@ private:
     void EmitFace(Rasteriser::Batch& batch, const View& view, const Shell& shell, uint32_t state,
                   const int* idx, int n, const float colour[4], const DepthMap& map,
                   KnownCoverage known = {}) const;
+    // The same with `shadeLight`: for shaded shells (vertex normals or colours) the face's
+    // own headlight factor, which lights corners without a normal; negative for flat faces.
+    void EmitLitFace(Rasteriser::Batch& batch, const View& view, const Shell& shell, uint32_t state,
+                     const int* idx, int n, const float colour[4], const DepthMap& map,
+                     KnownCoverage known, float shadeLight) const;
+    // The colour of a shaded shell's point as ShadePoints left it, lit by the face's factor
+    // where the point has no light of its own.
+    void CornerColour(int point, float faceLight, float out[4]) const;
+    // Fills pointColour_ and pointLight_ for points [begin, end) of a shaded shell.
+    void ShadePoints(const View& view, const Shell& shell, const NetAttributes& net, int begin,
+                     int end);
+    // Point sets as markers and polylines as lines.
+    void DrawMarks(const Item& item);
+    // The item's slice of the depth buffer as a mapping of eye depth.
+    DepthMap MapDepth(const View& view, const NetAttributes& net) const;
+    // ProjectPoints for every point of the shell, in `chunks` pieces on the pool.
+    void ProjectAll(const View& view, const Shell& shell, const DepthMap& map, int chunks);
     // Faces [begin, end) in order: those that may draw and survive culling go to
     // emit(batch, face, light, known).
     template <typename Emit>
@@ -125,6 +143,8 @@ private:
     std::vector<float> pointInvW_;    // 1 / eye depth (1 for orthographic)
     std::vector<int32_t> snapped_;    // fixed-point x, y per point
     std::vector<uint8_t> outcode_;
+    std::vector<float> pointColour_;  // shaded shells: r, g, b, a per point (lit where it can be)
+    std::vector<float> pointLight_;   // shaded shells: the point's headlight, < 0 for the face's
     std::vector<std::pair<float, int>> order_;
     std::vector<std::array<int32_t, 4>> sharedEdges_;  // sorted; snapped end points
 };
