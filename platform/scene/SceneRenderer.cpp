@@ -387,6 +387,19 @@ void SceneRenderer::EmitFace(Rasteriser::Batch& batch, const View& view, const S
     }
 }
 
+namespace {
+
+// An edge by its snapped end points, the smaller point first.
+std::array<int32_t, 4> EdgeKey(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+    if (ax > bx || (ax == bx && ay > by)) {
+        std::swap(ax, bx);
+        std::swap(ay, by);
+    }
+    return {ax, ay, bx, by};
+}
+
+}  // namespace
+
 void SceneRenderer::EmitEdges(const View& view, uint32_t state, const Item& item,
                               const float colour[4], const DepthMap& map) {
     const Shell& sh = *item.geometry->shell;
@@ -399,14 +412,44 @@ void SceneRenderer::EmitEdges(const View& view, uint32_t state, const Item& item
     const bool dashed = smooth && item.net.dotted;
     const double nearZ = view.nearZ;
     const bool onlyNonculled = (item.net.visibility & kNonculledEdges) != 0;
+    // Smooth lines blend with what is under them: an edge that two shown faces share (or
+    // that a face folded onto a line traces twice) is drawn once, no darker than the rest.
+    auto key = [&](int p, int q) {
+        return EdgeKey(snapped_[2 * p], snapped_[2 * p + 1], snapped_[2 * q], snapped_[2 * q + 1]);
+    };
+    if (smooth) {
+        edgeKeys_.clear();
+        for (int f = 0; f < sh.FaceCount(); ++f) {
+            float light;
+            if (onlyNonculled && !FaceShown(view, sh, item.net, f, light))
+                continue;
+            const int b = sh.faceStart[f], e = sh.faceStart[f + 1];
+            for (int i = b; i < e; ++i) {
+                const int p = sh.faceIndices[i], q = sh.faceIndices[i + 1 < e ? i + 1 : b];
+                if (outcode_[p] == 0 && outcode_[q] == 0)
+                    edgeKeys_.push_back(key(p, q));
+            }
+        }
+        std::sort(edgeKeys_.begin(), edgeKeys_.end());
+        edgeKeys_.erase(std::unique(edgeKeys_.begin(), edgeKeys_.end()), edgeKeys_.end());
+        edgeDrawn_.assign(edgeKeys_.size(), 0);
+    }
     for (int f = 0; f < sh.FaceCount(); ++f) {
         float light;
         if (onlyNonculled && !FaceShown(view, sh, item.net, f, light))
             continue;
         const int b = sh.faceStart[f], e = sh.faceStart[f + 1];
         for (int i = b; i < e; ++i) {
-            ClipVertex p = EyePoint(view, sh, sh.faceIndices[i]);
-            ClipVertex q = EyePoint(view, sh, sh.faceIndices[i + 1 < e ? i + 1 : b]);
+            const int pi = sh.faceIndices[i], qi = sh.faceIndices[i + 1 < e ? i + 1 : b];
+            if (smooth && outcode_[pi] == 0 && outcode_[qi] == 0) {
+                const auto at = std::lower_bound(edgeKeys_.begin(), edgeKeys_.end(), key(pi, qi));
+                uint8_t& drawn = edgeDrawn_[static_cast<size_t>(at - edgeKeys_.begin())];
+                if (drawn)
+                    continue;
+                drawn = 1;
+            }
+            ClipVertex p = EyePoint(view, sh, pi);
+            ClipVertex q = EyePoint(view, sh, qi);
             // Clip the segment against the near plane and the guard band.
             bool keep = true;
             for (int plane = 0; plane < 5 && keep; ++plane) {
@@ -467,19 +510,6 @@ void SceneRenderer::EmitEdges(const View& view, uint32_t state, const Item& item
         }
     }
 }
-
-namespace {
-
-// An edge by its snapped end points, the smaller point first.
-std::array<int32_t, 4> EdgeKey(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
-    if (ax > bx || (ax == bx && ay > by)) {
-        std::swap(ax, bx);
-        std::swap(ay, by);
-    }
-    return {ax, ay, bx, by};
-}
-
-}  // namespace
 
 void SceneRenderer::FindSharedEdges(const View& view, const Shell& shell,
                                     const NetAttributes& net) {
