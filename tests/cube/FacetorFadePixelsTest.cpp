@@ -39,7 +39,8 @@ public:
         return RendererImpl::BeginOverlay(viewport, camera, mode);
     }
     bool DrawQuads(unsigned count, const float* xyz, const float* uv, const Material& m) override {
-        if (!frontSurfaceOnly || !overlay3D) return RendererImpl::DrawQuads(count, xyz, uv, m);
+        // Lines (the outlines, drawn over everything) are no patches.
+        if (!frontSurfaceOnly || !overlay3D || m.style == 3) return RendererImpl::DrawQuads(count, xyz, uv, m);
         std::vector<float> keptXyz;
         std::vector<float> keptUv;
         for (unsigned q = 0; q + 4 <= count; q += 4) {
