@@ -556,10 +556,21 @@ void SceneRenderer::EmitSmoothFace(const View& view, const Shell& shell, uint32_
         return;
     }
     const bool uvs = shell.uvs.size() >= 2 * static_cast<size_t>(shell.PointCount());
-    RasterVertex corners[Rasteriser::kMaxSmoothCorners];
-    uint32_t smooth = 0;
+    // A corner on the same spot as the one after it is dropped (a triangle given as a quad
+    // that repeats its last point): its side of no length has no direction to smooth along.
+    int kept[Rasteriser::kMaxSmoothCorners];
+    int m = 0;
     for (int i = 0; i < n; ++i) {
         const int a = idx[i], c = idx[i + 1 < n ? i + 1 : 0];
+        if (snapped_[2 * a] != snapped_[2 * c] || snapped_[2 * a + 1] != snapped_[2 * c + 1])
+            kept[m++] = a;
+    }
+    if (m < 3)
+        return;  // no area
+    RasterVertex corners[Rasteriser::kMaxSmoothCorners];
+    uint32_t smooth = 0;
+    for (int i = 0; i < m; ++i) {
+        const int a = kept[i], c = kept[i + 1 < m ? i + 1 : 0];
         RasterVertex& v = corners[i];
         // Snapped positions are multiples of 1/256: they snap again to themselves.
         v.x = static_cast<float>(snapped_[2 * a]) * (1.0f / 256.0f);
@@ -571,7 +582,7 @@ void SceneRenderer::EmitSmoothFace(const View& view, const Shell& shell, uint32_
         if (!SharedEdge(snapped_[2 * a], snapped_[2 * a + 1], snapped_[2 * c], snapped_[2 * c + 1]))
             smooth |= 1u << i;
     }
-    raster_.AddSmoothPolygon(state, corners, n, colour, smooth);
+    raster_.AddSmoothPolygon(state, corners, m, colour, smooth);
 }
 
 void SceneRenderer::EmitSmoothLine(uint32_t state, const RasterVertex& a, const RasterVertex& b,

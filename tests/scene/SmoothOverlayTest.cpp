@@ -125,6 +125,34 @@ TEST(SmoothEdges, AnEdgeIsDrawnOnceWhereTwoFacesShareIt) {
     for (int x = 14; x < 50; ++x) EXPECT_NEAR(ColumnSumAt(f, x, 26, 34), 1.25, 0.03) << "column " << x;
 }
 
+// A triangle given as a quad that repeats its last point is drawn as the triangle: its
+// coverage sums to its area, (40 x 40) / 2 = 800 pixels, with smooth slanted sides.
+TEST(SmoothEdges, ATriangleGivenAsAQuadCoversItsArea) {
+    Database db;
+    Open2D(db, 64, 64);
+    db.SetSmoothEdges(true);
+    db.OpenSegment("");
+    const float p[12] = {10, 10, 0, 50, 10, 0, 50, 50, 0, 50, 50, 0};
+    const int faces[5] = {4, 0, 1, 2, 3};
+    db.InsertShell(4, p, 5, faces);
+    db.SetColor(testing::FaceColour(0, 0, 0));
+    db.SetVisibility("off, faces = on");
+    db.CloseSegment();
+    Target t(64, 64);
+    db.UpdateDisplay(db.FindSegment("/view"), t);
+    double sum = 0.0;
+    int partial = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const double c = Coverage(t, x, y);
+            sum += c;
+            partial += c > 0.1 && c < 0.9 ? 1 : 0;
+        }
+    }
+    EXPECT_NEAR(sum, 800.0, 2.0);
+    EXPECT_GT(partial, 30);  // along the diagonal
+}
+
 TEST(SmoothEdges, FacesShareEdgesWithoutSeamsAndSmoothTheirOutline) {
     Database db;
     Open2D(db, 64, 64);
