@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "RendererImplFixture.h"
+#include "scene/SceneTestSupport.h"
 
 namespace Navora::testing {
 namespace {
@@ -46,6 +47,31 @@ TEST_F(RendererImplTest, TwoDimensionalShapesHaveSmoothSlantedSides) {
         }
     }
     EXPECT_GT(partial, 20);  // the side crosses pixels in part, on most rows
+}
+
+// A textured triangle given as a quad that repeats its last corner (as the cube's roll
+// arrows are): drawn whole, its texture showing (a 2 x 2 texture, all opaque green).
+TEST_F(RendererImplTest, TwoDimensionalTexturedTriangleGivenAsAQuadIsDrawn) {
+    constexpr uint8_t kGreen[16] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    constexpr int kTexture = 501;
+    RendererSceneLayer* layer = renderer.GetSceneLayer();
+    ASSERT_TRUE(layer->BeginImageWork(kImageWorkTexture));
+    ASSERT_TRUE(layer->DefineTexture(kTexture, kGreen, 2, 2));
+    layer->EndOverlay();
+    ASSERT_TRUE(renderer.BeginOverlay(FullView(), CameraFrame(), kOverlay2D));
+    const float v[12] = {8, 8, 0, 56, 8, 0, 32, 32, 0, 32, 32, 0};
+    const float uv[8] = {0, 0, 1, 0, 0.5f, 0.5f, 0.5f, 0.5f};
+    Material m = Colour(1, 1, 1);
+    m.textureId = kTexture;
+    ASSERT_TRUE(renderer.DrawQuads(4, v, uv, m));
+    renderer.EndOverlay();
+    const scene::Target t = Render();
+    // The triangle's area: 48 x 24 / 2 = 576 pixels of green coverage (red and blue go).
+    double covered = 0.0;
+    for (int y = 0; y < kViewSide; ++y)
+        for (int x = 0; x < kViewSide; ++x) covered += 1.0 - t.AtView(x, y).r / 255.0;
+    EXPECT_NEAR(covered, 576.0, 3.0);
+    EXPECT_TRUE(navora::platform::scene::testing::Near(t.AtView(32, 16), 0, 255, 0, 8));
 }
 
 // In the 3D overlay, a camera 10 units from the plane z = 0 with a field of 64 units across
