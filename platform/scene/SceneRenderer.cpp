@@ -196,11 +196,15 @@ void SceneRenderer::Collect(const Database& db, const Segment* seg, const NetAtt
     for (const std::optional<ScreenRect>* r : {&a.screenRange, &a.window}) {
         if (!r->has_value())
             continue;
+        // A range reaching beyond the parent's keeps its size, so that what it shows keeps
+        // its place and shape; the parts beyond are clipped (AddView), not squeezed in.
+        // (Beyond some 10^4 parent sizes it is cut there, which keeps pixel positions in range.)
         const ScreenRect& s = **r;
-        double l = std::clamp(std::min(s.left, s.right), -1.0, 1.0);
-        double rr = std::clamp(std::max(s.left, s.right), -1.0, 1.0);
-        double b = std::clamp(std::min(s.bottom, s.top), -1.0, 1.0);
-        double t = std::clamp(std::max(s.bottom, s.top), -1.0, 1.0);
+        constexpr double kFar = 1e4;
+        const double l = std::clamp(std::min(s.left, s.right), -kFar, kFar);
+        const double rr = std::clamp(std::max(s.left, s.right), -kFar, kFar);
+        const double b = std::clamp(std::min(s.bottom, s.top), -kFar, kFar);
+        const double t = std::clamp(std::max(s.bottom, s.top), -kFar, kFar);
         const double nx0 = x0 + (l + 1.0) * 0.5 * w, nx1 = x0 + (rr + 1.0) * 0.5 * w;
         const double ny0 = y0 + (b + 1.0) * 0.5 * h, ny1 = y0 + (t + 1.0) * 0.5 * h;
         x0 = nx0, y0 = ny0, w = nx1 - nx0, h = ny1 - ny0;

@@ -275,6 +275,37 @@ TEST_P(FacetorHoverOnSurface, HighlightStaysOnThePatch) {
     EXPECT_GT(changed, 20);  // the highlight was drawn
 }
 
+// With the default margins the cube's viewport reaches 6 px beyond the view's corner. The
+// cube is drawn where its hit test finds it all the same: the highlight of the Front face,
+// hovered through the hit test's own projection, lies on that projection of the face.
+TEST_F(FacetorFadePixels, DrawnWhereTheHitTestFindsItWithTheViewportBeyondTheView) {
+    cube.GetParameters().offsetX = 0;
+    cube.GetParameters().offsetY = 0;
+    cube.SetViewSize(kSide, kSide);
+    const Rect2 vp = cube.GetCubeViewport();
+    ASSERT_GT(vp.Right(), kSide + 5.0);  // beyond the view
+    const Point2 at = ProjectCubePoint(cube, camera.hostCamera, {kH, 0.0, 0.0});
+    const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+    cube.OnMouseMove(x, kSide - y - 1);
+    cube.SetCursorPosition(x, kSide - y - 1);
+    ASSERT_EQ(cube.GetHoveredIndex(), 1);
+    const scene::Target hovered = Frame();
+    cube.GetParameters().highlightHover = false;
+    const scene::Target plain = Frame();
+    std::vector<Point2> face;
+    for (const Vector3& v : {Vector3{kH, -kF, -kF}, Vector3{kH, kF, -kF}, Vector3{kH, kF, kF}, Vector3{kH, -kF, kF}})
+        face.push_back(ProjectCubePoint(cube, camera.hostCamera, v));
+    int changed = 0;
+    for (int py = 0; py < kSide; ++py) {
+        for (int px = 0; px < kSide; ++px) {
+            if (Difference(hovered.AtView(px, py), plain.AtView(px, py)) <= 2) continue;
+            ++changed;
+            EXPECT_LE(DistanceToPolygon(face, Point2(px + 0.5, py + 0.5)), 1.5) << px << ", " << py;
+        }
+    }
+    EXPECT_GT(changed, 20);
+}
+
 const HoverCase kHoverCases[] = {
     {"Face", 1, {kH, 0.0, 0.0}, {{{{kH, -kF, -kF}, {kH, kF, -kF}, {kH, kF, kF}, {kH, -kF, kF}}}}},
     {"EdgeOverTwoFaces",

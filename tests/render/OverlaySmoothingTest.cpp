@@ -85,6 +85,31 @@ CameraFrame PixelPlaneCamera() {
     return c;
 }
 
+// A 3D overlay whose viewport reaches beyond the view keeps its size and projection: only
+// the part beyond is cut off. Viewport: centre (60, 32), 32 px square (x 44 .. 76); a field
+// of 32 units maps the plane a unit to a pixel about its centre, so the quad x -8 .. 8,
+// y -4 .. 4 covers columns 52 .. 63 (up to the view's edge) and rows 28 .. 35.
+TEST_F(RendererImplTest, ThreeDimensionalViewportBeyondTheViewIsCutNotSqueezed) {
+    CameraFrame c = PixelPlaneCamera();
+    c.halfAngleY = std::atan(32.0 / 20.0) / kDegToRad;
+    ASSERT_TRUE(renderer.BeginOverlay(Rect2(60, 32, 16, 16), c, kOverlay3D));
+    const float v[12] = {-8, -4, 0, 8, -4, 0, 8, 4, 0, -8, 4, 0};
+    ASSERT_TRUE(renderer.DrawQuads(4, v, nullptr, Colour(0, 0, 0)));
+    renderer.EndOverlay();
+    const scene::Target t = Render();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kViewSide; ++y) {
+        for (int x = 0; x < kViewSide; ++x) {
+            const bool ink = Coverage(t, x, y) > 0.5;
+            const bool want = x >= 52 && y >= 28 && y < 36;
+            inside += ink && want ? 1 : 0;
+            outside += ink != want ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(inside, 12 * 8);
+    EXPECT_EQ(outside, 0);
+}
+
 // The outline of a quad whose right side runs from (20, -20) to (26, 20) in the plane: each
 // row the side crosses holds the line's width over the cosine of its slant from vertical
 // (1.25 px for a one-unit weight: thinner smooth lines would read as faint), spread over
