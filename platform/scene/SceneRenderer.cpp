@@ -548,6 +548,10 @@ bool SceneRenderer::SharedEdge(int32_t ax, int32_t ay, int32_t bx, int32_t by) c
     return std::binary_search(sharedEdges_.begin(), sharedEdges_.end(), EdgeKey(ax, ay, bx, by));
 }
 
+namespace {
+constexpr int32_t kPixelUnits = 256;  // snapped positions per pixel
+}  // namespace
+
 void SceneRenderer::EmitSmoothFace(const View& view, const Shell& shell, uint32_t state, int f,
                                    const float colour[4], const DepthMap& map) {
     const int b = shell.faceStart[f], n = shell.faceStart[f + 1] - b;
@@ -583,7 +587,13 @@ void SceneRenderer::EmitSmoothFace(const View& view, const Shell& shell, uint32_
         v.invW = pointInvW_[a];
         if (uvs)
             v.u = shell.uvs[2 * a], v.v = shell.uvs[2 * a + 1];
-        if (!SharedEdge(snapped_[2 * a], snapped_[2 * a + 1], snapped_[2 * c], snapped_[2 * c + 1]))
+        // A side along a pixel boundary covers whole pixels or none: the centre rule draws it
+        // exactly, and faster (the 2D overlay's icons and boxes at whole pixels).
+        const bool onGrid =
+            (snapped_[2 * a] == snapped_[2 * c] && snapped_[2 * a] % kPixelUnits == 0) ||
+            (snapped_[2 * a + 1] == snapped_[2 * c + 1] && snapped_[2 * a + 1] % kPixelUnits == 0);
+        if (!onGrid &&
+            !SharedEdge(snapped_[2 * a], snapped_[2 * a + 1], snapped_[2 * c], snapped_[2 * c + 1]))
             smooth |= 1u << i;
     }
     raster_.AddSmoothPolygon(state, corners, m, colour, smooth);

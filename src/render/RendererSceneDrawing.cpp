@@ -56,8 +56,9 @@ void RendererSceneLayer::ApplyMaterial(const Material& m) {
     // in the hole the others leave, walls hidden inside): smooth, each piece would let what
     // lies behind show through its seams and its hidden walls past the silhouette, so they
     // keep the exact centre rule and the smooth lines drawn over them give the outline.
+    // The widget segment turns smoothing on; only the exceptions are set here.
     const bool lines = m.style == 1 || m.style == 3;
-    db->SetSmoothEdges(overlayMode == 1 ? lines : !lines);  // 1: the 3D overlay
+    if (overlayMode == 1 ? !lines : lines) db->SetSmoothEdges(false);  // 1: the 3D overlay
     switch (m.style) {
     case 0:
         db->SetBackplaneCull(true);
