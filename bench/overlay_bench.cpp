@@ -1,13 +1,16 @@
 // The overlay renderer's part of a frame at 1280 x 800: last frame's overlay cleared, then the
 // 2D overlay opened and a wheel's worth of quads drawn (24 textured quads of the resource
-// images and 8 plain ones), then closed; and the same overlay rastered by the scene layer.
+// images and 8 plain ones), then closed; and the same overlay rastered by the scene layer;
+// and the orientation cube's overlays rastered (its smooth lines and 2D overlay).
 #include <benchmark/benchmark.h>
 
+#include "cube/Facetor.h"
 #include "engine/ResourceModules.h"
 #include "platform/scene/Database.h"
 #include "platform/scene/Target.h"
 #include "render/RendererImpl.h"
 #include "tests/support/BuiltModules.h"
+#include "tests/support/FakeCameraOperations.h"
 #include "tests/support/TestHostView.h"
 
 namespace {
@@ -84,6 +87,35 @@ void BM_OverlayRaster(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OverlayRaster)->Unit(benchmark::kMillisecond);
+
+// The normal cube in the top right corner of the 1280 x 800 view, seen from a corner with the
+// cursor on it (a region hovered, its buttons shown), drawn once and rastered each iteration.
+void BM_CubeRaster(benchmark::State& state) {
+    if (!LoadResources()) {
+        state.SkipWithError("the resource modules of the build tree did not load");
+        return;
+    }
+    Overlay overlay(true);
+    overlay.db.SetThreadCount(1);
+    Navora::testing::FakeCameraOperations camera;
+    camera.hostCamera.eye = {6.0, 5.0, 4.0};
+    Navora::Facetor cube;
+    cube.GetParameters().sizeMode = Navora::kFacetorSizeNormal;
+    cube.SetCameraOperations(&camera)->SetRenderer(overlay.renderer.get());
+    cube.LoadResources();
+    cube.SetViewSize(kWidth, kHeight);
+    cube.SetCursorPosition(kWidth - 55, kHeight - 55);
+    overlay.renderer->ClearOverlay();
+    overlay.renderer->ResetDepthRange();
+    cube.Draw();
+    navora::platform::scene::Target target(kWidth, kHeight);
+    for (auto _ : state) {
+        overlay.db.UpdateDisplay(overlay.viewKey, target);
+        benchmark::DoNotOptimize(target.Pixels());
+    }
+    cube.UnloadResources();
+}
+BENCHMARK(BM_CubeRaster)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -207,11 +207,15 @@ void SceneRenderer::Collect(const Database& db, const Segment* seg, const NetAtt
     for (const std::optional<ScreenRect>* r : {&a.screenRange, &a.window}) {
         if (!r->has_value())
             continue;
+        // A range reaching beyond the parent's keeps its size, so that what it shows keeps
+        // its place and shape; the parts beyond are clipped (AddView), not squeezed in.
+        // (Beyond some 10^4 parent sizes it is cut there, which keeps pixel positions in range.)
         const ScreenRect& s = **r;
-        double l = std::clamp(std::min(s.left, s.right), -1.0, 1.0);
-        double rr = std::clamp(std::max(s.left, s.right), -1.0, 1.0);
-        double b = std::clamp(std::min(s.bottom, s.top), -1.0, 1.0);
-        double t = std::clamp(std::max(s.bottom, s.top), -1.0, 1.0);
+        constexpr double kFar = 1e4;
+        const double l = std::clamp(std::min(s.left, s.right), -kFar, kFar);
+        const double rr = std::clamp(std::max(s.left, s.right), -kFar, kFar);
+        const double b = std::clamp(std::min(s.bottom, s.top), -kFar, kFar);
+        const double t = std::clamp(std::max(s.bottom, s.top), -kFar, kFar);
         const double nx0 = x0 + (l + 1.0) * 0.5 * w, nx1 = x0 + (rr + 1.0) * 0.5 * w;
         const double ny0 = y0 + (b + 1.0) * 0.5 * h, ny1 = y0 + (t + 1.0) * 0.5 * h;
         x0 = nx0, y0 = ny0, w = nx1 - nx0, h = ny1 - ny0;
@@ -433,6 +437,19 @@ void SceneRenderer::EmitLitFace(Rasteriser::Batch& batch, const View& view, cons
     }
 }
 
+namespace {
+
+// An edge by its snapped end points, the smaller point first.
+std::array<int32_t, 4> EdgeKey(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+    if (ax > bx || (ax == bx && ay > by)) {
+        std::swap(ax, bx);
+        std::swap(ay, by);
+    }
+    return {ax, ay, bx, by};
+}
+
+}  // namespace
+
 void SceneRenderer::EmitEdges(const View& view, uint32_t state, const Item& item,
                               const float colour[4], const DepthMap& map) {
     const Shell& sh = *item.geometry->shell;
@@ -445,14 +462,44 @@ void SceneRenderer::EmitEdges(const View& view, uint32_t state, const Item& item
     const bool dashed = smooth && item.net.dotted;
     const double nearZ = view.nearZ;
     const bool onlyNonculled = (item.net.visibility & kNonculledEdges) != 0;
+    // Smooth lines blend with what is under them: an edge that two shown faces share (or
+    // that a face folded onto a line traces twice) is drawn once, no darker than the rest.
+    auto key = [&](int p, int q) {
+        return EdgeKey(snapped_[2 * p], snapped_[2 * p + 1], snapped_[2 * q], snapped_[2 * q + 1]);
+    };
+    if (smooth) {
+        edgeKeys_.clear();
+        for (int f = 0; f < sh.FaceCount(); ++f) {
+            float light;
+            if (onlyNonculled && !FaceShown(view, sh, item.net, f, light))
+                continue;
+            const int b = sh.faceStart[f], e = sh.faceStart[f + 1];
+            for (int i = b; i < e; ++i) {
+                const int p = sh.faceIndices[i], q = sh.faceIndices[i + 1 < e ? i + 1 : b];
+                if (outcode_[p] == 0 && outcode_[q] == 0)
+                    edgeKeys_.push_back(key(p, q));
+            }
+        }
+        std::sort(edgeKeys_.begin(), edgeKeys_.end());
+        edgeKeys_.erase(std::unique(edgeKeys_.begin(), edgeKeys_.end()), edgeKeys_.end());
+        edgeDrawn_.assign(edgeKeys_.size(), 0);
+    }
     for (int f = 0; f < sh.FaceCount(); ++f) {
         float light;
         if (onlyNonculled && !FaceShown(view, sh, item.net, f, light))
             continue;
         const int b = sh.faceStart[f], e = sh.faceStart[f + 1];
         for (int i = b; i < e; ++i) {
-            ClipVertex p = EyePoint(view, sh, sh.faceIndices[i]);
-            ClipVertex q = EyePoint(view, sh, sh.faceIndices[i + 1 < e ? i + 1 : b]);
+            const int pi = sh.faceIndices[i], qi = sh.faceIndices[i + 1 < e ? i + 1 : b];
+            if (smooth && outcode_[pi] == 0 && outcode_[qi] == 0) {
+                const auto at = std::lower_bound(edgeKeys_.begin(), edgeKeys_.end(), key(pi, qi));
+                uint8_t& drawn = edgeDrawn_[static_cast<size_t>(at - edgeKeys_.begin())];
+                if (drawn)
+                    continue;
+                drawn = 1;
+            }
+            ClipVertex p = EyePoint(view, sh, pi);
+            ClipVertex q = EyePoint(view, sh, qi);
             // Clip the segment against the near plane and the guard band.
             bool keep = true;
             for (int plane = 0; plane < 5 && keep; ++plane) {
@@ -514,19 +561,6 @@ void SceneRenderer::EmitEdges(const View& view, uint32_t state, const Item& item
     }
 }
 
-namespace {
-
-// An edge by its snapped end points, the smaller point first.
-std::array<int32_t, 4> EdgeKey(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
-    if (ax > bx || (ax == bx && ay > by)) {
-        std::swap(ax, bx);
-        std::swap(ay, by);
-    }
-    return {ax, ay, bx, by};
-}
-
-}  // namespace
-
 void SceneRenderer::FindSharedEdges(const View& view, const Shell& shell,
                                     const NetAttributes& net) {
     sharedEdges_.clear();
@@ -560,6 +594,10 @@ bool SceneRenderer::SharedEdge(int32_t ax, int32_t ay, int32_t bx, int32_t by) c
     return std::binary_search(sharedEdges_.begin(), sharedEdges_.end(), EdgeKey(ax, ay, bx, by));
 }
 
+namespace {
+constexpr int32_t kPixelUnits = 256;  // snapped positions per pixel
+}  // namespace
+
 void SceneRenderer::EmitSmoothFace(const View& view, const Shell& shell, uint32_t state, int f,
                                    const float colour[4], const DepthMap& map) {
     const int b = shell.faceStart[f], n = shell.faceStart[f + 1] - b;
@@ -572,10 +610,21 @@ void SceneRenderer::EmitSmoothFace(const View& view, const Shell& shell, uint32_
         return;
     }
     const bool uvs = shell.uvs.size() >= 2 * static_cast<size_t>(shell.PointCount());
-    RasterVertex corners[Rasteriser::kMaxSmoothCorners];
-    uint32_t smooth = 0;
+    // A corner on the same spot as the one after it is dropped (a triangle given as a quad
+    // that repeats its last point): its side of no length has no direction to smooth along.
+    int kept[Rasteriser::kMaxSmoothCorners];
+    int m = 0;
     for (int i = 0; i < n; ++i) {
         const int a = idx[i], c = idx[i + 1 < n ? i + 1 : 0];
+        if (snapped_[2 * a] != snapped_[2 * c] || snapped_[2 * a + 1] != snapped_[2 * c + 1])
+            kept[m++] = a;
+    }
+    if (m < 3)
+        return;  // no area
+    RasterVertex corners[Rasteriser::kMaxSmoothCorners];
+    uint32_t smooth = 0;
+    for (int i = 0; i < m; ++i) {
+        const int a = kept[i], c = kept[i + 1 < m ? i + 1 : 0];
         RasterVertex& v = corners[i];
         // Snapped positions are multiples of 1/256: they snap again to themselves.
         v.x = static_cast<float>(snapped_[2 * a]) * (1.0f / 256.0f);
@@ -584,10 +633,16 @@ void SceneRenderer::EmitSmoothFace(const View& view, const Shell& shell, uint32_
         v.invW = pointInvW_[a];
         if (uvs)
             v.u = shell.uvs[2 * a], v.v = shell.uvs[2 * a + 1];
-        if (!SharedEdge(snapped_[2 * a], snapped_[2 * a + 1], snapped_[2 * c], snapped_[2 * c + 1]))
+        // A side along a pixel boundary covers whole pixels or none: the centre rule draws it
+        // exactly, and faster (the 2D overlay's icons and boxes at whole pixels).
+        const bool onGrid =
+            (snapped_[2 * a] == snapped_[2 * c] && snapped_[2 * a] % kPixelUnits == 0) ||
+            (snapped_[2 * a + 1] == snapped_[2 * c + 1] && snapped_[2 * a + 1] % kPixelUnits == 0);
+        if (!onGrid &&
+            !SharedEdge(snapped_[2 * a], snapped_[2 * a + 1], snapped_[2 * c], snapped_[2 * c + 1]))
             smooth |= 1u << i;
     }
-    raster_.AddSmoothPolygon(state, corners, n, colour, smooth);
+    raster_.AddSmoothPolygon(state, corners, m, colour, smooth);
 }
 
 void SceneRenderer::EmitSmoothLine(uint32_t state, const RasterVertex& a, const RasterVertex& b,

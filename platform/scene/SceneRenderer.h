@@ -147,6 +147,8 @@ private:
     std::vector<float> pointLight_;   // shaded shells: the point's headlight, < 0 for the face's
     std::vector<std::pair<float, int>> order_;
     std::vector<std::array<int32_t, 4>> sharedEdges_;  // sorted; snapped end points
+    std::vector<std::array<int32_t, 4>> edgeKeys_;     // a shell's smooth edges, sorted, once each
+    std::vector<uint8_t> edgeDrawn_;                   // per entry of edgeKeys_
 };
 
 }  // namespace navora::platform::scene

@@ -5,6 +5,8 @@
 // addresses them by texture v.
 #include <cmath>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 #include "Artwork.h"
 
@@ -214,42 +216,56 @@ void Menu(cairo_t* cr, bool highlighted) {
     InkFill(cr, ink);
 }
 
-// One roll arrow: an arc about the view corner (texture origin, bottom left of the picture)
-// from angle a0 to a1 (degrees, counter-clockwise from the corner's horizontal edge), with its
-// head at a1.
-void RollArrow(cairo_t* cr, double a0, double a1, const Rgba& ink) {
+// The face arrows' look, which the roll arrows share: the face colour outlined in the
+// outline colour one pixel wide, as the cube draws its face arrows in the scene (the image is
+// shown at half the cube side, 60 px of its 128 on the normal cube: 128 / 60 image pixels
+// make one on screen). Highlighted: the hover colour outlined in the accent colour.
+const Rgba kArrowFill{0.89, 0.89, 0.89, 1.0};
+const Rgba kArrowLine{0.44, 0.44, 0.44, 1.0};
+constexpr double kArrowLineWidth = kArrows / 60.0;
+
+// One roll arrow: a band along an arc about the view corner (texture origin, bottom left of
+// the picture) from angle a0 to a1 (degrees, counter-clockwise from the corner's horizontal
+// edge), with its head at a1; filled and outlined as one shape.
+void RollArrow(cairo_t* cr, double a0, double a1, bool highlighted) {
     const double s = kArrows;
     const double r = 0.62 * s;
-    auto point = [&](double deg, double radius, double& x, double& y) {
+    const double band = 0.04 * s, head = 0.1 * s;  // half widths of the shaft and the head
+    auto point = [&](double deg, double radius) {
         const double a = deg * M_PI / 180.0;
-        x = radius * std::cos(a);
-        y = s - radius * std::sin(a);  // texture v runs up, picture rows run down
+        return std::pair<double, double>{radius * std::cos(a), s - radius * std::sin(a)};
     };
     const double dir = a1 > a0 ? 1.0 : -1.0;
-    const double shaftEnd = a1 - dir * 9.0;
-    cairo_new_path(cr);
+    const double shaftEnd = a1 - dir * 11.0;
+    std::vector<std::pair<double, double>> outline;
     const int steps = 24;
-    for (int i = 0; i <= steps; ++i) {
-        double x, y;
-        point(a0 + (shaftEnd - a0) * i / steps, r, x, y);
-        if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+    for (int i = 0; i <= steps; ++i) outline.push_back(point(a0 + (shaftEnd - a0) * i / steps, r + band));
+    outline.push_back(point(shaftEnd, r + head));
+    outline.push_back(point(a1, r));
+    outline.push_back(point(shaftEnd, r - head));
+    for (int i = steps; i >= 0; --i) outline.push_back(point(a0 + (shaftEnd - a0) * i / steps, r - band));
+    cairo_new_path(cr);
+    for (size_t i = 0; i < outline.size(); ++i) {
+        if (i == 0) {
+            cairo_move_to(cr, outline[i].first, outline[i].second);
+        } else {
+            cairo_line_to(cr, outline[i].first, outline[i].second);
+        }
     }
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    HaloStroke(cr, ink, 0.07 * s);
-    double tipX, tipY, inX, inY, outX, outY;
-    point(a1, r, tipX, tipY);
-    point(shaftEnd, r - 0.09 * s, inX, inY);
-    point(shaftEnd, r + 0.09 * s, outX, outY);
-    PolygonPath(cr, {{tipX, tipY}, {inX, inY}, {outX, outY}});
+    cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    FillAndOutline(cr, ink, ink, 1.0);
+    SetColour(cr, highlighted ? kHoverFill : kArrowFill);
+    cairo_fill_preserve(cr);
+    SetColour(cr, highlighted ? kAccent : kArrowLine);
+    cairo_set_line_width(cr, kArrowLineWidth);
+    cairo_stroke(cr);
 }
 
 // Button 0 lives in the triangle on the horizontal edge, button 1 in its mirror image.
 std::vector<std::uint8_t> RollArrows(int highlightedButton) {
     return RenderPng(kArrows, kArrows, [&](cairo_t* cr, int, int) {
-        RollArrow(cr, 38.0, 9.0, highlightedButton == 0 ? kAccent : kInk);
-        RollArrow(cr, 52.0, 81.0, highlightedButton == 1 ? kAccent : kInk);
+        RollArrow(cr, 38.0, 9.0, highlightedButton == 0);
+        RollArrow(cr, 52.0, 81.0, highlightedButton == 1);
     });
 }
 

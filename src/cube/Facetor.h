@@ -283,6 +283,7 @@ protected:
     std::array<QuadBuffer, kFacetorFaceCount> arrowFill;      // face arrows toward each face
     std::array<QuadBuffer, kFacetorLetterCount> letterFill;
     QuadBuffer cubeOutline;
+    QuadBuffer silhouette;  // the outline on screen, for the current eye
     QuadBuffer compassDisc;
     QuadBuffer shadowFill;
     QuadBuffer faceTextFill;

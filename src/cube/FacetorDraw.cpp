@@ -56,6 +56,10 @@ Material MaterialOf(const float (&rgb)[3], double opacity, int image, int style,
 
 constexpr float kWhite[3] = {1.0f, 1.0f, 1.0f};
 constexpr float kBlack[3] = {0.0f, 0.0f, 0.0f};
+// The rim along the cube's outline on screen: a grey that stands off a black scene by some
+// 40 levels and, half over the cube's light faces, gives them an edge against a white one.
+constexpr float kRimColour[3] = {0.32f, 0.32f, 0.32f};
+constexpr double kRimOpacity = 0.5;
 
 // Home, lock and menu: drawn side in pixels, and at most this fraction of the cube side.
 constexpr double kButtonPixels = 20.0;
@@ -199,6 +203,10 @@ void Facetor::UpdateDrawGeometry() {
         shadowFill.Clear();
         AddShadow(shadowFill, p);
     }
+    if (shape || !same(old.eye, key.eye)) {
+        silhouette.Clear();
+        AddSilhouette(silhouette, h, cubeCamera.eye);
+    }
     if (key.faceText && (shape || !old.faceText || !same(old.eye, key.eye))) {
         // Drawn over everything, so only the surface that faces the eye.
         faceTextFill.Clear();
@@ -285,7 +293,10 @@ void Facetor::DrawCube(double alpha) {
         draw(MaterialOf(p.outlineColour, alpha, kCompassText, kFill));
         if (letter >= 0) drawOne(letterFill[letter - kFacetorFirstLetter], MaterialOf(p.accentColour, alpha, kCompassText, kFill));
     }
-    // 7: the outline, dotted unless exactly aligned; the arrows' outlines; the highlighted patch.
+    // 7: the rim along the outline on screen, so that the cube reads over dark scenes as over
+    // light ones; the outline, dotted unless exactly aligned; the arrows' outlines; the
+    // highlighted patch.
+    drawOne(silhouette, MaterialOf(kRimColour, kRimOpacity * alpha, kNoImage, kEdges, 1.0));
     const int outlineImage = IsExactlyAligned() ? kNoImage : kEdge;
     drawOne(cubeOutline, MaterialOf(p.outlineColour, alpha, outlineImage, kEdges, lineWeight));
     if (arrows) {

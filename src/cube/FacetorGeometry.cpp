@@ -137,6 +137,25 @@ void AddSurface(QuadBuffer& out, const Box& box, double h) {
     });
 }
 
+void AddSilhouette(QuadBuffer& out, double h, const Vector3& eye) {
+    const Point2 uv[4] = {};
+    // The face on side s of axis a faces the eye when the eye lies beyond its plane.
+    auto toward = [&](int a, double s) { return (At(eye, a) - s * h) * s > 0.0; };
+    for (int free = 0; free < 3; ++free) {
+        const int i = (free + 1) % 3, j = (free + 2) % 3;
+        for (double si : {-1.0, 1.0}) {
+            for (double sj : {-1.0, 1.0}) {
+                if (toward(i, si) == toward(j, sj)) continue;
+                Vector3 a, b;
+                At(a, free) = -h, At(b, free) = h;
+                At(a, i) = At(b, i) = si * h;
+                At(a, j) = At(b, j) = sj * h;
+                out.Add({a, b, b, a}, uv);
+            }
+        }
+    }
+}
+
 void AddVisibleSurface(QuadBuffer& out, const Box& box, double h, const Vector3& eye) {
     AddBoxFaces(out, box, h, [&](int a, double sign) {
         const double bound = sign > 0.0 ? At(box.hi, a) : At(box.lo, a);

@@ -67,6 +67,9 @@ void AddBox(QuadBuffer& out, const Box& box, double h);
 // The faces of the box that lie on the cube's surface (the planes at +-h), face-map textured.
 void AddSurface(QuadBuffer& out, const Box& box, double h);
 void AddVisibleSurface(QuadBuffer& out, const Box& box, double h, const Vector3& eye);
+// The edges of the cube +-h between a face toward the eye and one away from it (its outline
+// on screen), each as a quad folded onto the edge so that drawing its edges traces it.
+void AddSilhouette(QuadBuffer& out, double h, const Vector3& eye);
 
 // Face arrows while the view looks straight at face `viewed`: for `adjacent` (a face next to
 // it) the drawn triangle (a quad whose last vertex repeats) or the wider pick rectangle. False

@@ -49,6 +49,16 @@ void RendererSceneLayer::ApplyEdges(const Material& m, bool withDepthRange) {
 }
 
 void RendererSceneLayer::ApplyMaterial(const Material& m) {
+    // Which primitives are anti-aliased. In the 2D overlay, where a unit is a pixel, lines run
+    // along the pixel grid (a one-pixel frame with a one-pixel ring round it) and are exact
+    // as they are, while images and shapes sit anywhere and have slanted sides. In the 3D
+    // overlay the filled quads are pieces of one solid (the cube's patches, a highlighted one
+    // in the hole the others leave, walls hidden inside): smooth, each piece would let what
+    // lies behind show through its seams and its hidden walls past the silhouette, so they
+    // keep the exact centre rule and the smooth lines drawn over them give the outline.
+    // The widget segment turns smoothing on; only the exceptions are set here.
+    const bool lines = m.style == 1 || m.style == 3;
+    if (overlayMode == 1 ? !lines : lines) db->SetSmoothEdges(false);  // 1: the 3D overlay
     switch (m.style) {
     case 0:
         db->SetBackplaneCull(true);

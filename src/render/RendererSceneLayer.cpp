@@ -221,10 +221,8 @@ bool RendererSceneLayer::BeginOverlay(Rect2 viewport, const CameraFrame& camera,
     deepOverlay = true;
     overlayMode = mode;
     db->OpenSegment(kWidgetSegment);
-    // Widget edges stay aliased for now: the scene layer's anti-aliased dashes are laid out
-    // along each drawn edge, so the cube's dotted outline would shift wherever hovering or the
-    // fade changes which edges are drawn (the cube's hover and fade pixel tests show it).
-    db->SetSmoothEdges(false);
+    // Widgets are drawn anti-aliased; each material says which of its primitives are.
+    db->SetSmoothEdges(true);
     if (mode != 0 && mode != 1) {
         deepOverlay = false;
         openCounts.push_back(2);

@@ -50,7 +50,8 @@ TEST_F(FacetorDraw, OrderOfTheLayers) {
         {4, 0, 1, 1, 1, 4},                                                         // 4. compass disc
         {3, 0, 0, 0, 0, 4},                                                         // 5. shadow
         {6, 0, p.outlineColour[0], p.outlineColour[1], p.outlineColour[2], 32},     // 6. letters
-        {2, 3, p.outlineColour[0], p.outlineColour[1], p.outlineColour[2], 24},     // 7. dotted outline
+        {kNoImage, 3, 0.32f, 0.32f, 0.32f, 6 * 4},                                  // 7. rim: six edges
+        {2, 3, p.outlineColour[0], p.outlineColour[1], p.outlineColour[2], 24},     //    dotted outline
         {kNoImage, 3, p.accentColour[0], p.accentColour[1], p.accentColour[2], 4},  //    hovered outline:
                                                                                     //    its surface only
         // 8. names: drawn over everything, so only the three cube faces toward the eye, each
@@ -64,8 +65,10 @@ TEST_F(FacetorDraw, OrderOfTheLayers) {
         SCOPED_TRACE(i);
         ExpectBatch(renderer.quads[i], want[i]);
     }
-    EXPECT_FLOAT_EQ(renderer.quads[6].material.edgeWeight, 1.2f);  // 0.01 x 120
-    EXPECT_FLOAT_EQ(renderer.quads[7].material.edgeWeight, 1.0f);  // a one-pixel border
+    EXPECT_FLOAT_EQ(renderer.quads[6].material.edgeWeight, 1.0f);   // the rim: one pixel
+    EXPECT_FLOAT_EQ(renderer.quads[6].material.opacity, 0.5f);      // half over the scene
+    EXPECT_FLOAT_EQ(renderer.quads[7].material.edgeWeight, 1.2f);  // 0.01 x 120
+    EXPECT_FLOAT_EQ(renderer.quads[8].material.edgeWeight, 1.0f);  // a one-pixel border
     EXPECT_FLOAT_EQ(renderer.quads[4].material.opacity, 0.5f);     // shadow opacity x 1
     EXPECT_EQ(renderer.openOverlays, 0);
 }
@@ -80,10 +83,12 @@ TEST_F(FacetorDraw, AlignedViewSolidOutlineArrowsAndRollArrows) {
     // quad each): 25 patches + 4 arrows, then the Front in the hover colour.
     ExpectBatch(renderer.quads[0], {0, 0, 0.89f, 0.89f, 0.89f, 25 * 24 + 4 * 4});
     ExpectBatch(renderer.quads[1], {0, 0, 0.71f, 0.84f, 0.95f, 24});
-    // Outline solid, then the arrow outlines at weight 1.
-    ExpectBatch(renderer.quads[3], {kNoImage, 3, 0.44f, 0.44f, 0.44f, 24});
-    ExpectBatch(renderer.quads[4], {kNoImage, 3, 0.44f, 0.44f, 0.44f, 16});
-    EXPECT_FLOAT_EQ(renderer.quads[4].material.edgeWeight, 1.0f);
+    // The rim along the four edges round the Front, the outline solid, then the arrow
+    // outlines at weight 1.
+    ExpectBatch(renderer.quads[3], {kNoImage, 3, 0.32f, 0.32f, 0.32f, 16});
+    ExpectBatch(renderer.quads[4], {kNoImage, 3, 0.44f, 0.44f, 0.44f, 24});
+    ExpectBatch(renderer.quads[5], {kNoImage, 3, 0.44f, 0.44f, 0.44f, 16});
+    EXPECT_FLOAT_EQ(renderer.quads[5].material.edgeWeight, 1.0f);
     // The roll arrows come after home and menu: one batch with both triangles.
     const auto& last = renderer.quads.back();
     EXPECT_EQ(last.material.textureId, 13);
@@ -349,10 +354,14 @@ TEST_P(FacetorArrowFade, ArrowsFadeInOverTheLastDegrees) {
     renderer.quads.clear();
     cube.Draw();
     EXPECT_FALSE(cube.AreFaceArrowsShown());
-    // The fading arrows are the batches of four triangle quads: fill, then outline.
+    // The fading arrows are the batches of four triangle quads: fill in the face colour, then
+    // outline in the outline colour.
+    const FacetorParameters& p = cube.GetParameters();
     std::vector<const RecordingRenderer::QuadBatch*> arrows;
     for (const auto& b : renderer.quads)
-        if (b.vertices.size() == 3u * 16 && b.material.textureId != 6) arrows.push_back(&b);
+        if (b.vertices.size() == 3u * 16 && b.material.textureId != 6 &&
+            (b.material.red == p.faceColour[0] || b.material.red == p.outlineColour[0]))
+            arrows.push_back(&b);
     if (c.fadeIn == 0.0) {
         EXPECT_TRUE(arrows.empty());
         return;
@@ -408,6 +417,79 @@ TEST_F(FacetorDraw, HoveredCornerDrawnTwelvePixelsWide) {
     // The corner itself, its bevel width across: smaller.
     EXPECT_LT(Project({0.095, 0.095, 0.0}).y - Project({0.095, 0.06, 0.0}).y, 10.5);
 }
+
+}  // namespace
+}  // namespace Navora::testing
+
+namespace Navora::testing {
+namespace {
+
+// Cross product of (b - a) and (c - a) on screen.
+double Turn(Point2 a, Point2 b, Point2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+
+// The convex hull of the points (gift wrapping; few points, none three in a row here).
+std::vector<Point2> Hull(const std::vector<Point2>& pts) {
+    size_t start = 0;
+    for (size_t i = 1; i < pts.size(); ++i)
+        if (pts[i].x < pts[start].x) start = i;
+    std::vector<Point2> hull;
+    size_t at = start;
+    do {
+        hull.push_back(pts[at]);
+        size_t next = (at + 1) % pts.size();
+        for (size_t i = 0; i < pts.size(); ++i)
+            if (Turn(pts[at], pts[next], pts[i]) < 0.0) next = i;
+        at = next;
+    } while (at != start && hull.size() <= pts.size());
+    return hull;
+}
+
+struct RimCase {
+    const char* name;
+    Vector3 towardEye;
+    size_t edges;  // of the outline on screen
+};
+
+class FacetorRim : public FacetorFixture, public ::testing::WithParamInterface<RimCase> {};
+
+// The rim traces the cube's outline on screen: its edges are exactly the sides of the convex
+// hull of the eight projected corners.
+TEST_P(FacetorRim, TracesTheOutlineOnScreen) {
+    Look(GetParam().towardEye);
+    renderer.quads.clear();
+    cube.Draw();
+    const RecordingRenderer::QuadBatch* rim = nullptr;
+    for (const auto& b : renderer.quads)
+        if (b.material.style == 3 && b.material.red == 0.32f) rim = &b;
+    ASSERT_NE(rim, nullptr);
+    const double h = 0.095;
+    std::vector<Point2> corners;
+    for (double x : {-h, h})
+        for (double y : {-h, h})
+            for (double z : {-h, h}) corners.push_back(Project({x, y, z}));
+    const std::vector<Point2> hull = Hull(corners);
+    ASSERT_EQ(hull.size(), GetParam().edges);
+    ASSERT_EQ(rim->vertices.size(), 3u * 4u * GetParam().edges);
+    auto same = [](Point2 a, Point2 b) { return std::hypot(a.x - b.x, a.y - b.y) < 1e-6; };
+    for (size_t q = 0; q < GetParam().edges; ++q) {
+        const float* v = &rim->vertices[12 * q];
+        const Point2 a = Project({v[0], v[1], v[2]}), b = Project({v[3], v[4], v[5]});
+        bool side = false;
+        for (size_t k = 0; k < hull.size(); ++k) {
+            const Point2 c = hull[k], d = hull[(k + 1) % hull.size()];
+            side = side || (same(a, c) && same(b, d)) || (same(a, d) && same(b, c));
+        }
+        EXPECT_TRUE(side) << "edge " << q;
+    }
+}
+
+const RimCase kRimCases[] = {
+    {"ThreeFaces", {1.0, 0.8, 0.6}, 6},
+    {"FromBelowBehind", {-0.4, -1.0, 0.7}, 6},
+    {"FaceOn", {1.0, 0.0, 0.0}, 4},
+    {"TwoFaces", {1.0, 1.0, 0.0}, 6},
+};
+INSTANTIATE_TEST_SUITE_P(Facetor, FacetorRim, ::testing::ValuesIn(kRimCases), CaseName());
 
 }  // namespace
 }  // namespace Navora::testing

@@ -39,7 +39,8 @@ public:
         return RendererImpl::BeginOverlay(viewport, camera, mode);
     }
     bool DrawQuads(unsigned count, const float* xyz, const float* uv, const Material& m) override {
-        if (!frontSurfaceOnly || !overlay3D) return RendererImpl::DrawQuads(count, xyz, uv, m);
+        // Lines (the outlines, drawn over everything) are no patches.
+        if (!frontSurfaceOnly || !overlay3D || m.style == 3) return RendererImpl::DrawQuads(count, xyz, uv, m);
         std::vector<float> keptXyz;
         std::vector<float> keptUv;
         for (unsigned q = 0; q + 4 <= count; q += 4) {
@@ -274,6 +275,37 @@ TEST_P(FacetorHoverOnSurface, HighlightStaysOnThePatch) {
     EXPECT_GT(changed, 20);  // the highlight was drawn
 }
 
+// With the default margins the cube's viewport reaches 6 px beyond the view's corner. The
+// cube is drawn where its hit test finds it all the same: the highlight of the Front face,
+// hovered through the hit test's own projection, lies on that projection of the face.
+TEST_F(FacetorFadePixels, DrawnWhereTheHitTestFindsItWithTheViewportBeyondTheView) {
+    cube.GetParameters().offsetX = 0;
+    cube.GetParameters().offsetY = 0;
+    cube.SetViewSize(kSide, kSide);
+    const Rect2 vp = cube.GetCubeViewport();
+    ASSERT_GT(vp.Right(), kSide + 5.0);  // beyond the view
+    const Point2 at = ProjectCubePoint(cube, camera.hostCamera, {kH, 0.0, 0.0});
+    const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+    cube.OnMouseMove(x, kSide - y - 1);
+    cube.SetCursorPosition(x, kSide - y - 1);
+    ASSERT_EQ(cube.GetHoveredIndex(), 1);
+    const scene::Target hovered = Frame();
+    cube.GetParameters().highlightHover = false;
+    const scene::Target plain = Frame();
+    std::vector<Point2> face;
+    for (const Vector3& v : {Vector3{kH, -kF, -kF}, Vector3{kH, kF, -kF}, Vector3{kH, kF, kF}, Vector3{kH, -kF, kF}})
+        face.push_back(ProjectCubePoint(cube, camera.hostCamera, v));
+    int changed = 0;
+    for (int py = 0; py < kSide; ++py) {
+        for (int px = 0; px < kSide; ++px) {
+            if (Difference(hovered.AtView(px, py), plain.AtView(px, py)) <= 2) continue;
+            ++changed;
+            EXPECT_LE(DistanceToPolygon(face, Point2(px + 0.5, py + 0.5)), 1.5) << px << ", " << py;
+        }
+    }
+    EXPECT_GT(changed, 20);
+}
+
 const HoverCase kHoverCases[] = {
     {"Face", 1, {kH, 0.0, 0.0}, {{{{kH, -kF, -kF}, {kH, kF, -kF}, {kH, kF, kF}, {kH, -kF, kF}}}}},
     {"EdgeOverTwoFaces",
@@ -283,6 +315,104 @@ const HoverCase kHoverCases[] = {
       {{{kF, kH, -kF}, {kH, kH, -kF}, {kH, kH, kF}, {kF, kH, kF}}}}},
 };
 INSTANTIATE_TEST_SUITE_P(Facetor, FacetorHoverOnSurface, ::testing::ValuesIn(kHoverCases), CaseName());
+
+}  // namespace
+}  // namespace Navora::testing
+
+namespace Navora::testing {
+namespace {
+
+// Distance from p to the segment a-b.
+double DistanceToSegment(Point2 a, Point2 b, Point2 p) {
+    const double ex = b.x - a.x, ey = b.y - a.y;
+    const double len2 = ex * ex + ey * ey;
+    const double t = len2 > 0.0 ? std::clamp(((p.x - a.x) * ex + (p.y - a.y) * ey) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + t * ex), p.y - (a.y + t * ey));
+}
+
+// The pixels within two pixels of the cube's edges in view, each a dash (mostly covered by
+// the outline colour, 0.44 x 255 = 112, over the face colour 227 or the dark model 20), a
+// gap (the face colour or the model, nearly untouched) or in between (-1): the faded cube's
+// pixels are first taken back to what the layer held before it was blended at 0.5.
+enum Ink : int8_t { kBetween = -1, kGap = 0, kDash = 1 };
+std::vector<int8_t> DashPixels(const Facetor& cube, const CameraFrame& host, const scene::Target& t,
+                             const scene::Target* under) {
+    // The nine edges in view: those with a face toward the eye on either side.
+    const Vector3 eye = Normalized(host.eye - host.target);
+    const double e[3] = {eye.x, eye.y, eye.z};
+    std::vector<std::array<Point2, 2>> edges;
+    for (int free = 0; free < 3; ++free) {
+        const int i = (free + 1) % 3, j = (free + 2) % 3;
+        for (double si : {-1.0, 1.0}) {
+            for (double sj : {-1.0, 1.0}) {
+                if (!(e[i] * si > 0.0 || e[j] * sj > 0.0)) continue;
+                double a[3], b[3];
+                a[free] = -kH, b[free] = kH;
+                a[i] = b[i] = si * kH;
+                a[j] = b[j] = sj * kH;
+                edges.push_back({ProjectCubePoint(cube, host, Vector3(a[0], a[1], a[2])),
+                                 ProjectCubePoint(cube, host, Vector3(b[0], b[1], b[2]))});
+            }
+        }
+    }
+    std::vector<int8_t> dash(static_cast<size_t>(kSide) * kSide, kBetween);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const Point2 centre(x + 0.5, y + 0.5);
+            double nearest = 1e300;
+            for (const auto& e : edges) nearest = std::min(nearest, DistanceToSegment(e[0], e[1], centre));
+            if (nearest > 2.0) continue;
+            double red = t.AtView(x, y).r;
+            if (under != nullptr) red = 2.0 * red - under->AtView(x, y).r;
+            dash[static_cast<size_t>(y) * kSide + x] = red > 80.0 && red < 140.0   ? kDash
+                                                        : red > 210.0 || red < 40.0 ? kGap
+                                                                                    : kBetween;
+        }
+    }
+    return dash;
+}
+
+int Count(const std::vector<int8_t>& v, Ink ink) { return static_cast<int>(std::count(v.begin(), v.end(), ink)); }
+
+// Pixels that are a dash in one picture and a gap in the other.
+int Moved(const std::vector<int8_t>& a, const std::vector<int8_t>& b) {
+    int moved = 0;
+    for (size_t i = 0; i < a.size(); ++i) moved += (a[i] == kDash && b[i] == kGap) || (a[i] == kGap && b[i] == kDash);
+    return moved;
+}
+
+// The dashes of the outline lie where they lie, whatever else is drawn: hovering the Front
+// face (its patch, its border) and fading the cube leave them in place.
+TEST_F(FacetorFadePixels, OutlineDashesStayPutUnderHoverAndFade) {
+    cube.GetParameters().tintCurrent = false;  // its colour follows the cursor's distance
+    cube.GetParameters().inactiveOpacity = 1.0f;
+    cube.UpdateHover(false);
+    const scene::Target plain = Frame();
+    const std::vector<int8_t> plainDashes = DashPixels(cube, camera.hostCamera, plain, nullptr);
+
+    const Point2 at = ProjectCubePoint(cube, camera.hostCamera, Vector3(kH, 0.0, 0.0));
+    const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+    cube.OnMouseMove(x, kSide - y - 1);
+    cube.SetCursorPosition(x, kSide - y - 1);
+    ASSERT_EQ(cube.GetHoveredIndex(), 1);
+    const scene::Target hovered = Frame();
+    EXPECT_EQ(Moved(DashPixels(cube, camera.hostCamera, hovered, nullptr), plainDashes), 0);
+
+    cube.GetParameters().highlightHover = false;
+    cube.SetCursorPosition(0, kSide - 1);
+    cube.GetParameters().inactiveOpacity = 0.5f;
+    cube.UpdateHover(false);
+    ASSERT_DOUBLE_EQ(cube.GetOpacity(), 0.5);
+    const scene::Target faded = Frame();
+    renderer.layers = false;
+    cube.GetParameters().enabled = false;
+    const scene::Target none = Frame();
+    EXPECT_EQ(Moved(DashPixels(cube, camera.hostCamera, faded, &none), plainDashes), 0);
+
+    // Dotted: both dashes and gaps along the nine edges in view.
+    EXPECT_GT(Count(plainDashes, kDash), 60);
+    EXPECT_GT(Count(plainDashes, kGap), 60);
+}
 
 }  // namespace
 }  // namespace Navora::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -189,6 +190,46 @@ TEST(ResourceModule, FaceNamesAreNotDrawnMirrored) {
             }
         }
         EXPECT_GT(stemBottom - stemTop, 0.7 * (inkBottom - inkTop)) << name;
+    }
+}
+
+// The roll arrows look like the face arrows the cube draws beside them: the face colour
+// (0.89 x 255 = 227) outlined in the outline colour (0.44 x 255 = 112); highlighted, the
+// hover colour (0.71, 0.84, 0.95) in the accent colour. Probed across arrow 1's shaft, an arc
+// of radius 0.62 of the side about the picture's bottom left corner, at 61 degrees.
+TEST_P(BuiltModuleTest, RollArrowsAreLightAndOutlinedLikeTheFaceArrows) {
+    for (const auto& [name, highlighted] : {std::pair{"FTarrows", false}, std::pair{"FTarrowsS1", true}}) {
+        const auto image = Navora::DecodeResourceImage(res->FindImage(name));
+        ASSERT_TRUE(image && image->IsValid()) << name;
+        const int n = image->width;
+        const double a = 61.0 * 3.14159265358979 / 180.0;
+        auto at = [&](double radius) {
+            const int x = static_cast<int>(std::lround(radius * n * std::cos(a)));
+            const int y = static_cast<int>(std::lround(n - radius * n * std::sin(a)));
+            return image->At(x, y);
+        };
+        const auto fill = at(0.62);
+        EXPECT_GT(fill.a, 250) << name;
+        if (highlighted) {
+            EXPECT_NEAR(fill.r, 181, 6) << name;
+            EXPECT_NEAR(fill.b, 242, 6) << name;
+        } else {
+            EXPECT_NEAR(fill.r, 227, 6) << name;
+            EXPECT_NEAR(fill.b, 227, 6) << name;
+        }
+        // Outward across the shaft: the line, then nothing.
+        int darkest = 255;
+        for (double r = 0.62; r < 0.7; r += 0.5 / n) {
+            const auto p = at(r);
+            if (p.a > 200) darkest = std::min(darkest, highlighted ? static_cast<int>(p.r) : static_cast<int>(p.g));
+        }
+        // At the line's middle: the accent's red 0, or the outline's 112 (no heavy dark ink).
+        if (highlighted) {
+            EXPECT_LT(darkest, 40) << name;
+        } else {
+            EXPECT_NEAR(darkest, 112, 16) << name;
+        }
+        EXPECT_LT(at(0.72).a, 16) << name;
     }
 }
 
