@@ -11,6 +11,7 @@
 #include "engine/FacetorWidget.h"
 #include "engine/HostRenderer.h"
 #include "engine/ResourceModules.h"
+#include "engine/RewindHistoryFile.h"
 #include "engine/VelmontNvViewManager.h"
 #include "navora/IHostView.h"
 #include "navora/Q3DCamera.h"
@@ -282,10 +283,11 @@ void NavoraInstance::GetTrigger(int kind, INavoraTrigger** out) {
 }
 
 void NavoraInstance::RestoreRewindHistory() {
-    if (!helmring) {
+    std::vector<CameraFrame> frames;
+    if (!helmring || !DecodeSavedHistory(savedHistory, frames)) {
         return;
     }
-    for (const CameraFrame& frame : savedHistory) {
+    for (const CameraFrame& frame : frames) {
         helmring->AppendHistoryFrame(frame);
     }
 }
@@ -293,8 +295,17 @@ void NavoraInstance::RestoreRewindHistory() {
 void NavoraInstance::SaveRewindHistory() {
     savedHistory.clear();
     if (helmring) {
-        savedHistory = helmring->HistoryFrames();
+        savedHistory = EncodeSavedHistory(helmring->HistoryFrames());
     }
+}
+
+bool NavoraInstance::SetSavedHistory(const std::vector<uint8_t>& bytes) {
+    std::vector<CameraFrame> frames;
+    if (!DecodeSavedHistory(bytes, frames)) {
+        return false;
+    }
+    savedHistory = bytes;
+    return true;
 }
 
 void NavoraInstance::BeginRewindChange() {
