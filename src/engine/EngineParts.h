@@ -147,8 +147,8 @@ struct HostPlatform {
     navora::platform::system::CursorSink* cursors = nullptr;
 };
 
-// The parts of the shipped library on a platform: the host renderer, the view manager and the
-// cube widget; the wheel widget and the trigger registry are not part of it yet.
+// The parts of the shipped library on a platform: the host renderer, the view manager, the
+// cube widget and the trigger registry; the wheel widget is not part of it yet.
 EngineParts HostEngineParts(const HostPlatform& platform);
 // The same without a scene or cursor.
 EngineParts DefaultEngineParts();

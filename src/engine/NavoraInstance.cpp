@@ -10,6 +10,7 @@
 #include "cube/Facetor.h"
 #include "engine/FacetorWidget.h"
 #include "engine/HostRenderer.h"
+#include "engine/NavoraTriggers.h"
 #include "engine/ResourceModules.h"
 #include "engine/RewindHistoryFile.h"
 #include "engine/VelmontNvViewManager.h"
@@ -38,6 +39,9 @@ EngineParts HostEngineParts(const HostPlatform& platform) {
         return std::make_unique<VelmontNvViewManager>(rendererHooks);
     };
     parts.facetor = [] { return std::make_unique<FacetorWidget>(); };
+    parts.triggers = [](ViewManager* viewManager, CameraOperationsImpl* binding) -> std::unique_ptr<EngineTriggers> {
+        return std::make_unique<TriggerRegistry>(viewManager, binding);
+    };
     return parts;
 }
 
