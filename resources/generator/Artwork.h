@@ -54,6 +54,7 @@ void CapitalsText(cairo_t* cr, const std::string& text, double cx, double cy, do
 // The pictures of each group.
 std::vector<Picture> CubeImages(const PictureTexts& texts);
 std::vector<Picture> ToolImages();  // the walk indicator
+std::vector<Picture> HistoryImages();  // the timeline's bracket, borders and placeholder
 std::vector<Picture> Cursors();
 std::vector<Picture> BridgeBitmaps();
 
