@@ -7,6 +7,20 @@
 
 namespace Navora {
 
+CameraFrame LevelRewoundFrame(const CameraFrame& frame, Vector3 upAxis) {
+    constexpr double t = kRewindSameViewTolerance;
+    const Vector3 axis = Normalized(upAxis);
+    const Vector3 view = Normalized(frame.target - frame.eye);
+    const Vector3 up = Normalized(frame.up);
+    if (LengthSquared(axis) == 0.0 || LengthSquared(view) == 0.0 || LengthSquared(up) == 0.0) return frame;
+    const double v = std::fabs(Dot(view, axis));
+    const double u = std::fabs(Dot(up, axis));
+    if (v > 1.0 - t || v < t || u > 1.0 - t || u < t) return frame;
+    CameraFrame f = frame;
+    f.up = Normalized(axis - view * Dot(axis, view));
+    return f;
+}
+
 // [observers]
 template <typename Call>
 void RewindHistory::Notify(Call call) {

@@ -65,6 +65,11 @@ inline constexpr double kRewindSnapHold = 16.0;
 // Side of the bracket image in pixels.
 inline constexpr double kRewindBracketSide = 128.0;
 
+// A recorded view about to be played back upright: its up vector replaced by the part of
+// `upAxis` perpendicular to the view direction. Left as it is when the view direction or the
+// up vector lies within 0.0001 (in the cosine) of parallel or perpendicular to the axis.
+CameraFrame LevelRewoundFrame(const CameraFrame& frame, Vector3 upAxis);
+
 class RewindHistory {
 public:
     RewindHistory() = default;

@@ -120,6 +120,8 @@ public:
     // and the kept views stay.
     const std::vector<uint8_t>& GetSavedHistory() const { return savedHistory; }
     bool SetSavedHistory(const std::vector<uint8_t>& bytes);
+    // The wheel's camera history; null until the wheel exists.
+    RewindHistory* GetHistory() const { return History(); }
     CameraOperationsImpl& GetCameraOperations() { return *cameraOps; }
     ViewManager* GetViewManager() const { return viewManager.get(); }
     Renderer* GetRenderer() const { return renderer.get(); }

@@ -224,3 +224,48 @@ TEST_F(RewindHistoryTest, WithoutCameraOrRendererEntriesAreStillKept) {
 
 }  // namespace
 }  // namespace Navora::testing
+
+namespace Navora::testing {
+namespace {
+
+// Levelling a view to be played back, with the up axis +y: the expected up vectors are the
+// axis minus its part along the view direction, normalised, worked out by hand.
+struct LevelCase {
+    const char* name;
+    Vector3 eye;
+    Vector3 up;
+    bool levelled;
+    Vector3 expectedUp;  // when levelled
+};
+const LevelCase kLevels[] = {
+    // Looking down at 45 degrees along -z, rolled: up becomes (0, 1, -1) / sqrt 2.
+    {"RolledLookingDown", {0.0, 10.0, 10.0}, {0.4, 1.0, -1.0}, true, {0.0, std::sqrt(0.5), -std::sqrt(0.5)}},
+    // Straight down: no direction to level to.
+    {"StraightDown", {0.0, 10.0, 0.0}, {0.0, 0.0, -1.0}, false, {}},
+    // A horizontal view lies perpendicular to the axis and is left alone.
+    {"Horizontal", {0.0, 0.0, 10.0}, {0.5, 1.0, 0.0}, false, {}},
+    // An up vector perpendicular to the axis (the view rolled a quarter turn) is left alone.
+    {"UpAcrossTheAxis", {0.0, 10.0, 10.0}, {1.0, 0.0, 0.0}, false, {}},
+};
+
+class RewindLevel : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(RewindLevel, UpFromTheAxis) {
+    const LevelCase& c = GetParam();
+    CameraFrame f;
+    f.eye = c.eye;
+    f.up = c.up;
+    const CameraFrame out = LevelRewoundFrame(f, Vector3{0.0, 2.0, 0.0});
+    EXPECT_EQ(out.eye, f.eye);
+    EXPECT_EQ(out.target, f.target);
+    if (c.levelled) {
+        EXPECT_NEAR(Length(out.up - c.expectedUp), 0.0, 1e-12);
+    } else {
+        EXPECT_EQ(out.up, c.up);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, RewindLevel, ::testing::ValuesIn(kLevels), CaseName());
+
+}  // namespace
+}  // namespace Navora::testing
