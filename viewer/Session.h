@@ -21,6 +21,7 @@
 #include "platform/system/Window.h"
 #include "viewer/ContextMenu.h"
 #include "viewer/CursorWrap.h"
+#include "viewer/HostTriggers.h"
 #include "viewer/Model.h"
 #include "viewer/Navigation.h"
 #include "viewer/ViewerHost.h"
@@ -81,11 +82,20 @@ public:
     // Wheel notches (positive away from the user), zooming toward the last mouse position.
     void Wheel(float notches);
     // Keys go to the engine; the tool keys (Navigation) also select the viewer's tools, C shows or hides
-    // the cube's compass and T its label. While the menu is open Escape closes it.
+    // the cube's compass and T its label, B steps back in the camera history and N steps through
+    // the host triggers. While the menu is open Escape closes it.
     void Key(int virtualKey, bool down, bool repeat);
     // Selects a tool by name (one of kToolNames); false for another name or while a
     // drag or wheel zoom runs.
     bool SelectTool(const std::string& name);
+    // Makes one of the engine's host triggers current by name (kHostTriggerNames); while one
+    // is, the left button and the mouse drive it. False as HostTriggers::Choose.
+    bool ChooseTrigger(const std::string& name);
+    HostTriggers& Triggers() { return triggers; }
+    // One view back in the camera history, with a transition; false when there is none.
+    bool HistoryBack();
+    // The number of views in the camera history; -1 without one.
+    int HistoryCount();
 
     // Timers pumped, then one engine Update.
     void Frame();
@@ -130,6 +140,7 @@ private:
     ViewerUi ui;
     INavoraEngine* engine = nullptr;  // owned through its reference count
     Navigation navigation;
+    HostTriggers triggers;
     ContextMenu menu;
     bool menuPress = false;  // a press went to the menu; its release is swallowed
     CursorWrap wrap;
