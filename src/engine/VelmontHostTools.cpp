@@ -280,6 +280,8 @@ int VelmontTurntableTool::AxisLock() {
 void VelmontTurntableTool::Update() {
     Tool::Update();
     if (!pressed || camera == nullptr || (moveX == downX && moveY == downY)) return;
+    // A camera without a view direction gave no angle to turn from.
+    if (!std::isfinite(startAngle)) return;
     const int w = ViewWidth();
     const int h = ViewHeight();
     if (w <= 0 || h <= 0) return;

@@ -7,6 +7,7 @@
 #include "engine/NavoraTriggers.h"
 #include "support/BindingHarness.h"
 #include "support/CaseName.h"
+#include "support/FakeCameraOperations.h"
 #include "support/RealEngine.h"
 
 namespace Navora::testing {
@@ -354,6 +355,29 @@ TEST_F(Triggers, AnyButtonDownWhileATriggerDrags) {
     rig.engine.FitView();  // waits while a trigger is active: nothing starts
     EXPECT_FALSE(rig.engine.GetCameraOperations().IsShotRunning());
     pan->OnButtonUp(100, 100);
+}
+
+}  // namespace
+}  // namespace Navora::testing
+
+namespace Navora::testing {
+namespace {
+
+// A turntable drag on a camera that has no view direction (eye on the target) has no angle to
+// turn from: the camera stays finite.
+TEST(TurntableEdges, NoViewDirectionTurnsNothing) {
+    FakeCameraOperations ops;
+    ops.hostCamera.eye = ops.hostCamera.target;
+    ops.GetParameters().viewWidth = 400;
+    ops.GetParameters().viewHeight = 300;
+    VelmontTurntableTool tool;
+    tool.SetCameraOperations(&ops);
+    tool.OnButtonDown(200, 150);
+    tool.OnMouseMove(300, 100);
+    tool.Update();
+    tool.OnButtonUp(300, 100);
+    EXPECT_EQ(ops.setCameraCount, 0);
+    EXPECT_TRUE(std::isfinite(ops.hostCamera.eye.x));
 }
 
 }  // namespace
