@@ -67,6 +67,10 @@ void RewindHistory::DrawTimeline(const CameraFrame& frame) {
     ResourceIcon2D active(ImageIdOfName("HRborderA"));
     for (RewindEntry& entry : entries) {
         const Rect2 place(entry.position, entry.halfSize);
+        // A long strip reaches far past the view's sides; what lies wholly outside shows nothing.
+        if (place.Right() < 0.0 || place.Left() > viewWidth || place.Top() < 0.0 || place.Bottom() > viewHeight) {
+            continue;
+        }
         if (entry.thumbnail != nullptr) {
             renderer->DrawDynamicIcon(entry.thumbnail);
         } else {

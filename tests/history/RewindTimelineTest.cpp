@@ -246,6 +246,24 @@ TEST_F(RewindHistoryTest, DrawsBracketThenEachThumbnailUnderItsTwoBorders) {
     EXPECT_EQ(renderer.drawnIcons[4], history.GetEntries()[1].thumbnail);
 }
 
+TEST_F(RewindHistoryTest, ThumbnailsOutsideTheViewAreNotDrawn) {
+    // Ten views opened at x = 400 of 800: the three oldest lie at -212, -144 and -76, wholly
+    // left of the view (their right edges at -180, -112 and -44); the rest overlap it.
+    Record(10);
+    history.ShowTimeline(Point2(400, 100), OrbitView(90));
+    renderer.drawnIcons.clear();
+    history.DrawTimeline(OrbitView(90));
+    std::vector<const void*> thumbnails;
+    for (const void* icon : renderer.drawnIcons) {
+        for (const RewindEntry& e : history.GetEntries()) {
+            if (icon == e.thumbnail) thumbnails.push_back(icon);
+        }
+    }
+    ASSERT_EQ(thumbnails.size(), 7u);
+    EXPECT_EQ(thumbnails.front(), history.GetEntries()[3].thumbnail);
+    EXPECT_EQ(thumbnails.back(), history.GetEntries()[9].thumbnail);
+}
+
 // The recorded icons are gone once drawn, so the images and opacities are taken as they pass.
 class PeekingRenderer : public ThumbnailRenderer {
 public:
