@@ -145,6 +145,8 @@ struct ContentCase {
     size_t offset;  // into the file
     std::vector<uint8_t> value;
 };
+// Failure messages name the row.
+inline void PrintTo(const ContentCase& c, std::ostream* os) { *os << c.name; }
 // The first frame's numbers start at 20; its projection sits at 20 + 128, its flag at 152,
 // its blend at 153.
 const ContentCase kContent[] = {

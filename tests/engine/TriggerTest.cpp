@@ -122,6 +122,8 @@ struct PanCase {
     int dx, dy;      // window pixels, y down
     int signX, signY;  // of the camera's move: against the drag, y flipped
 };
+// Failure messages name the row.
+inline void PrintTo(const PanCase& c, std::ostream* os) { *os << c.name; }
 const PanCase kPans[] = {
     {"Right", 60, 0, -1, 0},
     {"Left", -60, 0, 1, 0},
@@ -181,6 +183,8 @@ struct OrbitCase {
     bool turnsAboutVertical;  // the eye leaves the x = 0 plane
     bool turnsAboutHorizontal;  // the eye leaves the y = 0 plane
 };
+// Failure messages name the row.
+inline void PrintTo(const OrbitCase& c, std::ostream* os) { *os << c.name; }
 const OrbitCase kOrbits[] = {
     {"FreeDiagonal", {}, 60, 40, true, true},
     {"ControlTurnsVerticallyOnly", {kVkControl}, 60, 40, false, true},
@@ -264,6 +268,8 @@ struct StraightCase {
     float eyeY;
     double expectedAngle;  // of the view direction from +y
 };
+// Failure messages name the row.
+inline void PrintTo(const StraightCase& c, std::ostream* os) { *os << c.name; }
 const StraightCase kStraight[] = {
     {"LookingDown", 5.0f, 179.0},
     {"LookingUp", -5.0f, 1.0},

@@ -26,6 +26,8 @@ struct ChangeCase {
     const char* name;
     void (*change)(CameraFrame&, double);
 };
+// Failure messages name the row.
+inline void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 const ChangeCase kChanges[] = {
     {"Up", [](CameraFrame& f, double d) { f.up.x += d; }},
     {"Target", [](CameraFrame& f, double d) { f.target.y += d; }},
@@ -237,6 +239,8 @@ struct LevelCase {
     bool levelled;
     Vector3 expectedUp;  // when levelled
 };
+// Failure messages name the row.
+inline void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
 const LevelCase kLevels[] = {
     // Looking down at 45 degrees along -z, rolled: up becomes (0, 1, -1) / sqrt 2.
     {"RolledLookingDown", {0.0, 10.0, 10.0}, {0.4, 1.0, -1.0}, true, {0.0, std::sqrt(0.5), -std::sqrt(0.5)}},

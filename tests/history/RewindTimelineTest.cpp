@@ -22,6 +22,8 @@ struct TimelineCase {
     double oldestX;  // where the oldest thumbnail ends up
     bool snapped;
 };
+// Failure messages name the row.
+inline void PrintTo(const TimelineCase& c, std::ostream* os) { *os << c.name; }
 
 const TimelineCase kTimelineCases[] = {
     // The strip opens snapped onto the current view, so a move of 10 stays on it (within 16).
@@ -146,6 +148,8 @@ struct BlendCase {
     double cursorX;  // the newer view sits at 400, the older at 332
     double w;        // share of the newer view: 1 - |cursor - 400| / 68
 };
+// Failure messages name the row.
+inline void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
 const BlendCase kBlends[] = {
     {"Halfway", 366.0, 0.5},
     {"QuarterOfTheWay", 349.0, 0.25},
