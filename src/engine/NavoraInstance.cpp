@@ -281,7 +281,8 @@ void NavoraInstance::GetTrigger(int kind, INavoraTrigger** out) {
         }
         triggers = parts.triggers(viewManager.get(), binding);
     }
-    if (triggers && out != nullptr) {
+    // Without an answer to write, the request still changes the current kind (5 stops the tick).
+    if (triggers) {
         triggers->GetTrigger(kind, out);
     }
 }

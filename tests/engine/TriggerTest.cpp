@@ -92,8 +92,7 @@ TEST_F(Triggers, NoneStopsTheTickOfThePreviousTrigger) {
     const Vector3 start = Eye();
     turntable->OnButtonDown(200, 150);
     turntable->OnMouseMove(300, 150);
-    INavoraTrigger* out = nullptr;
-    rig.engine.GetTrigger(5, &out);
+    rig.engine.GetTrigger(5, nullptr);  // a host may ask for "none" without an answer
     rig.RunFrames(0.3);
     EXPECT_EQ(Eye(), start) << "nobody ticks the turntable";
     EXPECT_EQ(Get(kTriggerTurntable), turntable);
