@@ -120,6 +120,19 @@ public:
         case CommandKind::kMenu:
         case CommandKind::kCube:
         case CommandKind::kView: RunCubeCommand(session, c, std::cout, std::cerr); break;
+        case CommandKind::kTrigger:
+            if (!session.ChooseTrigger(c.name)) {
+                std::cerr << options.script << ":" << c.line << ": trigger " << c.name
+                          << " not chosen: no engine, or the current trigger's drag runs\n";
+            }
+            break;
+        case CommandKind::kHistory:
+            if (c.name == "count") {
+                std::cout << "history " << session.HistoryCount() << std::endl;
+            } else if (!session.HistoryBack()) {
+                std::cerr << options.script << ":" << c.line << ": history back: no earlier view\n";
+            }
+            break;
         case CommandKind::kTool:
             if (!session.SelectTool(c.name)) {
                 std::cerr << options.script << ":" << c.line << ": tool " << c.name

@@ -170,6 +170,20 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         c.name = w[1];
         return "";
     }
+    if (verb == "trigger") {
+        c.kind = CommandKind::kTrigger;
+        if (n != 1 || HostTriggerForName(w[1]) < kHostTriggerNone) {
+            return std::string("trigger NAME with NAME one of ") + kHostTriggerNames;
+        }
+        c.name = w[1];
+        return "";
+    }
+    if (verb == "history") {
+        c.kind = CommandKind::kHistory;
+        if (n != 1 || (w[1] != "back" && w[1] != "count")) return "history back|count";
+        c.name = w[1];
+        return "";
+    }
     if (verb == "menu" || verb == "cube" || verb == "view") return ParseCubeCommand(w, c);
     if (verb == "call") {
         c.kind = CommandKind::kCall;
@@ -178,7 +192,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         c.args.assign(w.begin() + 2, w.end());
         return CheckCall(c.name, c.args);
     }
-    return "a command (size, move, press, release, drag, scroll, key, wait, snap, camera, call, tool, menu, cube, view), not " + QuoteWord(verb);
+    return "a command (size, move, press, release, drag, scroll, key, wait, snap, camera, call, tool, trigger, history, menu, cube, view), not " + QuoteWord(verb);
 }
 
 // [calls]

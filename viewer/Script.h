@@ -19,6 +19,7 @@
 //   key down|up|tap NAME | wait MS | snap NAME | camera | camera set EX EY EZ TX TY TZ
 //   call NAME ARGS...
 //   tool orbit|pan|zoom|window|look|lookmove|lookat|walk|height|roll|none
+//   trigger pan|orbit|zoom|turntable|none | history back|count
 //   menu [choose N|TEXT] | cube get|set|find ... | view [DX DY DZ [UX UY UZ]] (CubeCommands.h)
 // BUTTON is left (the default), middle or right.
 #pragma once
@@ -33,7 +34,7 @@
 
 namespace navora::viewer {
 
-enum class CommandKind { kSize, kMove, kPress, kRelease, kDrag, kScroll, kKeyDown, kKeyUp, kKeyTap, kWait, kSnap, kCamera, kCall, kTool, kMenu, kCube, kView };
+enum class CommandKind { kSize, kMove, kPress, kRelease, kDrag, kScroll, kKeyDown, kKeyUp, kKeyTap, kWait, kSnap, kCamera, kCall, kTool, kMenu, kCube, kView, kTrigger, kHistory };
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::kCamera;
@@ -41,8 +42,8 @@ struct ScriptCommand {
     std::vector<double> numbers;  // the numeric arguments in order (drag: x0 y0 x1 y1 steps)
     MouseButton button = MouseButton::kLeft;
     int virtualKey = 0;           // key commands
-    std::string name;             // snap: file name; call: operation name; tool: tool name;
-                                  // menu, cube: the sub-command; camera: "set" or ""
+    std::string name;             // snap: file name; call: operation name; tool, trigger: the
+                                  // name; menu, cube, history: the sub-command; camera: "set" or ""
     std::vector<std::string> args;  // call, menu, cube: the arguments as written
 };
 

@@ -7,6 +7,7 @@
 
 #include "navora/INavoraEngine.h"
 #include "navora/NavoraCube.h"
+#include "navora/NavoraHistory.h"
 #include "navora/NavoraPlatform.h"
 #include "navora/NavoraTools.h"
 #include "navora/Resources.h"
@@ -82,6 +83,7 @@ bool ViewerUi::ReplayMouseEvent(int button, int, int) {
 
 Session::~Session() {
     navigation.Detach();
+    triggers.Detach();
     if (engine != nullptr) {
         engine->SetHostUi(nullptr);
         engine->Detach();
@@ -111,7 +113,10 @@ bool Session::Start(const Model& model, const std::string& title, const Document
     wheel.factorTenths = kWalkSpeedTenths;
     engine->SetHelmringParams(wheel);
     engine->OnSceneChanged();
-    if (attached) navigation.Attach(engine);
+    if (attached) {
+        navigation.Attach(engine);
+        triggers.Attach(engine);
+    }
     return attached;
 }
 
@@ -145,6 +150,7 @@ void Session::MouseMove(int x, int y) {
     if (step.warp && cursorSink != nullptr) {
         cursorSink->SetCursorPosition(viewWindow.ClientToScreen({step.warpX, step.warpY}));
     }
+    if (triggers.Move(x, y)) return;
     engine->OnMouseMove(step.reportX, step.reportY);
 }
 
@@ -172,6 +178,7 @@ void Session::Button(MouseButton button, bool down, int x, int y) {
     }
     switch (button) {
     case MouseButton::kLeft:
+        if (triggers.Button(down, x, y)) break;
         if (down) {
             engine->OnLButtonDown(x, y);
             // The walk tool put the pointer on its centre; from there it wraps at the edges.
@@ -216,6 +223,9 @@ void Session::Key(int virtualKey, bool down, bool repeat) {
         return;
     }
     if (engine == nullptr) return;
+    if (down && !repeat && virtualKey == kHostTriggerKey) triggers.Next();
+    // Shift, Control and a cancelling Escape go to the current host trigger instead.
+    if (triggers.Key(virtualKey, down)) return;
     const int flags = repeat ? 0x4000 : 0;  // bit 14: auto-repeat
     down ? engine->OnKeyDown(virtualKey, 0, flags) : engine->OnKeyUp(virtualKey, 0, flags);
     navigation.Key(virtualKey, down, repeat);
@@ -228,6 +238,7 @@ void Session::Key(int virtualKey, bool down, bool repeat) {
         break;
     case 'L': engine->LevelView(); break;
     case 'H': StoreHome(); break;
+    case 'B': HistoryBack(); break;
     default: break;
     }
 }
@@ -241,6 +252,16 @@ void Session::StoreHome() {
 }
 
 bool Session::SelectTool(const std::string& name) { return navigation.Select(ToolIdForName(name)); }
+
+bool Session::ChooseTrigger(const std::string& name) { return triggers.Choose(HostTriggerForName(name)); }
+
+bool Session::HistoryBack() {
+    if (!NavoraHistoryStepBack(engine)) return false;
+    viewWindow.Invalidate();
+    return true;
+}
+
+int Session::HistoryCount() { return NavoraHistoryCount(engine); }
 
 void Session::Frame() {
     navora::platform::system::CurrentTimerService().Pump();

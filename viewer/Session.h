@@ -22,6 +22,7 @@
 #include "viewer/Axes.h"
 #include "viewer/ContextMenu.h"
 #include "viewer/CursorWrap.h"
+#include "viewer/HostTriggers.h"
 #include "viewer/Model.h"
 #include "viewer/Navigation.h"
 #include "viewer/ViewerHost.h"
@@ -90,8 +91,9 @@ public:
     // Keys go to the engine (Escape cancels what it runs); the tool keys (Navigation) also
     // select the viewer's tools, and the viewer's own keys act on a first press: F fits the
     // view, L levels it, H stores it as home (StoreHome), C shows or hides the cube's compass,
-    // T its label, and Control+Q asks to quit (QuitRequested). While the menu is open Escape
-    // closes it and the other keys do nothing.
+    // T its label, B steps back in the camera history, N steps through the host triggers, and
+    // Control+Q asks to quit (QuitRequested). While the menu is open Escape closes it and the
+    // other keys do nothing.
     void Key(int virtualKey, bool down, bool repeat);
     // Control+Q was pressed: the mode ends.
     bool QuitRequested() const { return quitRequested; }
@@ -101,6 +103,14 @@ public:
     // Selects a tool by name (one of kToolNames); false for another name or while a
     // drag or wheel zoom runs.
     bool SelectTool(const std::string& name);
+    // Makes one of the engine's host triggers current by name (kHostTriggerNames); while one
+    // is, the left button and the mouse drive it. False as HostTriggers::Choose.
+    bool ChooseTrigger(const std::string& name);
+    HostTriggers& Triggers() { return triggers; }
+    // One view back in the camera history, with a transition; false when there is none.
+    bool HistoryBack();
+    // The number of views in the camera history; -1 without one.
+    int HistoryCount();
 
     // Timers pumped, then one engine Update.
     void Frame();
@@ -145,6 +155,7 @@ private:
     ViewerUi ui;
     INavoraEngine* engine = nullptr;  // owned through its reference count
     Navigation navigation;
+    HostTriggers triggers;
     ContextMenu menu;
     bool menuPress = false;  // a press went to the menu; its release is swallowed
     bool rightPressTaken = false;  // the engine took the last right press

@@ -147,8 +147,8 @@ struct HostPlatform {
     navora::platform::system::CursorSink* cursors = nullptr;
 };
 
-// The parts of the shipped library on a platform: the host renderer, the view manager and the
-// cube and wheel widgets; the trigger registry is not part of it yet.
+// The parts of the shipped library on a platform: the host renderer, the view manager, the
+// cube and wheel widgets and the trigger registry.
 EngineParts HostEngineParts(const HostPlatform& platform);
 // The same without a scene or cursor.
 EngineParts DefaultEngineParts();

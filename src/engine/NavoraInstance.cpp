@@ -13,7 +13,9 @@
 #include "engine/FacetorWidget.h"
 #include "engine/HelmringWidget.h"
 #include "engine/HostRenderer.h"
+#include "engine/NavoraTriggers.h"
 #include "engine/ResourceModules.h"
+#include "engine/RewindHistoryFile.h"
 #include "engine/VelmontNvViewManager.h"
 #include "navora/IHostView.h"
 #include "navora/Q3DCamera.h"
@@ -41,6 +43,9 @@ EngineParts HostEngineParts(const HostPlatform& platform) {
     };
     parts.facetor = [] { return std::make_unique<FacetorWidget>(); };
     parts.helmring = [](const HelmringContext& context) { return std::make_unique<HelmringWidget>(context); };
+    parts.triggers = [](ViewManager* viewManager, CameraOperationsImpl* binding) -> std::unique_ptr<EngineTriggers> {
+        return std::make_unique<TriggerRegistry>(viewManager, binding);
+    };
     return parts;
 }
 
@@ -324,16 +329,18 @@ void NavoraInstance::GetTrigger(int kind, INavoraTrigger** out) {
         }
         triggers = parts.triggers(viewManager.get(), binding);
     }
-    if (triggers && out != nullptr) {
+    // Without an answer to write, the request still changes the current kind (5 stops the tick).
+    if (triggers) {
         triggers->GetTrigger(kind, out);
     }
 }
 
 void NavoraInstance::RestoreRewindHistory() {
-    if (!helmring) {
+    std::vector<CameraFrame> frames;
+    if (!helmring || !DecodeSavedHistory(savedHistory, frames)) {
         return;
     }
-    for (const CameraFrame& frame : savedHistory) {
+    for (const CameraFrame& frame : frames) {
         helmring->AppendHistoryFrame(frame);
     }
 }
@@ -341,8 +348,17 @@ void NavoraInstance::RestoreRewindHistory() {
 void NavoraInstance::SaveRewindHistory() {
     savedHistory.clear();
     if (helmring) {
-        savedHistory = helmring->HistoryFrames();
+        savedHistory = EncodeSavedHistory(helmring->HistoryFrames());
     }
+}
+
+bool NavoraInstance::SetSavedHistory(const std::vector<uint8_t>& bytes) {
+    std::vector<CameraFrame> frames;
+    if (!DecodeSavedHistory(bytes, frames)) {
+        return false;
+    }
+    savedHistory = bytes;
+    return true;
 }
 
 void NavoraInstance::BeginRewindChange() {

@@ -119,6 +119,13 @@ public:
     bool IsReleased() const { return released; }
     int32_t GetReferenceCount() const { return refCount.load(); }
     int GetRedrawFlags() const { return redrawFlags; }
+    // The views SaveRewindHistory kept, as the bytes of a saved-history file, and setting them
+    // from such a file for RestoreRewindHistory; a file that is not intact is refused (false)
+    // and the kept views stay.
+    const std::vector<uint8_t>& GetSavedHistory() const { return savedHistory; }
+    bool SetSavedHistory(const std::vector<uint8_t>& bytes);
+    // The wheel's camera history; null until the wheel exists.
+    RewindHistory* GetHistory() const { return History(); }
     CameraOperationsImpl& GetCameraOperations() { return *cameraOps; }
     ViewManager* GetViewManager() const { return viewManager.get(); }
     Renderer* GetRenderer() const { return renderer.get(); }
@@ -189,7 +196,7 @@ private:
     std::map<int, int> keyMap;  // virtual-key code -> key index
     bool axesDirty = false;
     int32_t redrawFlags = 0;
-    std::vector<CameraFrame> savedHistory;
+    std::vector<uint8_t> savedHistory;  // the saved views, encoded (RewindHistoryFile.h)
     int32_t savedMouseX = 0;
     int32_t savedMouseY = 0;
     INavoraHistoryNotify* historyNotify = nullptr;  // not owned; may be null

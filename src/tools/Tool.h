@@ -58,6 +58,12 @@ public:
     int GetPressX() const { return pressX; }
     int GetPressY() const { return pressY; }
     bool WasDragged() const { return dragged; }
+    // The last cursor position the tool was given, in its own coordinates.
+    int GetCursorX() const { return cursorX; }
+    int GetCursorY() const { return cursorY; }
+    // Shift and Control as the key handlers last set them.
+    bool IsShiftDown() const { return shiftDown; }
+    bool IsControlDown() const { return controlDown; }
 
 protected:
     // The view size the view manager keeps in the parameters; 0 without a camera.

@@ -22,7 +22,8 @@ Point2 Inward(int corner, double dx, double dy) {
 }
 
 // A region click ends in a view-aligned transition toward that region: flags from its
-// direction (+x, -x, +y, -y, +z, -z), 0.5 s, fit and keep upright, the history told before.
+// direction (+x, -x, +y, -y, +z, -z), 0.5 s, fit and keep upright, the history told before
+// (the view after is recorded when the shot ends; FacetorTransitionTest plays it out).
 class FacetorRegionClick : public FacetorFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(FacetorRegionClick, PlaysViewAlignToTheRegion) {
@@ -119,9 +120,22 @@ TEST_F(FacetorInput, FivePixelDragOrbitsWithTheCubeSettings) {
     const CursorPosition c = camera.GetOperation(kOrbitOperation)->Cursor();
     EXPECT_EQ(c.x, cursor.first);
     EXPECT_EQ(c.y, kHeight - cursor.second - 1);
+    // The history holds the view the drag started from and waits for the end.
+    ASSERT_EQ(history.GetCount(), 1);
+    EXPECT_EQ(history.GetPendingFrame().eye, camera.GetCameraFrame().eye);
+    // The recording operation does not turn the camera; the host camera moves by hand, as
+    // the orbit would have moved it.
+    CameraFrame moved = camera.GetCameraFrame();
+    moved.eye = moved.eye + Vector3{0.5, 0.0, 0.0};
+    camera.hostCamera = moved;
+    camera.GetCameraFrame() = moved;
     Release();
     EXPECT_FALSE(cube.IsDragging());
     EXPECT_EQ(observer.dragsEnded, 1);
+    ASSERT_EQ(history.GetCount(), 2) << "the view the drag ended on is recorded";
+    CameraFrame recorded;
+    ASSERT_TRUE(history.GetCurrentFrame(recorded));
+    EXPECT_EQ(recorded.eye, moved.eye);
     EXPECT_EQ(ap.orbitSpeed, 3.0);
     EXPECT_FALSE(ap.orbitConstrained);
     EXPECT_FALSE(ap.orbitLevel);

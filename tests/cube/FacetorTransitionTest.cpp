@@ -56,6 +56,13 @@ TEST_P(FacetorTransition, EndsLookingAlongTheRegionUpright) {
     PlayOut();
     ASSERT_FALSE(camera.IsShotActive());
     const CameraFrame& end = camera.hostCamera;
+    // The end of the shot recorded the view it arrived at after the one it left.
+    ASSERT_EQ(history.GetCount(), 2);
+    CameraFrame recorded;
+    ASSERT_TRUE(history.GetEntry(0, recorded));
+    EXPECT_EQ(recorded.eye, before.eye);
+    ASSERT_TRUE(history.GetCurrentFrame(recorded));
+    EXPECT_NEAR(Length(recorded.eye - end.eye), 0.0, 1e-12);
     const Vector3 view = Normalized(end.target - end.eye);
     const Vector3 want = Normalized(d) * -1.0;
     EXPECT_NEAR(view.x, want.x, 1e-6);

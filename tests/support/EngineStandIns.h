@@ -183,7 +183,7 @@ public:
 
     void GetTrigger(int kind, INavoraTrigger** out) override {
         kinds.push_back(kind);
-        if (kind >= 0 && kind <= 3) *out = answer;
+        if (kind >= 0 && kind <= 3 && out != nullptr) *out = answer;
     }
     bool IsAnyButtonDown() override { return buttonDown; }
     void TickCurrent() override { ++ticks; }

@@ -44,6 +44,13 @@ TEST_F(OrbitToolTest, AHorizontalDragTurnsByTheOrbitSpeedAndRestoresTheParameter
     EXPECT_NEAR(camera.hostCamera.eye.y, 0.0, 1e-12);
     EXPECT_NEAR(Length(after), 10.0, 1e-9);
     ASSERT_TRUE(tool.OnButtonUp(480, 300));
+    // One drag, one new view: the start and the end are both in the history.
+    ASSERT_EQ(history.GetCount(), 2);
+    CameraFrame recorded;
+    ASSERT_TRUE(history.GetEntry(0, recorded));
+    EXPECT_EQ(recorded.eye, start.eye);
+    ASSERT_TRUE(history.GetCurrentFrame(recorded));
+    EXPECT_EQ(recorded.eye, camera.hostCamera.eye);
     EXPECT_FALSE(tool.IsEngaged());
     EXPECT_FALSE(ball.IsVisible());
     EXPECT_FALSE(camera.IsOperationActive(kOrbitOperation));

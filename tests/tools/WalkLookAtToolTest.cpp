@@ -165,6 +165,8 @@ struct HistoryCase {
     double interval;
     int lastEntryFrame;  // frame (of 250 ms) whose camera the history holds as "before"; 0: the
                          // press
+    int entriesWalking;  // the start view plus one per interval passed
+    int entriesAfter;    // plus the end view, unless an interval entry has just recorded it
 };
 
 class WalkHistoryTest : public WalkToolTest, public ::testing::WithParamInterface<HistoryCase> {};
@@ -185,15 +187,20 @@ TEST_P(WalkHistoryTest, EntriesWhileWalkingComeOncePerInterval) {
     }
     ASSERT_GT(Length(eyes.back() - eyes.front()), 1.0);  // the walk went somewhere
     EXPECT_EQ(history.GetPendingFrame().eye, eyes[c.lastEntryFrame]);
+    EXPECT_EQ(history.GetCount(), c.entriesWalking);
     ASSERT_TRUE(tool.OnButtonUp(400, 320));
     EXPECT_FALSE(camera.IsOperationActive(kFlyOperation));
+    EXPECT_EQ(history.GetCount(), c.entriesAfter);
+    CameraFrame last;
+    ASSERT_TRUE(history.GetCurrentFrame(last));
+    EXPECT_EQ(last.eye, eyes.back());
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, WalkHistoryTest,
-                         ::testing::Values(HistoryCase{"NoInterval", 0.0, 0},
-                                           HistoryCase{"BelowASecond", 0.5, 0},
-                                           HistoryCase{"TwoSeconds", 2.0, 16},
-                                           HistoryCase{"OneSecond", 1.0, 20}),
+                         ::testing::Values(HistoryCase{"NoInterval", 0.0, 0, 1, 2},
+                                           HistoryCase{"BelowASecond", 0.5, 0, 1, 2},
+                                           HistoryCase{"TwoSeconds", 2.0, 16, 3, 4},
+                                           HistoryCase{"OneSecond", 1.0, 20, 6, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- look-at ------------------------------------------------------------------------------

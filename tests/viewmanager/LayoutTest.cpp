@@ -247,6 +247,25 @@ TEST_F(ShotFixture, FrameSphereFitsTheSphereWithAHalfSecondTransition) {
     EXPECT_FALSE(camera.SetShotObserver(nullptr));
 }
 
+// When the framing shot ends, its observer records the view it arrived at: the fake shot lifts
+// the eye and target by 0.5 on each of its three updates, so the new view is 1.5 higher.
+TEST_F(ShotFixture, TheFramingShotsEndViewIsRecordedWhenItEnds) {
+    camera.GetMotionFactory().transition = [this](const TransitionShotParameters& p) {
+        transition = p;
+        return std::make_unique<ScriptedShot>(motion, ShotKind::kTransition, 3, 0.5);
+    };
+    RewindHistory* history = wheel.GetHistory();
+    ASSERT_TRUE(vm.FrameSphere(Vector3(1.0, 2.0, 3.0), 2.0));
+    EXPECT_EQ(history->GetCount(), 1) << "the view before, so far";
+    for (int i = 0; i < 3 && camera.IsShotActive(); ++i) camera.Tick();
+    ASSERT_FALSE(camera.IsShotActive());
+    ASSERT_EQ(history->GetCount(), 2);
+    CameraFrame recorded;
+    ASSERT_TRUE(history->GetCurrentFrame(recorded));
+    EXPECT_NEAR(recorded.eye.y, 1.5, 1e-12);
+    EXPECT_NEAR(recorded.target.y, 1.5, 1e-12);
+}
+
 struct BadSphere {
     const char* name;
     Vector3 center;

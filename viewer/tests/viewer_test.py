@@ -3,6 +3,7 @@
 import base64
 import json
 import math
+import re
 import os
 import shutil
 import struct
@@ -1298,6 +1299,24 @@ def case_axis_options():
     for word in ("--up AXIS", "--front AXIS", "STL                        up +z, front -y"):
         if word not in help_text:
             fail("--help lacks %r" % word)
+def case_host_triggers():
+    # The turntable trigger levels the view when chosen, then a drag of 120 of 960 pixels turns
+    # the eye about the vertical through the target by (2 * 120 / 960) * 135 = 33.75 degrees.
+    cams, _ = run_ok("wait 50\ntrigger turntable\nwait 700\ncamera\n"
+                     "press 480 320\nmove 600 320\nwait 50\nrelease 600 320\nwait 50\ncamera\n"
+                     "trigger none\ndrag 480 320 576 320 8\nwait 50\ncamera\n")
+    c0, c1, c2 = cams
+    before = sub(c0["eye"], c0["target"])
+    after = sub(c1["eye"], c1["target"])
+    if abs(abs(turned(before, after)) - math.radians(33.75)) > 1e-3:
+        fail("turntable drag turned by %.5f rad, expected %.5f" % (turned(before, after), math.radians(33.75)))
+    if abs(after[1] - before[1]) > 1e-3 or abs(math.dist(c1["eye"], c1["target"]) - math.dist(c0["eye"], c0["target"])) > 1e-3:
+        fail("the turntable left the eye's height or distance: %s -> %s" % (c0, c1))
+    # With the trigger off, the left drag is the selected orbit tool's again.
+    check_yaw(c1, c2, ORBIT_SPEED * 96 / 960, "orbit after the trigger")
+    p, _ = run("history count\nhistory back\n")
+    if p.returncode != 0 or re.fullmatch(r"history -?\d+\n", p.stdout) is None:
+        fail("history count: status %d, %r" % (p.returncode, p.stdout))
 
 
 if __name__ == "__main__":
