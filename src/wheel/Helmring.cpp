@@ -325,8 +325,9 @@ void Helmring::SwitchRegions(int key, bool down) {
 bool Helmring::OnKeyDown(int key) {
     if (key == NavKey::kSpaceChord) return true;
     if (key == NavKey::kShift || key == NavKey::kControl) SwitchRegions(key, true);
-    if (visible && IsOpen()) {
-        Notify([key](HelmringObserver& o) { o.OnKeyDown(key); });
+    // A wedge that hides the wheel while held still takes its keys (walk speed, arrows).
+    if (visible && current != nullptr) {
+        if (IsOpen()) Notify([key](HelmringObserver& o) { o.OnKeyDown(key); });
         return current->OnKeyDown(key);
     }
     return false;
@@ -346,11 +347,10 @@ bool Helmring::OnKeyUp(int key) {
     }
     // While a wedge is held the twins stay as they are; the release replays the key.
     if ((key == NavKey::kShift || key == NavKey::kControl) && !pressed) SwitchRegions(key, false);
-    if (visible && IsOpen()) {
-        Notify([key](HelmringObserver& o) { o.OnKeyUp(key); });
+    if (visible && current != nullptr) {
+        if (IsOpen()) Notify([key](HelmringObserver& o) { o.OnKeyUp(key); });
         return current->OnKeyUp(key);
     }
-    if (current != nullptr) current->OnKeyUp(key);
     return false;
 }
 

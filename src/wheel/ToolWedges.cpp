@@ -221,7 +221,8 @@ void WalkRegionListener::Update() {
                     ShowHint(firstHint, 1.0, 0.0);
                     firstHintShown = false;
                 }
-                const bool fading = firstHint != nullptr && firstHint->GetOpacityTween().IsRunning();
+                // Reading the fade advances it, as drawing the label would.
+                const bool fading = firstHint != nullptr && (firstHint->GetOpacity(), firstHint->GetOpacityTween().IsRunning());
                 if (!fading && secondHintPending) {
                     ShowHint(secondHint, 0.0, 1.0);
                     firstHintPending = firstHintShown = secondHintPending = false;
@@ -365,8 +366,11 @@ bool ZoomRegionListener::OnButtonUp(int x, int y) {
         if (shift && !rectanglePending) {
             // Shift with a click and no rectangle: one zoom step at the cursor.
             SetHint(kZoomHintTextId, true);
+            const bool click = zoomTool->GetClickZoom();
+            zoomTool->SetClickZoom(true);
             zoomTool->OnButtonDown(x, y);
             zoomTool->OnButtonUp(x, y);
+            zoomTool->SetClickZoom(click);
             mode = 0;
         }
     }
