@@ -533,7 +533,7 @@ void ForwardRegionListener::Update() {
         r->DrawResourceIcon(&gauge);
         const double side = (1.0 - t) * kForwardHandleFar + t * kForwardHandleNear;
         handle.SetSize(side, side);
-        handle.SetCenter(Point2(c.x, c.y - kForwardGaugeHeight / 4.0 + kForwardHandleTravel * t));
+        handle.SetCenter(Point2(c.x, c.y - kForwardGaugeHeight / 2.0 + kForwardHandleTravel * t));
         r->DrawResourceIcon(&handle);
         r->EndOverlay();
     } else if (pressed && Rend(menu) != nullptr) {
