@@ -30,6 +30,11 @@ public:
     // The frame after a change; ignored while the timeline is shown.
     void EndChange(const CameraFrame& frame);
     bool IsTimelineShown() const { return timelineShown; }
+    // One entry back; false when there is none to go back to (the history keeps no entries).
+    bool StepBack();
+    // The current entry's view; false when there is none.
+    bool GetCurrentFrame(CameraFrame& out) const;
+    bool IsEmpty() const { return true; }
     // The last frame passed to BeginChange.
     const CameraFrame& GetPendingFrame() const { return pendingFrame; }
 
