@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "core/CameraOperations.h"
 #include "core/RewindHistory.h"
@@ -577,7 +579,10 @@ bool RewindRegionListener::OnButtonDown(int x, int y) {
 
 bool RewindRegionListener::OnMouseMove(int x, int y) {
     RegionListener::OnMouseMove(x, y);
-    if (pressed && showTimer.IsRunning() && (std::abs(x - pressX) > 3 || std::abs(y - pressY) > 3)) {
+    // In 64 bits: a cursor far outside the view must not overflow the difference.
+    const int64_t dx = static_cast<int64_t>(x) - pressX;
+    const int64_t dy = static_cast<int64_t>(y) - pressY;
+    if (pressed && showTimer.IsRunning() && (std::llabs(dx) > 3 || std::llabs(dy) > 3)) {
         showTimer.Stop();
         ShowTimeline();
     }

@@ -1,5 +1,8 @@
 #include "wheel/RegionListener.h"
 
+#include <cstdint>
+
+#include "core/PixelMath.h"
 #include "wheel/Helmring.h"
 #include "wheel/TrackMenu.h"
 
@@ -41,7 +44,8 @@ void RegionListener::ShowWheel(bool show) {
 
 int RegionListener::OperationY(int y) const {
     const int h = menu != nullptr ? menu->GetViewHeight() : 0;
-    return h - y - 1;
+    // In 64 bits: a cursor far outside the view must not overflow the flip.
+    return ToPixel(static_cast<double>(static_cast<int64_t>(h) - 1 - y));
 }
 
 bool RegionListener::IsBigViewKind() const {

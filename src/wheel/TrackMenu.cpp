@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/CameraOperations.h"
+#include "core/PixelMath.h"
 #include "render/Icons.h"
 #include "render/Renderer.h"
 #include "wheel/RegionListener.h"
@@ -396,8 +397,8 @@ void TrackMenu::OnButtonDown(int x, int y) {
     dragOffsetY = 0;
     if (activeEntry.picture != nullptr) {
         const Point2 c = activeEntry.picture->GetRect().center;
-        dragOffsetX = static_cast<int32_t>(c.x - cursorX);
-        dragOffsetY = static_cast<int32_t>(c.y - cursorY);
+        dragOffsetX = ToPixel(c.x - cursorX);
+        dragOffsetY = ToPixel(c.y - cursorY);
     }
     cursorX = x;
     cursorY = y;

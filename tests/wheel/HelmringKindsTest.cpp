@@ -156,7 +156,9 @@ TEST_P(KindRegions, KeyColourOnTheHitImageSelectsItsRegionOrLeavesTheActiveOne) 
     // Among selectable regions of one colour the last one wins; no two share a colour here.
     EXPECT_EQ(active, own);
     for (unsigned i = 0; i < Menu().GetRegionCount(); ++i) {
-        if (i != c.index) EXPECT_NE(Menu().GetRegion(i)->listener, active) << i;
+        if (i != c.index) {
+            EXPECT_NE(Menu().GetRegion(i)->listener, active) << i;
+        }
     }
 }
 

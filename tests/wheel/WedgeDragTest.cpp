@@ -445,3 +445,140 @@ TEST_F(WedgeDrag, MenuWedgeAsksTheHostForItsMenu) {
 
 }  // namespace
 }  // namespace Navora::testing
+
+namespace Navora::testing {
+namespace {
+
+TEST_F(WedgeDrag, UpDownGaugeHandlesSitAtTheLevelsAboveTheCursor) {
+    Open(1);
+    auto* height = dynamic_cast<HeightRegionListener*>(Menu().GetRegion(5)->listener);
+    ASSERT_NE(height, nullptr);
+    double startOffset = -1.0;
+    double handleOffset = -1.0;
+    // The eye starts at height 0 in the range -1..1 of the focus sphere: level 0.5, the start
+    // handle on the gauge's centre. A long drag up reaches the top, level 1: 86 × 0.5 above it.
+    DragWith(Vector3(1.0, 1.0, 0.0), 0, 3000, 30, [&] {
+        startOffset = height->StartHandle().GetRect().center.y - height->Gauge().GetRect().center.y;
+        handleOffset = height->Handle().GetRect().center.y - height->Gauge().GetRect().center.y;
+    });
+    EXPECT_NEAR(height->GetStartLevel(), 0.0, 1e-9);
+    EXPECT_NEAR(startOffset, 0.0, 1e-9);
+    EXPECT_NEAR(handleOffset, 43.0, 1e-6);
+    EXPECT_DOUBLE_EQ(height->Gauge().GetWidth(), 128.0);
+    EXPECT_DOUBLE_EQ(height->Handle().GetWidth(), 32.0);
+}
+
+TEST_F(WedgeDrag, ForwardLimitsTheWayBackToTheSceneBehindTheEye) {
+    Open(1);
+    renderer.sceneHit = true;
+    renderer.sceneHitPoint = Vector3(0.0, 0.0, 0.0);
+    double limit = 0.0;
+    double deadZone = 0.0;
+    // The stand-in scene answers the origin for the reversed ray too: 10 units from the eye
+    // along the view.
+    DragWith(Vector3(0.0, 1.0, 0.0), 0, 20, 4, [&] {
+        limit = camera.GetParameters().zoomOutLimit;
+        deadZone = camera.GetParameters().zoomOutDeadZone;
+    });
+    EXPECT_NEAR(limit, 10.0, 1e-9);
+    EXPECT_EQ(deadZone, 200);
+}
+
+TEST_F(WedgeDrag, ForwardWithoutSceneBehindStopsWhereTheFocusFillsTheView) {
+    Open(1);
+    renderer.sceneHit = true;
+    renderer.sceneHitPoint = Vector3(0.0, 0.0, 0.0);
+    camera.GetParameters().focusRadius = 5.0;
+    // Only the forward ray hits: the first pick of the press.
+    double limit = 0.0;
+    Hover(Vector3(0.0, 1.0, 0.0));
+    const Point2 p = PointOf(Vector3(0.0, 1.0, 0.0));
+    renderer.pickAnswers = {true, false};
+    wheel.OnButtonDown(static_cast<int>(p.x), static_cast<int>(p.y));
+    limit = camera.GetParameters().zoomOutLimit;
+    wheel.OnButtonUp(static_cast<int>(p.x), static_cast<int>(p.y));
+    // d = 2 · 5 / tan 30° = 17.3205; the focus centre lies 10 deep: 7.3205 to go back.
+    EXPECT_NEAR(limit, 10.0 / std::tan(30.0 * kDegToRad) - 10.0, 1e-9);
+}
+
+TEST_F(WedgeDrag, RollTickPointsAlongTheStartingUpOnTheDial) {
+    Open(2);
+    wheel.GetParameters().keepSceneUpright = false;
+    Hover(Vector3(0.0, 0.0, 1.0));
+    wheel.OnKeyDown(0);
+    auto* roll = dynamic_cast<RollRegionListener*>(Menu().GetRegion(5)->listener);
+    ASSERT_NE(roll, nullptr);
+    std::vector<float> tick;
+    Point2 dial;
+    CameraFrame during;
+    DragWith(Vector3(0.0, 0.0, 1.0), 100, 0, 10, [&] {
+        ASSERT_FALSE(renderer.quads.empty());
+        tick = renderer.quads.back().vertices;
+        dial = roll->Dial().GetRect().center;
+        during = camera.GetCameraFrame();
+    });
+    wheel.OnKeyUp(0);
+    // The pivot (the origin) is on the view axis: the dial sits at the view's centre.
+    EXPECT_EQ(dial, Point2(400, 300));
+    ASSERT_EQ(tick.size(), 12u);
+    // Outer corners 45.5 along k and 1.5 across: sqrt(1.5² + 45.5²) from the centre.
+    EXPECT_NEAR(std::hypot(tick[0] - 400.0, tick[1] - 300.0), std::hypot(1.5, 45.5), 1e-3);
+    EXPECT_NEAR(std::hypot(tick[6] - 400.0, tick[7] - 300.0), std::hypot(1.5, 39.5), 1e-3);
+    // k is the starting up (+y) seen in the rolled view: its angle from the view's up is the
+    // roll angle so far.
+    const Vector3 view = Normalized(during.target - during.eye);
+    const Vector3 right = Normalized(Cross(view, during.up));
+    const Vector3 up = Cross(right, view);
+    const double kx = Dot(Vector3(0.0, 1.0, 0.0), right);
+    const double ky = Dot(Vector3(0.0, 1.0, 0.0), up);
+    const double midX = (tick[0] + tick[3]) / 2.0 - 400.0;
+    const double midY = (tick[1] + tick[4]) / 2.0 - 300.0;
+    EXPECT_NEAR(std::atan2(midY, midX), std::atan2(ky, kx), 1e-4);
+    EXPECT_GT(std::fabs(kx), 0.01) << "the view did roll";
+}
+
+TEST_F(WedgeDrag, ShiftOnTheLookWedgeSwitchesToLookAt) {
+    Open(2);
+    Hover(Vector3(0.0, 0.0, 0.5));
+    auto* look = dynamic_cast<LookMoveRegionListener*>(Menu().GetActiveRegion().listener);
+    ASSERT_NE(look, nullptr);
+    wheel.OnKeyDown(0);
+    const Point2 p = PointOf(Vector3(0.0, 0.0, 0.5));
+    wheel.OnButtonDown(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_EQ(look->GetMode(), 1);
+    EXPECT_EQ(Menu().GetActiveRegion().cursorId, kCursorLookAt);
+    EXPECT_EQ(Menu().GetActiveRegion().hintIcon, renderer.FindTextIcon(57));
+    EXPECT_FALSE(Menu().GetActiveRegion().wrapHint);
+    wheel.OnButtonUp(static_cast<int>(p.x), static_cast<int>(p.y));
+    wheel.OnKeyUp(0);
+    Frame();
+    EXPECT_TRUE(Menu().IsShown());
+    // Without Shift, or with look-at on Shift turned off, the look and move mode.
+    wheel.GetParameters().lookAtWithShift = false;
+    wheel.OnKeyDown(0);
+    Hover(Vector3(0.0, 0.0, 0.5));
+    wheel.OnButtonDown(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_EQ(look->GetMode(), 0);
+    EXPECT_EQ(Menu().GetActiveRegion().cursorId, kCursorLook);
+    wheel.OnButtonUp(static_cast<int>(p.x), static_cast<int>(p.y));
+    wheel.OnKeyUp(0);
+}
+
+TEST_F(WedgeDrag, WalkPutsTheCursorBackWhereShiftSavedIt) {
+    Open(2);
+    Hover(Vector3(0.5, 0.0, 0.0));
+    wheel.OnKeyDown(0);
+    wheel.OnKeyUp(0);
+    const int savedX = Menu().GetCursorX();
+    const int savedY = Menu().GetCursorY();
+    Hover(Vector3(0.5, 0.0, 0.0));
+    const Point2 p = PointOf(Vector3(0.5, 0.0, 0.0));
+    renderer.cursorPositions.clear();
+    wheel.OnButtonDown(static_cast<int>(p.x), static_cast<int>(p.y));
+    ASSERT_FALSE(renderer.cursorPositions.empty());
+    EXPECT_EQ(renderer.cursorPositions.back(), std::make_pair(savedX, savedY));
+    wheel.OnButtonUp(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+}  // namespace
+}  // namespace Navora::testing

@@ -76,6 +76,16 @@ class WheelRenderer : public RecordingRenderer {
 public:
     std::map<int, HitImage> images;
     std::map<int, int> pixelLoads;  // image id -> LoadPixelIcon calls
+    std::vector<bool> pickAnswers;  // hit or miss for the next scene picks, in order; then sceneHit
+
+    bool PickScene(const Vector3& origin, const Vector3& direction, Vector3& hit) override {
+        if (pickAnswers.empty()) return RecordingRenderer::PickScene(origin, direction, hit);
+        const bool answer = pickAnswers.front();
+        pickAnswers.erase(pickAnswers.begin());
+        sceneRays.emplace_back(origin, direction);
+        if (answer) hit = sceneHitPoint;
+        return answer;
+    }
 
     void Give(const char* name, const HitImage& image) { images[ImageIdOfName(name)] = image; }
 
