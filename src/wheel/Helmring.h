@@ -156,8 +156,9 @@ public:
     // What the view manager reads and tells while it routes events and lays out.
     // The cursor of the current menu; 26 when closed.
     int GetCursorId() const;
-    // The first-contact balloon is on screen.
-    bool IsShowingMenu() const;
+    // The first-contact balloon is on screen. A host wheel that draws nothing yet (never shown)
+    // answers false although its balloon is built and shown.
+    virtual bool IsShowingMenu() const;
     // Centre of the current (or, closed, the last) menu in view pixels, and moving it there.
     Point2 GetCenter() const;
     void MoveTo(Point2 c);
