@@ -13,6 +13,7 @@
 #include "platform/system/Window.h"
 #include "viewer/Axes.h"
 #include "viewer/CubeCommands.h"
+#include "viewer/WheelCommands.h"
 #include "viewer/Options.h"
 #include "viewer/Script.h"
 #include "viewer/Session.h"
@@ -120,6 +121,17 @@ public:
         case CommandKind::kMenu:
         case CommandKind::kCube:
         case CommandKind::kView: RunCubeCommand(session, c, std::cout, std::cerr); break;
+        case CommandKind::kWheel:
+        case CommandKind::kNavbar:
+            if (const auto drag = RunWheelCommand(session, c, std::cout, std::cerr)) {
+                ScriptCommand d;
+                d.kind = CommandKind::kDrag;
+                d.line = c.line;
+                d.numbers = {static_cast<double>(drag->x0), static_cast<double>(drag->y0),
+                             static_cast<double>(drag->x1), static_cast<double>(drag->y1), 10.0};
+                Drag(d);
+            }
+            break;
         case CommandKind::kTool:
             if (!session.SelectTool(c.name)) {
                 std::cerr << options.script << ":" << c.line << ": tool " << c.name

@@ -9,6 +9,7 @@
 #include "viewer/CubeCommands.h"
 #include "viewer/Keys.h"
 #include "viewer/Navigation.h"
+#include "viewer/WheelCommands.h"
 
 namespace navora::viewer {
 
@@ -169,6 +170,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         return "";
     }
     if (verb == "menu" || verb == "cube" || verb == "view") return ParseCubeCommand(w, c);
+    if (verb == "wheel" || verb == "navbar") return ParseWheelCommand(w, c);
     if (verb == "call") {
         c.kind = CommandKind::kCall;
         if (n < 1) return "call NAME ARGS...";
@@ -176,7 +178,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         c.args.assign(w.begin() + 2, w.end());
         return CheckCall(c.name, c.args);
     }
-    return "a command (size, move, press, release, drag, scroll, key, wait, snap, camera, call, tool, menu, cube, view), not '" + verb + "'";
+    return "a command (size, move, press, release, drag, scroll, key, wait, snap, camera, call, tool, menu, cube, view, wheel, navbar), not '" + verb + "'";
 }
 
 // [calls]

@@ -14,6 +14,7 @@
 //   call NAME ARGS...
 //   tool orbit|pan|zoom|window|look|lookmove|lookat|walk|height|roll|none
 //   menu [choose N|TEXT] | cube get|set|find ... | view [DX DY DZ [UX UY UZ]] (CubeCommands.h)
+//   wheel open|close|drag|get ... | navbar click|dock|get ... (WheelCommands.h)
 // BUTTON is left (the default), middle or right.
 #pragma once
 
@@ -25,7 +26,7 @@
 
 namespace navora::viewer {
 
-enum class CommandKind { kSize, kMove, kPress, kRelease, kDrag, kScroll, kKeyDown, kKeyUp, kKeyTap, kWait, kSnap, kCamera, kCall, kTool, kMenu, kCube, kView };
+enum class CommandKind { kSize, kMove, kPress, kRelease, kDrag, kScroll, kKeyDown, kKeyUp, kKeyTap, kWait, kSnap, kCamera, kCall, kTool, kMenu, kCube, kView, kWheel, kNavbar };
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::kCamera;

@@ -110,7 +110,10 @@ bool Session::Start(const Model& model, const std::string& title, const Document
     wheel.factorTenths = kWalkSpeedTenths;
     engine->SetHelmringParams(wheel);
     engine->OnSceneChanged();
-    if (attached) navigation.Attach(engine);
+    if (attached) {
+        navigation.Attach(engine);
+        AttachNavigationBar();
+    }
     return attached;
 }
 
@@ -227,6 +230,7 @@ void Session::Key(int virtualKey, bool down, bool repeat) {
         break;
     case 'L': engine->LevelView(); break;
     case 'H': StoreHome(); break;
+    case 'N': ToggleWheel(); break;
     default: break;
     }
 }
@@ -245,6 +249,7 @@ void Session::Frame() {
     navora::platform::system::CurrentTimerService().Pump();
     if (engine != nullptr) engine->Update(0, false, 0);
     navigation.AfterFrame();
+    FollowWheel();
 }
 
 const Target& Session::Draw() {
@@ -283,9 +288,15 @@ MenuState Session::CurrentMenuState() {
 
 bool Session::ChooseMenu(int index) {
     if (!menu.IsOpen() || index < 0 || index >= menu.Count()) return false;
-    const MenuAction action = menu.Item(index).action;
+    const MenuItem item = menu.Item(index);
+    const MenuAction action = item.action;
     CloseMenu();
     if (engine == nullptr) return true;
+    if (ChooseBarOrWheelItem(item)) {
+        engine->Invalidate();
+        viewWindow.Invalidate();
+        return true;
+    }
     FacetorParams p;
     engine->GetFacetorParams(p);
     switch (action) {
@@ -323,6 +334,7 @@ bool Session::ChooseMenu(int index) {
         SetAxes(axes);
         break;
     }
+    default: break;
     }
     engine->Invalidate();
     viewWindow.Invalidate();

@@ -119,6 +119,14 @@ public:
     // Runs item `index` of the open menu and closes it; false when closed or out of range.
     bool ChooseMenu(int index);
     MenuState CurrentMenuState();
+    // The navigation wheel: opened with a kind (0..6) at the mouse, closed again (the tool the
+    // viewer had before it opened is selected again), and opened or closed by the N key.
+    void OpenWheel(int kind);
+    void CloseWheel();
+    void ToggleWheel();
+    // The navigation bar's menus (kNavoraBarMenuFlyout, ...More, ...Customize) open as the
+    // viewer's own menu at a window pixel; choosing an item does what the bar's menu would.
+    void OpenBarMenu(int barMenu, int x, int y);
     // The cube's settings through the engine: compass and label shown or hidden, corner,
     // size index (each a no-op without an engine).
     void ToggleCompass();
@@ -139,6 +147,14 @@ public:
     INavoraEngine* Engine() { return engine; }  // not owned by the caller; null without one
 
 private:
+    // The bar under the cube, its menus shown through OpenBarMenu.
+    void AttachNavigationBar();
+    // Notes whether the wheel opened or closed since the last call (the tool comes back when
+    // it closes) and which tool to give back.
+    void FollowWheel();
+    // The wheel and bar items of the menu; false for the other actions.
+    bool ChooseBarOrWheelItem(const MenuItem& item);
+
     navora::platform::system::Window& viewWindow;  // not owned
     navora::platform::system::CursorSink* cursorSink;  // not owned; may be null
     ViewerHost host;
@@ -152,6 +168,9 @@ private:
     bool quitRequested = false;
     DocumentAxes documentAxes;
     CursorWrap wrap;
+    bool wheelWasOpen = false;
+    int lastWheelKind = 2;            // the kind the N key opens
+    int toolBeforeWheel = kToolOrbit;  // selected again when the wheel closes
     int mouseX = 0;  // last mouse position, window pixels
     int mouseY = 0;
     navora::platform::scene::Target frame;
