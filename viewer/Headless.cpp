@@ -62,10 +62,13 @@ public:
     ScriptRun(const Options& runOptions, sys::BasicWindow& runWindow, Session& runSession)
         : options(runOptions), window(runWindow), session(runSession) {}
 
-    // One frame: the clock moves on by a frame, timers are pumped, the engine updates.
+    // One frame: the clock moves on by a frame, timers are pumped, the engine updates; a view
+    // that asked to be repainted is painted, as a window's message loop would (the widgets'
+    // animations ask for their next frame while they draw).
     void Frame() {
         clock.Advance(kFrameMs);
         session.Frame();
+        if (window.TakeInvalidated()) session.Paint();
     }
 
     void Wait(uint64_t ms) {

@@ -252,6 +252,10 @@ void Session::Frame() {
     FollowWheel();
 }
 
+void Session::Paint() {
+    if (engine != nullptr) engine->Paint();
+}
+
 const Target& Session::Draw() {
     if (engine != nullptr) engine->Paint();
     const auto client = viewWindow.ClientRect();

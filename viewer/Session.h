@@ -106,6 +106,8 @@ public:
     void Frame();
     // Paint, then the scene rasterised into the frame at the window's size.
     const navora::platform::scene::Target& Draw();
+    // Only the engine's Paint: its widgets draw into the scene (nothing is rasterised).
+    void Paint();
 
     // The viewer's context menu: opened at a window pixel with the items of the current state;
     // a left or right press on an item chooses it, a press outside closes the menu.

@@ -1366,7 +1366,7 @@ def case_navbar_dock():
     # under the cube.
     script = "wait 50\nnavbar get\n"
     for dock in ("left", "top", "right", "bottom", "linked"):
-        script += "navbar dock %s\nwait 20\nnavbar get\nsnap %s\n" % (dock, dock)
+        script += "navbar dock %s\nwait 500\nnavbar get\nsnap %s\n" % (dock, dock)
     p, _ = run(script, size="640x480")
     if p.returncode != 0:
         fail("status %d: %s" % (p.returncode, p.stderr))
