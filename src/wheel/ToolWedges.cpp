@@ -92,7 +92,9 @@ void ToolRegionListener::Update() {
 
 // ---- orbit ---------------------------------------------------------------------------------
 
-OrbitRegionListener::OrbitRegionListener(TrackMenu* m, Helmring* w, int hint, int pivotLabel, bool c)
+// The kinds' tables give the ball's label first, as for the zoom and centre wedges (41, "Pivot"),
+// then the hint under the cursor (35, the roll hint of the wheels whose Shift rolls; 100, none).
+OrbitRegionListener::OrbitRegionListener(TrackMenu* m, Helmring* w, int pivotLabel, int hint, bool c)
     : ToolRegionListener(m, w, std::make_unique<OrbitTool>()), hintTextId(hint), pivotLabelTextId(pivotLabel),
       constrained(c) {}
 

@@ -44,7 +44,7 @@ protected:
 
 class OrbitRegionListener : public ToolRegionListener {
 public:
-    OrbitRegionListener(TrackMenu* menu, Helmring* wheel, int hintTextId, int pivotLabelTextId,
+    OrbitRegionListener(TrackMenu* menu, Helmring* wheel, int pivotLabelTextId, int hintTextId,
                         bool constrained);
     ~OrbitRegionListener() override;
     bool OnButtonUp(int x, int y) override;

@@ -84,12 +84,13 @@ TEST_F(WedgeDrag, OrbitTurnsAboutThePivotAndHidesTheWheelWhileHeld) {
     EXPECT_EQ(orbit->Orbit()->GetCursorIcon(), nullptr);
 }
 
+// The full navigation wheel's orbit has a hint (its Shift rolls); the view object wheel's has none.
 TEST_F(WedgeDrag, OrbitHintFollowsTheCursorWhileHeld) {
-    Open(0);
-    auto* orbit = dynamic_cast<OrbitRegionListener*>(Menu().GetRegion(4)->listener);
+    Open(2);
+    auto* orbit = dynamic_cast<OrbitRegionListener*>(Menu().GetRegion(3)->listener);
     ASSERT_NE(orbit, nullptr);
     DynamicIcon2D* hint = nullptr;
-    DragWith(Vector3(1.0, 0.0, 0.0), 60, 0, 6, [&] { hint = orbit->Orbit()->GetCursorIcon(); });
+    DragWith(Vector3(0.0, 0.0, 1.0), 60, 0, 6, [&] { hint = orbit->Orbit()->GetCursorIcon(); });
     EXPECT_NE(hint, nullptr);
     EXPECT_EQ(hint, renderer.FindTextIcon(orbit->GetHintTextId()));
 }
