@@ -8,6 +8,7 @@
 #include "platform/canvas/Font.h"
 #include "platform/canvas/Path.h"
 #include "viewer/Axes.h"
+#include "viewer/WheelCommands.h"
 
 namespace navora::viewer {
 
@@ -27,7 +28,17 @@ std::vector<MenuItem> ContextMenu::ItemsFor(const MenuState& s) {
         {MenuAction::kLabel, "Show label", true, s.labelShown},
         {MenuAction::kUpAxis, "Up axis to " + AxisName(NextAxis(s.upAxis, s.frontAxis))},
         {MenuAction::kFrontAxis, "Front axis to " + AxisName(NextAxis(s.frontAxis, s.upAxis))},
+        {MenuAction::kWheels, "Navigation wheel..."},
     };
+}
+
+std::vector<MenuItem> ContextMenu::WheelItems(MenuAction action, int current) {
+    std::vector<MenuItem> items;
+    for (int kind = 0; kind < kWheelKindCount; ++kind) {
+        const int value = action == MenuAction::kBarItem ? BarIdOfWheelKind(kind) : kind;
+        items.push_back({action, WheelKindTitle(kind), true, kind == current, value});
+    }
+    return items;
 }
 
 void ContextMenu::Open(int x, int y, std::vector<MenuItem> items, int viewWidth, int viewHeight) {

@@ -16,13 +16,20 @@
 
 namespace navora::viewer {
 
-enum class MenuAction { kHome, kFit, kStoreHome, kProjection, kCorner, kSize, kCompass, kLabel, kUpAxis, kFrontAxis };
+enum class MenuAction {
+    kHome, kFit, kStoreHome, kProjection, kCorner, kSize, kCompass, kLabel, kUpAxis, kFrontAxis,
+    kWheels,      // opens the menu of the wheel kinds
+    kWheel,       // opens the wheel of kind `value` at the mouse
+    kBarItem,     // clicks the navigation bar's item `value` (a fly-out wheel, an overflowed item)
+    kBarHidden,   // shows or hides the navigation bar's item `value`
+};
 
 struct MenuItem {
     MenuAction action = MenuAction::kHome;
     std::string text;
     bool toggle = false;   // a setting turned on and off, drawn with a check mark while on
     bool checked = false;
+    int value = 0;  // what kWheel, kBarItem and kBarHidden act on
 };
 
 // What the items' texts depend on.
@@ -45,6 +52,9 @@ public:
 
     // The items in their order, with texts that say what choosing them does now.
     static std::vector<MenuItem> ItemsFor(const MenuState& state);
+    // The seven wheel kinds; `action` kWheel (their values the kinds) or kBarItem (their values
+    // the navigation bar's wheel ids); `current` (a kind, 8 for none) is checked.
+    static std::vector<MenuItem> WheelItems(MenuAction action, int current);
     // The corner and size index a choice of kCorner or kSize moves to.
     static int NextCorner(int corner) { return (corner >= 0 && corner < 3) ? corner + 1 : 0; }
     static int NextSize(int sizeIndex) { return (sizeIndex >= 0 && sizeIndex < 2) ? sizeIndex + 1 : 0; }

@@ -13,6 +13,7 @@
 #include "platform/system/Window.h"
 #include "viewer/Axes.h"
 #include "viewer/CubeCommands.h"
+#include "viewer/WheelCommands.h"
 #include "viewer/Options.h"
 #include "viewer/Script.h"
 #include "viewer/Session.h"
@@ -61,10 +62,13 @@ public:
     ScriptRun(const Options& runOptions, sys::BasicWindow& runWindow, Session& runSession)
         : options(runOptions), window(runWindow), session(runSession) {}
 
-    // One frame: the clock moves on by a frame, timers are pumped, the engine updates.
+    // One frame: the clock moves on by a frame, timers are pumped, the engine updates; a view
+    // that asked to be repainted is painted, as a window's message loop would (the widgets'
+    // animations ask for their next frame while they draw).
     void Frame() {
         clock.Advance(kFrameMs);
         session.Frame();
+        if (window.TakeInvalidated()) session.Paint();
     }
 
     void Wait(uint64_t ms) {
@@ -131,6 +135,17 @@ public:
                 std::cout << "history " << session.HistoryCount() << std::endl;
             } else if (!session.HistoryBack()) {
                 std::cerr << options.script << ":" << c.line << ": history back: no earlier view\n";
+            }
+            break;
+        case CommandKind::kWheel:
+        case CommandKind::kNavbar:
+            if (const auto drag = RunWheelCommand(session, c, std::cout, std::cerr)) {
+                ScriptCommand d;
+                d.kind = CommandKind::kDrag;
+                d.line = c.line;
+                d.numbers = {static_cast<double>(drag->x0), static_cast<double>(drag->y0),
+                             static_cast<double>(drag->x1), static_cast<double>(drag->y1), 10.0};
+                Drag(d);
             }
             break;
         case CommandKind::kTool:

@@ -1,7 +1,7 @@
 // HostTriggers: the engine's four host tools (pan, orbit, zoom, turntable) driven through their
 // triggers, as a host's own toolbar would drive them. While one is chosen, the left button and
 // the mouse go to its trigger instead of the engine, Shift and Control reach it as well, and
-// Escape cancels its drag. N steps through them (none, pan, orbit, zoom, turntable, none).
+// Escape cancels its drag. X steps through them (none, pan, orbit, zoom, turntable, none).
 //
 //   HostTriggers triggers;
 //   triggers.Attach(engine);
@@ -23,7 +23,7 @@ inline constexpr int kHostTriggerOrbit = 1;
 inline constexpr int kHostTriggerZoom = 2;
 inline constexpr int kHostTriggerTurntable = 3;
 // The key that steps through them.
-inline constexpr int kHostTriggerKey = 'N';
+inline constexpr int kHostTriggerKey = 'X';
 
 // pan, orbit, zoom, turntable, none; -2 for any other name.
 int HostTriggerForName(const std::string& name);

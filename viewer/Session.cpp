@@ -116,6 +116,7 @@ bool Session::Start(const Model& model, const std::string& title, const Document
     if (attached) {
         navigation.Attach(engine);
         triggers.Attach(engine);
+        AttachNavigationBar();
     }
     return attached;
 }
@@ -239,6 +240,7 @@ void Session::Key(int virtualKey, bool down, bool repeat) {
     case 'L': engine->LevelView(); break;
     case 'H': StoreHome(); break;
     case 'B': HistoryBack(); break;
+    case 'N': ToggleWheel(); break;
     default: break;
     }
 }
@@ -267,6 +269,11 @@ void Session::Frame() {
     navora::platform::system::CurrentTimerService().Pump();
     if (engine != nullptr) engine->Update(0, false, 0);
     navigation.AfterFrame();
+    FollowWheel();
+}
+
+void Session::Paint() {
+    if (engine != nullptr) engine->Paint();
 }
 
 const Target& Session::Draw() {
@@ -305,9 +312,15 @@ MenuState Session::CurrentMenuState() {
 
 bool Session::ChooseMenu(int index) {
     if (!menu.IsOpen() || index < 0 || index >= menu.Count()) return false;
-    const MenuAction action = menu.Item(index).action;
+    const MenuItem item = menu.Item(index);
+    const MenuAction action = item.action;
     CloseMenu();
     if (engine == nullptr) return true;
+    if (ChooseBarOrWheelItem(item)) {
+        engine->Invalidate();
+        viewWindow.Invalidate();
+        return true;
+    }
     FacetorParams p;
     engine->GetFacetorParams(p);
     switch (action) {
@@ -345,6 +358,7 @@ bool Session::ChooseMenu(int index) {
         SetAxes(axes);
         break;
     }
+    default: break;
     }
     engine->Invalidate();
     viewWindow.Invalidate();

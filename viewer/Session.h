@@ -91,7 +91,7 @@ public:
     // Keys go to the engine (Escape cancels what it runs); the tool keys (Navigation) also
     // select the viewer's tools, and the viewer's own keys act on a first press: F fits the
     // view, L levels it, H stores it as home (StoreHome), C shows or hides the cube's compass,
-    // T its label, B steps back in the camera history, N steps through the host triggers, and
+    // T its label, B steps back in the camera history, X steps through the host triggers, N opens or closes the wheel, and
     // Control+Q asks to quit (QuitRequested). While the menu is open Escape closes it and the
     // other keys do nothing.
     void Key(int virtualKey, bool down, bool repeat);
@@ -116,6 +116,8 @@ public:
     void Frame();
     // Paint, then the scene rasterised into the frame at the window's size.
     const navora::platform::scene::Target& Draw();
+    // Only the engine's Paint: its widgets draw into the scene (nothing is rasterised).
+    void Paint();
 
     // The viewer's context menu: opened at a window pixel with the items of the current state;
     // a left or right press on an item chooses it, a press outside closes the menu.
@@ -129,6 +131,14 @@ public:
     // Runs item `index` of the open menu and closes it; false when closed or out of range.
     bool ChooseMenu(int index);
     MenuState CurrentMenuState();
+    // The navigation wheel: opened with a kind (0..6) at the mouse, closed again (the tool the
+    // viewer had before it opened is selected again), and opened or closed by the N key.
+    void OpenWheel(int kind);
+    void CloseWheel();
+    void ToggleWheel();
+    // The navigation bar's menus (kNavoraBarMenuFlyout, ...More, ...Customize) open as the
+    // viewer's own menu at a window pixel; choosing an item does what the bar's menu would.
+    void OpenBarMenu(int barMenu, int x, int y);
     // The cube's settings through the engine: compass and label shown or hidden, corner,
     // size index (each a no-op without an engine).
     void ToggleCompass();
@@ -149,6 +159,14 @@ public:
     INavoraEngine* Engine() { return engine; }  // not owned by the caller; null without one
 
 private:
+    // The bar under the cube, its menus shown through OpenBarMenu.
+    void AttachNavigationBar();
+    // Notes whether the wheel opened or closed since the last call (the tool comes back when
+    // it closes) and which tool to give back.
+    void FollowWheel();
+    // The wheel and bar items of the menu; false for the other actions.
+    bool ChooseBarOrWheelItem(const MenuItem& item);
+
     navora::platform::system::Window& viewWindow;  // not owned
     navora::platform::system::CursorSink* cursorSink;  // not owned; may be null
     ViewerHost host;
@@ -163,6 +181,9 @@ private:
     bool quitRequested = false;
     DocumentAxes documentAxes;
     CursorWrap wrap;
+    bool wheelWasOpen = false;
+    int lastWheelKind = 2;            // the kind the N key opens
+    int toolBeforeWheel = kToolOrbit;  // selected again when the wheel closes
     int mouseX = 0;  // last mouse position, window pixels
     int mouseY = 0;
     navora::platform::scene::Target frame;

@@ -134,6 +134,8 @@ bool HelmringWidget::OnKeyUp(int key) {
     return true;
 }
 
+bool HelmringWidget::IsShowingMenu() const { return activated && Helmring::IsShowingMenu(); }
+
 void HelmringWidget::ApplyParams(const CHelmringParams& in) {
     hostParams = in;
     HelmringParameters& p = parameters;

@@ -33,6 +33,9 @@ public:
     bool OnButtonUp(int x, int y) override;    // 12
     bool OnKeyDown(int key) override;          // 13
     bool OnKeyUp(int key) override;            // 14
+    // The balloon counts as on screen only once the wheel is active: before that it is never
+    // drawn and takes no events, so it must not keep the pointer from the selected tool.
+    bool IsShowingMenu() const override;
 
     // EngineHelmring.
     Helmring& Wheel() override { return *this; }

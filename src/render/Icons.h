@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "core/Tween.h"
 #include "core/Vector3.h"
@@ -96,11 +97,16 @@ public:
     // or when the rectangle has no area.
     bool GetPixelColor(Point2 p, Vector3& colour) const;
 
+    // Keeps `source` (the decoded image the pixels were copied from) alive as long as the
+    // icon, so that a shared decode stays shared while any icon made from it exists.
+    void HoldSource(std::shared_ptr<const void> source) { source_ = std::move(source); }
+
 private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     std::unique_ptr<uint8_t[]> pixels_;  // owned copy, may be null
     int32_t channelOrder_ = 0;
+    std::shared_ptr<const void> source_;  // held, never read
 };
 
 // An object drawn in the scene.

@@ -73,7 +73,12 @@ void RendererImpl::UnloadImage(int imageId) {
 PixelIcon2D* RendererImpl::LoadPixelIcon(int imageId) {
     if (IsReservedImageId(imageId) || services.resources == nullptr) return nullptr;
     const auto texture = SharedTexture(*services.resources, imageId);
-    return texture ? MakePixelIcon(*texture).release() : nullptr;
+    if (!texture) return nullptr;
+    auto icon = MakePixelIcon(*texture);
+    // The icon holds the shared decode: another engine loading the same hit image (every
+    // wheel kind has one) then finds it in the cache instead of decoding it again.
+    if (icon) icon->HoldSource(texture);
+    return icon.release();
 }
 
 DynamicIcon2D* RendererImpl::RenderThumbnail(int width, int height, const CameraFrame* camera) {

@@ -8,7 +8,9 @@
 #include "navora/NavoraPlatform.h"
 #include "platform/scene/Database.h"
 #include "support/RecordingCursorSink.h"
+#include "support/ResourcesScope.h"
 #include "support/TestHostView.h"
+#include "viewmanager/ViewManager.h"
 #include "wheel/Helmring.h"
 
 namespace Navora::testing {
@@ -113,6 +115,40 @@ TEST_F(EngineHelmring, AnInactiveWheelLeavesTheCursorAlone) {
     cursors.calls.clear();
     engine.OnKeyUp(16, 0, 0);
     EXPECT_TRUE(cursors.calls.empty());
+}
+
+// With the pictures loaded the wheel builds its first-contact balloon at Attach, shown but never
+// drawn while the widget is inactive: it must not keep the pointer from the selected tool until
+// a ShowHelmring puts it on screen, and choosing a kind takes it away again.
+TEST(EngineHelmringBalloon, ClaimsThePointerOnlyWhileItIsOnScreen) {
+    ResourcesScope resources{true};
+    ASSERT_TRUE(resources.loaded);
+    navora::platform::scene::Database db;
+    const navora::platform::scene::Key viewKey = db.OpenSegment("/view");
+    db.CloseSegment();
+    TestHostView view;
+    NavoraInstance engine;
+    NavoraSetEnginePlatform(&engine, &db, nullptr);
+    ASSERT_TRUE(engine.Attach(&view, 0, viewKey, nullptr));
+    engine.SetViewSize(400, 300);
+    auto* widget = dynamic_cast<HelmringWidget*>(engine.GetHelmringWidget());
+    ViewManager* vm = engine.GetViewManager();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(widget->Helmring::IsShowingMenu());  // built and shown, not yet drawn
+    EXPECT_FALSE(widget->IsShowingMenu());
+    EXPECT_TRUE(vm->IsPointerFree());
+
+    engine.ShowHelmring(true, kHelmringClosed);  // active: the balloon is drawn now
+    EXPECT_TRUE(widget->IsShowingMenu());
+    EXPECT_FALSE(vm->IsPointerFree());
+
+    engine.ShowHelmring(true, 2);  // a kind dismisses the balloon; the open wheel has the pointer
+    EXPECT_FALSE(widget->IsShowingMenu());
+    EXPECT_FALSE(vm->IsPointerFree());
+    engine.ShowHelmring(false, 2);
+    EXPECT_TRUE(vm->IsPointerFree());
+    engine.Detach();
 }
 
 }  // namespace

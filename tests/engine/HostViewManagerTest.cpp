@@ -17,6 +17,7 @@
 #include "support/FakeCameraOperations.h"
 #include "support/RecordingRenderer.h"
 #include "support/RecordingWidgets.h"
+#include "support/ResourcesScope.h"
 #include "support/TestHostView.h"
 
 namespace Navora::testing {
@@ -188,6 +189,10 @@ TEST(HostViewManagerEngine, AttachMakesTheHostViewManager) {
 }
 
 TEST(HostViewManagerEngine, TheEnginesFramesRestartTheDepthLayering) {
+    // The wheel the engine attaches builds its kinds from hit images: without the pictures of
+    // the resource modules Attach reports the failed initialisation.
+    ResourcesScope resources{true};
+    ASSERT_TRUE(resources.loaded);
     navora::platform::scene::Database db;
     const int viewKey = db.OpenSegment("/view");
     db.CloseSegment();

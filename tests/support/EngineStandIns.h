@@ -147,6 +147,9 @@ public:
     bool hasPosition = false;
 
     explicit FakeHelmringWidget(const HelmringContext& c) : context(c) {}
+    // The stand-in has no pictures to build from: its kinds and balloon stay without regions.
+    bool BuildKind(int) override { return true; }
+    bool BuildBalloon() override { return true; }
     Helmring& Wheel() override { return *this; }
     void ApplyParams(const CHelmringParams& p) override { applied.push_back(p); }
     void GetParams(CHelmringParams& out) override {

@@ -123,6 +123,9 @@ public:
 class RecordingHelmring : public Helmring {
 public:
     Recorder rec;
+    // The stand-in has no pictures to build from: its kinds and balloon stay without regions.
+    bool BuildKind(int) override { return true; }
+    bool BuildBalloon() override { return true; }
     bool OnMouseMove(int, int) override { return rec.Hit("move"); }
     bool OnButtonDown(int, int) override { return rec.Hit("down"); }
     bool OnButtonUp(int, int) override { return rec.Hit("up"); }

@@ -77,6 +77,10 @@ def add(a, b):
     return [x + y for x, y in zip(a, b)]
 
 
+def length(a):
+    return math.sqrt(dot(a, a))
+
+
 def scale(a, k):
     return [x * k for x in a]
 
@@ -704,7 +708,8 @@ def cube_targets(size="800x600"):
 # The sample scene's axes are up +y and front -z: the next up across -z in the order
 # +x +y +z -x -y -z is -x, the next front across +y is +x.
 MENU_ITEMS = ("Home | Fit view | Set current view as home | [ ] Orthographic | Cube to the bottom right | "
-              "Cube size large | [x] Show compass | [ ] Show label | Up axis to -x | Front axis to +x")
+              "Cube size large | [x] Show compass | [ ] Show label | Up axis to -x | Front axis to +x | "
+              "Navigation wheel...")
 
 
 def case_cube_menu():
@@ -1317,6 +1322,179 @@ def case_host_triggers():
     p, _ = run("history count\nhistory back\n")
     if p.returncode != 0 or re.fullmatch(r"history -?\d+\n", p.stdout) is None:
         fail("history count: status %d, %r" % (p.returncode, p.stdout))
+
+
+WHEEL_KINDS = ("object", "building", "full", "2d", "mini-object", "mini-building", "mini-full")
+
+
+def wheel_states(stdout):
+    return [json.loads(l) for l in lines_with(stdout, "wheel:")]
+
+
+def case_wheel_kinds():
+    # Every kind opens by number and by name centred under the mouse (window pixels, y down),
+    # shows its picture there (the snapshot differs from the closed wheel's around the mouse),
+    # and closes again. The N key opens the last kind at the mouse and closes it; the menu's
+    # "Navigation wheel..." lists the seven kinds and opens the one chosen.
+    script = "size 640 480\nmove 300 220\nwait 50\nsnap closed\n"
+    for kind, name in enumerate(WHEEL_KINDS):
+        script += "wheel open %s\nwait 50\nwheel get\nsnap kind%d\nwheel close\nwheel get\n" % (
+            str(kind) if kind % 2 else name, kind)
+    script += ("move 200 300\nkey tap n\nwait 20\nwheel get\nkey tap n\nwheel get\n"
+               "move 400 200\npress 400 200 right\nrelease 400 200 right\nmenu choose Navigation wheel...\nmenu\n"
+               "menu choose Mini tour building wheel\nwait 20\nwheel get\n")
+    p, out = run(script)
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    states = wheel_states(p.stdout)
+    if len(states) != 2 * len(WHEEL_KINDS) + 3:
+        fail("%d wheel lines: %s" % (len(states), p.stdout))
+    _, _, closed = png_pixels(os.path.join(out, "closed.png"))
+    for kind, name in enumerate(WHEEL_KINDS):
+        opened, shut = states[2 * kind], states[2 * kind + 1]
+        if opened["kind"] != kind or opened["name"] != name or not close(opened["center"], [300, 220], 1e-9):
+            fail("wheel open %s: %s" % (name, opened))
+        if shut["kind"] != 8:
+            fail("wheel close after %s: %s" % (name, shut))
+        _, _, rows = png_pixels(os.path.join(out, "kind%d.png" % kind))
+        changed = sum(1 for y in range(200, 241) for x in range(280, 321) if rows[y][x] != closed[y][x])
+        if changed < 200:
+            fail("kind %s: only %d pixels around the mouse show the wheel" % (name, changed))
+    key_open, key_closed, from_menu = states[-3:]
+    if key_open["kind"] != 6 or not close(key_open["center"], [200, 300], 1e-9) or key_closed["kind"] != 8:
+        fail("the N key: %s then %s" % (key_open, key_closed))
+    menus = lines_with(p.stdout, "menu:")
+    want = ("[ ] View object wheel | [ ] Tour building wheel | [ ] Full navigation wheel | "
+            "[ ] 2D navigation wheel | [ ] Mini view object wheel | [ ] Mini tour building wheel | "
+            "[ ] Mini full navigation wheel")
+    if menus != [want]:
+        fail("the wheel menu: %s" % menus)
+    if from_menu["kind"] != 5:
+        fail("Mini tour building wheel from the menu: %s" % from_menu)
+    help_text = subprocess.run([VIEWER, "--help"], capture_output=True, text=True, timeout=60).stdout
+    for word in ("wheel open KIND", "wheel close", "wheel drag WEDGE DX DY", "wheel get", "navbar click ID|NAME",
+                 "navbar dock linked|left|top|right|bottom", "navbar get", "N             open the navigation wheel"):
+        if word not in help_text:
+            fail("--help lacks %r" % word)
+
+
+def wheel_drag(kind, wedge, dx, dy):
+    p, _ = run("size 640 480\nmove 320 240\nwait 50\nwheel open %s\nwait 20\ncamera\n"
+               "wheel drag %s %d %d\nwait 600\ncamera\nwheel get\n" % (kind, wedge, dx, dy))
+    if p.returncode != 0 or p.stderr.count("line ") != 0:
+        fail("wheel drag %s: status %d: %s" % (wedge, p.returncode, p.stderr))
+    before, after = cameras("\n".join(l for l in p.stdout.splitlines() if l.startswith("{")))
+    return before, after, wheel_states(p.stdout)[0]
+
+
+def case_wheel_drags():
+    # A drag on a wedge moves the camera the way the wedge's tool does: orbit turns the eye
+    # about the target at the same distance, pan moves eye and target together, zoom moves the
+    # eye along the line of sight (its direction and the field's size at the target kept);
+    # afterwards the wheel is open again, its kind unchanged.
+    for kind in ("full", "object", "mini-full"):
+        b, a, state = wheel_drag(kind, "orbit", 80, 0)
+        if state["kind"] != WHEEL_KINDS.index(kind):
+            fail("%s after the orbit drag: %s" % (kind, state))
+        d0, d1 = length(sub(b["eye"], b["target"])), length(sub(a["eye"], a["target"]))
+        if close(b["eye"], a["eye"], 1e-3) or not close(b["target"], a["target"], 1e-4) or abs(d0 - d1) > 1e-3 * d0:
+            fail("%s orbit: %s then %s" % (kind, b, a))
+    for kind in ("full", "2d", "mini-object"):
+        b, a, _ = wheel_drag(kind, "pan", 60, 30)
+        if close(b["eye"], a["eye"], 1e-3) or not close(sub(b["eye"], b["target"]), sub(a["eye"], a["target"]), 1e-3):
+            fail("%s pan: %s then %s" % (kind, b, a))
+    for kind in ("full", "object", "2d"):
+        b, a, _ = wheel_drag(kind, "zoom", 0, -60)
+        v0, v1 = sub(b["eye"], b["target"]), sub(a["eye"], a["target"])
+        d0, d1 = length(v0), length(v1)
+        if abs(d1 - d0) < 0.05 * d0:
+            fail("%s zoom: the distance stayed %g -> %g" % (kind, d0, d1))
+        if not close(scale(v0, 1 / d0), scale(v1, 1 / d1), 1e-3):
+            fail("%s zoom turned the view: %s then %s" % (kind, b, a))
+        if b["projection"] == "perspective" and not close([b["field"][0] / d0], [a["field"][0] / d1], 1e-3):
+            fail("%s zoom changed the opening angle: %s then %s" % (kind, b, a))
+    p, _ = run("wait 50\nwheel open 2d\nwheel drag orbit 10 0\n")
+    if "wheel drag orbit: no such wedge on screen" not in p.stderr:
+        fail("the 2D wheel's orbit: %r" % p.stderr)
+
+
+def bar(stdout):
+    return [json.loads(l) for l in lines_with(stdout, "navbar:")]
+
+
+def item(state, name):
+    for i in state["items"]:
+        if i["name"] == name:
+            return i
+    fail("no %s in %s" % (name, state))
+
+
+def case_navbar():
+    # The viewer attaches the bar linked under the cube. Its cube button hides and shows the
+    # cube; the fly-out's arrow opens the viewer's menu of the seven wheels, whose choice opens
+    # that wheel and makes it the fly-out's face; the customise button's menu hides an item.
+    p, _ = run("wait 50\nnavbar get\ncube get\n", size="640x480")
+    first = bar(p.stdout)[0]
+    cube = json.loads(lines_with(p.stdout, "cube:")[0])
+    if first["dock"] != "linked" or not first["shown"]:
+        fail("the bar at start: %s" % first)
+    l, t, r, bt = first["bounds"]
+    vx, vy, vw, vh = cube["viewport"]  # view pixels, y up
+    cube_bottom = 480 - vy
+    if not (0 <= l < r <= 640 and 0 <= t < bt <= 480) or t < cube_bottom - vh / 2 or r < vx:
+        fail("the linked bar %s is not under the cube %s" % (first["bounds"], cube["viewport"]))
+    flyout = item(first, "full")
+    fl, ft, fr, fb = flyout["bounds"]
+    ax, ay = int((fl + fr) / 2), int(fb) - 3
+    p, out = run("wait 50\nnavbar click cube\nwait 20\nsnap nocube\ncube find 21\nnavbar click cube\nwait 20\ncube find 21\n"
+                 "move %d %d\npress %d %d\nrelease %d %d\nwait 20\nmenu\nmenu choose Mini view object wheel\nwait 20\n"
+                 "wheel get\nnavbar get\nnavbar click customize\nmenu\nmenu choose Storyboard\nnavbar get\n"
+                 % (ax, ay, ax, ay, ax, ay), size="640x480")
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    regions = lines_with(p.stdout, "region 21")
+    if len(regions) != 2 or regions[0] != "not shown" or not regions[1].startswith("at"):
+        fail("the cube button: region 21 %s" % regions)
+    menus = lines_with(p.stdout, "menu:")
+    if len(menus) != 2 or "Mini view object wheel" not in menus[0] or menus[0].count(" | ") != 6:
+        fail("the fly-out's menu: %s" % menus)
+    state = wheel_states(p.stdout)[0]
+    if state["kind"] != 4:
+        fail("the fly-out's choice opened %s" % state)
+    after_flyout, after_customise = bar(p.stdout)
+    if item(after_flyout, "mini-object")["kind"] != 1:
+        fail("the fly-out's face: %s" % after_flyout["items"])
+    if "[x] Storyboard" not in menus[1] or not item(after_customise, "storyboard")["hidden"]:
+        fail("customise: %s, then %s" % (menus[1], item(after_customise, "storyboard")))
+
+
+def case_navbar_dock():
+    # Docked at an edge the bar lies along it, inside the window; linked again it goes back
+    # under the cube.
+    script = "wait 50\nnavbar get\n"
+    for dock in ("left", "top", "right", "bottom", "linked"):
+        script += "navbar dock %s\nwait 500\nnavbar get\nsnap %s\n" % (dock, dock)
+    p, _ = run(script, size="640x480")
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    states = bar(p.stdout)
+    start = states[0]
+    for dock, state in zip(("left", "top", "right", "bottom", "linked"), states[1:]):
+        l, t, r, b = state["bounds"]
+        if state["dock"] != dock or not (0 <= l < r <= 640 and 0 <= t < b <= 480):
+            fail("dock %s: %s" % (dock, state))
+        edge = {"left": l == 0, "top": t == 0, "right": r == 640, "bottom": b == 480, "linked": True}[dock]
+        if not edge:
+            fail("dock %s: bounds %s off the edge" % (dock, state["bounds"]))
+        horizontal = r - l > b - t
+        if dock in ("top", "bottom") and not horizontal or dock in ("left", "right") and horizontal:
+            fail("dock %s: bounds %s run the wrong way" % (dock, state["bounds"]))
+        for i in state["items"]:
+            il, it, ir, ib = i["bounds"]
+            if ir > il and not (l <= il and ir <= r and t <= it and ib <= b):
+                fail("dock %s: item %s %s outside the bar %s" % (dock, i["name"], i["bounds"], state["bounds"]))
+    if states[-1]["bounds"] != start["bounds"]:
+        fail("linked again at %s, at start %s" % (states[-1]["bounds"], start["bounds"]))
 
 
 if __name__ == "__main__":
