@@ -1,24 +1,66 @@
-// Storyboard: recorded camera shots in named sequences, played back as camera animations, with
-// an on-screen strip. This header holds its virtual interface and the strip state the view
-// manager reads and sets. It holds no shots: it draws nothing and its handlers report nothing
-// handled.
+// Storyboard: recorded camera shots in named sequences, played back as camera animations (one
+// shot, a sequence, or everything, optionally looping, with fades between shots), with undoable
+// edits and an on-screen strip.
+//
+//   Storyboard board;
+//   board.SetCameraOperations(&ops); board.SetRenderer(&renderer);
+//   board.SetShotEditor(&editor); board.SetUndoQueue(&queue);
+//   board.Initialize();                          // one empty root
+//   StoryboardSequence& s = board.NewSequence();
+//   board.AddShot(&s);                           // from the current camera
+//   board.PlaySequence(&s);                      // advances on every Draw
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <set>
+#include <vector>
+
+#include "core/CameraFrame.h"
+#include "storyboard/StoryboardModel.h"
 
 namespace Navora {
 
 class CameraOperations;
+class DynamicIcon2D;
 class Renderer;
 class RewindHistory;
 class StoryboardObserver;
 class ShotEditor;
 class UndoQueue;
 
+// StoryboardAction codes, reported before the action is carried out.
+enum StoryboardAction : int32_t {
+    kActionPlayAll = 0,
+    kActionPause = 1,
+    kActionResume = 2,
+    kActionStop = 3,
+    kActionLoopOn = 4,
+    kActionLoopOff = 5,
+    kActionClose = 6,
+    kActionNewSequence = 7,
+    kActionPlaySequence = 8,
+    kActionPauseSequence = 9,
+    kActionResumeSequence = 10,
+    kActionGoToSequence = 11,
+    kActionSelectSequence = 12,
+    kActionDeselectSequence = 13,
+    kActionNewShot = 14,
+    kActionPlayShot = 15,
+    kActionPauseShot = 16,
+    kActionResumeShot = 17,
+    kActionGoToShot = 18,
+    kActionSelectShot = 19,
+};
+
+// Thumbnails of recorded shots.
+inline constexpr int kShotThumbnailWidth = 62;
+inline constexpr int kShotThumbnailHeight = 45;
+
 class Storyboard {
 public:
-    Storyboard() = default;
+    Storyboard();
     Storyboard(const Storyboard&) = delete;
     Storyboard& operator=(const Storyboard&) = delete;
 
@@ -29,9 +71,9 @@ public:
     virtual void SetHistory(RewindHistory* h);                // 3
     virtual void SetShotEditor(ShotEditor* editor);           // 4
     virtual void SetUndoQueue(UndoQueue* queue);              // 5
-    virtual bool Initialize();                                // 6
+    virtual bool Initialize();                                // 6: one empty root; true
     virtual bool Shutdown();                                  // 7
-    virtual void Draw();                                      // 8
+    virtual void Draw();                                      // 8: advances playback, draws fades
     virtual bool OnMouseMove(int x, int y);                   // 9
     virtual bool OnButtonDown(int x, int y);                  // 10
     virtual bool OnButtonUp(int x, int y);                    // 11
@@ -39,11 +81,65 @@ public:
     virtual bool OnKeyUp(int key);                            // 13
     virtual bool OnRightButtonUp();                           // 14
 
-    // The strip is on screen.
+    // [content]
+    // Replaces everything with the root (a new empty one for null): playback stops, the edited
+    // shot is dropped, every shot's icons are released.
+    void SetRoot(std::unique_ptr<StoryboardRoot> root);
+    // The root every operation works on; null before Initialize.
+    StoryboardRoot* GetRoot() const { return roots.empty() ? nullptr : roots.front().get(); }
+    // Appends an empty sequence with the default name; null without a root or read-only.
+    StoryboardSequence* NewSequence();
+    // Records the current camera as a new shot at the end of the sequence and hands it to the
+    // editor; null without a sequence, camera operations or shot editor, or read-only.
+    StoryboardShot* AddShot(StoryboardSequence* sequence);
+    // Deletes the shot (its sequence too when it was the only one), undoably with a queue.
+    bool DeleteShot(StoryboardShot* shot);
+    // Moves the shot before another of its sequence (to the end for null), undoably.
+    bool MoveShot(StoryboardShot* shot, StoryboardShot* target);
+    bool MoveSequence(StoryboardSequence* sequence, StoryboardSequence* target);
+    bool DefaultShotParameters(StoryboardShot* shot) { return shot != nullptr && Navora::DefaultShotParameters(*shot); }
+    // The shot a sequence shows in the strip (the last recorded or selected), or null.
+    StoryboardShot* GetShownShot(const StoryboardSequence* sequence) const;
+    void SetReadOnly(bool on) { readOnly = on; }
+    bool IsReadOnly() const { return readOnly; }
+
+    // What commands and the editor call back: the strip's tiles are laid out again; a shot is
+    // made the edited and shown one (playback stops).
+    void Refresh();
+    void SelectShot(StoryboardShot* shot);
+    ShotEditor* GetShotEditor() const { return shotEditor; }
+    UndoQueue* GetUndoQueue() const { return undoQueue; }
+    // The thumbnail of a recorded shot (rendered on first use), null without a renderer.
+    DynamicIcon2D* GetThumbnail(const StoryboardShot* shot);
+    // The shot's thumbnail and label are made anew (after an edit).
+    void RestoreShotIcons(StoryboardSequence* sequence, StoryboardShot* shot);
+
+    // [playback]
+    bool PlayShot(StoryboardShot* shot);
+    bool PlaySequence(StoryboardSequence* sequence);
+    bool PlayAll(StoryboardRoot* root);
+    bool Pause();
+    bool Resume();
+    bool StopPlayback();
+    bool GoToShot(StoryboardShot* shot);
+    bool GoToSequence(StoryboardSequence* sequence);
+    // The camera to the shot's start view and its motion started; the history told the view
+    // left. False when the animation did not start.
+    bool StartShot(StoryboardShot* shot);
+    bool IsPlaying() const { return playing; }
+    bool IsPaused() const { return paused; }
+    void SetLoop(bool on) { loop = on; }
+    bool GetLoop() const { return loop; }
+    StoryboardShot* GetCurrentShot() const { return currentShot; }
+    StoryboardSequence* GetCurrentSequence() const { return currentSequence; }
+    // The fade drawn over the view this frame: its colour (0 black, 1 white) and alpha (0: none).
+    int GetFadeKind() const { return fadeKind; }
+    double GetFadeAlpha() const { return fadeAlpha; }
+
+    // [strip state the view manager reads and sets]
     bool IsStripShown() const { return stripShown; }
     // Pixels above the bottom edge that the strip keeps for itself while it is shown, else 0.
     int GetReservedBottom() const { return stripShown ? kReservedBottom : 0; }
-    bool IsPlaying() const { return playing; }
     // A press or drag on the strip is in progress.
     bool IsBusy() const { return buttonDown || dragging; }
     // The panel's bottom-left corner is (x + 15, y + 15).
@@ -53,7 +149,6 @@ public:
     int GetStripY() const { return stripY; }
     int GetStripWidth() const { return stripWidth; }
     int GetStripHeight() const { return stripHeight; }
-
     bool AddObserver(StoryboardObserver* observer);
     void RemoveObserver(StoryboardObserver* observer);
 
@@ -63,15 +158,53 @@ protected:
     void SetStripShown(bool on) { stripShown = on; }
 
 private:
-    static constexpr int kReservedBottom = 300;
+    // Where playback goes after the current shot: the shot and its place.
+    struct Next {
+        StoryboardShot* shot = nullptr;
+        StoryboardSequence* sequence = nullptr;
+        int sequenceIndex = 0;
+        int shotIndex = 0;
+    };
+    Next FindNext() const;
+    void Advance();
+    void UpdateFade();
+    void DrawFade();
+    void EndPlayback();
+    void ReleaseIcons();
+    bool InRoot(const StoryboardShot* shot) const;
 
+    static constexpr int kReservedBottom = 300;
     CameraOperations* camera = nullptr;  // not owned
     Renderer* renderer = nullptr;        // not owned
     RewindHistory* history = nullptr;    // not owned
     ShotEditor* shotEditor = nullptr;    // not owned
     UndoQueue* undoQueue = nullptr;      // not owned
-    bool stripShown = false;
+    std::vector<std::unique_ptr<StoryboardRoot>> roots;
+    std::map<const StoryboardSequence*, StoryboardShot*> shownShots;
+    std::map<const StoryboardShot*, DynamicIcon2D*> thumbnails;  // owned through the renderer
+    bool readOnly = false;
+
     bool playing = false;
+    bool paused = false;
+    bool loop = false;
+    StoryboardRoot* playAllRoot = nullptr;
+    int32_t sequenceIndex = 0;  // in the play-all root
+    StoryboardSequence* currentSequence = nullptr;
+    int32_t shotIndex = 0;  // in the current sequence
+    StoryboardShot* currentShot = nullptr;
+    struct Saved {
+        StoryboardRoot* playAllRoot = nullptr;
+        int32_t sequenceIndex = 0;
+        StoryboardSequence* sequence = nullptr;
+        int32_t shotIndex = 0;
+        StoryboardShot* shot = nullptr;
+        double elapsed = 0.0;
+    } saved;
+    bool historyPending = false;
+    int32_t fadeKind = -1;
+    double fadeAlpha = 0.0;
+
+    bool stripShown = false;
     bool buttonDown = false;
     bool dragging = false;
     int32_t stripX = 15;
