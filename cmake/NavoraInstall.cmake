@@ -4,7 +4,7 @@
 #   <prefix>/include/Navora/platform/...         the platform headers a host includes, and those
 #                                                they include in turn (nothing of src/)
 #   <prefix>/<libdir>/libNavoraBridge.so.<major> and libNavoraPlatform.so.<major> (+ dev links)
-#   <prefix>/<libdir>/<language>/*.so            resource modules, beside the bridge where it
+#   <prefix>/<libdir>/<language>/*.nvres         resource modules, beside the bridge where it
 #                                                looks for them (so a moved tree still finds them)
 #   <prefix>/<libdir>/cmake/Navora/              find_package(Navora CONFIG): Navora::Bridge,
 #                                                Navora::Platform

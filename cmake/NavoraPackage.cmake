@@ -14,5 +14,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The shared objects find each other beside themselves; dpkg-shlibdeps needs to as well.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib)
-# No shlibs file: the resource modules are plugins without a soname.
+# No shlibs file: the only shared objects are the two libraries; the resource modules are data.
 include(CPack)

@@ -4,7 +4,8 @@
 engine: call streams (one byte picks the call, see tests/support/EngineCallStreamSteps.h);
 resourceimage: a valid 2 x 2 PNG and broken forms of it; sceneoptions: option strings the
 renderer writes, with the setter byte first; pick: scene steps and rays (one byte picks the step,
-see tests/support/PickStream.h)."""
+see tests/support/PickStream.h); resourcefile: a small module file (platform/system/ResourceFile.h)
+and broken forms of it."""
 import os, struct, zlib
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -92,3 +93,25 @@ lifted = bytes([4]) + bytes(int(v * 16 + 128) for v in (1, 0, 0, 0.5, 0, 0.5, 0,
 write("pick", "square_and_ray", square + ray((0.2, 0.3, 5), (0, 0, -1)))
 write("pick", "transformed_nested", bytes([0, 0]) + lifted + square + bytes([0, 1]) + lifted + square + ray((0.2, 0.1, 5), (0, 0, -1), 1))
 write("pick", "culled_and_hidden", bytes([0, 2, 7, 1]) + square + bytes([1, 0, 3, 6, 0]) + square + bytes([3]) + small(0) + small(0) + small(2) + small(1) + ray((0, 0, 6), (0.01, 0, -1), 3))
+
+# --- resource module files: header (signature, version, count, size, CRC-32 with its own field
+# as zero, reserved), 32-byte entries (kind, id, name offset and size, data offset and size,
+# hot spot), then names with their NUL and data
+def module(entries):
+    table_end = 32 + 32 * len(entries)
+    records, payload = b"", b""
+    for kind, ident, name, data, hx, hy in entries:
+        name_at = table_end + len(payload) if name else 0
+        payload += name + b"\0" if name else b""
+        data_at = table_end + len(payload) if data else 0
+        payload += data
+        records += struct.pack("<IiIIIIii", kind, ident, name_at, len(name), data_at, len(data), hx, hy)
+    size = table_end + len(payload)
+    def header(crc): return b"NVRES\r\n\x1a" + struct.pack("<IIQII", 1, len(entries), size, crc, 0)
+    body = records + payload
+    return header(zlib.crc32(header(0) + body) & 0xffffffff) + body
+small_module = module([(1, -1, b"FTfacemap", good, 0, 0), (3, 1001, b"", "Zoom".encode(), 0, 0), (2, -1, b"HROrbit", b"", 16, 16)])
+write("resourcefile", "three_entries.nvres", small_module)
+write("resourcefile", "cut_short.nvres", small_module[: len(small_module) // 2])
+write("resourcefile", "empty_table.nvres", module([]))
+write("resourcefile", "shared_object", b"\x7fELF\x02\x01\x01" + bytes(57))

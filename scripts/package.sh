@@ -18,7 +18,7 @@ dpkg-deb --info "$deb" | sed -n 's/^ *\(Package\|Version\|Depends\|Architecture\
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$deb" "$scratch/root"
-for f in usr/lib/libNavoraBridge.so.0 usr/lib/libNavoraPlatform.so.0 usr/lib/en-US/NavoraRes.so \
+for f in usr/lib/libNavoraBridge.so.0 usr/lib/libNavoraPlatform.so.0 usr/lib/en-US/NavoraRes.nvres \
          usr/lib/cmake/Navora/NavoraConfig.cmake usr/lib/pkgconfig/navora.pc usr/include/Navora/navora/INavoraEngine.h; do
   [ -e "$scratch/root/$f" ] || { echo "missing from the package: /$f"; exit 1; }
 done

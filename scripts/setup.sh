@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian machine lacks (only when missing), then configures and builds.
-# Usage: scripts/setup.sh [preset]   (preset: default | asan; default: default)
+# Installs what a fresh Debian machine lacks (only when missing), then configures and builds:
+# everything, or only the targets named (with what they need).
+# Usage: scripts/setup.sh [preset] [target...]   (preset: default | asan; default: default)
+# The build runs CMAKE_BUILD_PARALLEL_LEVEL jobs when that is set, else one per processor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
@@ -14,6 +16,8 @@ if [ -f scripts/packages.txt ]; then
   while read -r p; do [ -n "$p" ] && [ "${p#\#}" = "$p" ] && packages+=("$p"); done < scripts/packages.txt
 fi
 
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -22,8 +26,6 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   export DEBIAN_FRONTEND=noninteractive
   if ! "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
     "${sudo_cmd[@]}" apt-get update
@@ -31,5 +33,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
+# A comma-decimal locale for the tests of number text (package locales); without it they
+# compile one of their own with localedef, or say what is missing.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "setup: generating the locale de_DE.UTF-8"
+  "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 ||
+    echo "setup: could not generate de_DE.UTF-8; the locale tests compile their own"
+fi
+
+targets=()
+[ $# -gt 1 ] && targets=(--target "${@:2}")
+jobs=()
+[ -z "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] && jobs=(-j "$(nproc)")
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
+cmake --build --preset "$preset" "${jobs[@]}" "${targets[@]}"

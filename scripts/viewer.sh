@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Set-up, build and the viewer: a window when a display is available, otherwise the bundled
-# headless demo, whose snapshots are listed at the end.
+# Set-up, the viewer's build and the viewer: a window when a display is available, otherwise
+# the bundled headless demo, whose snapshots are listed at the end. Only the viewer and what it
+# needs (the library, the platform layers, the resource modules) are built; the test command
+# builds the rest.
 # Usage: scripts/viewer.sh [MODEL] [viewer options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh default
+scripts/setup.sh default navora-viewer
 viewer=build/default/bin/navora-viewer
 status=4
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -7,6 +7,7 @@
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/Font.h"
 #include "platform/canvas/Path.h"
+#include "viewer/Axes.h"
 
 namespace navora::viewer {
 
@@ -24,6 +25,8 @@ std::vector<MenuItem> ContextMenu::ItemsFor(const MenuState& s) {
         {MenuAction::kSize, std::string("Cube size ") + kSizeNames[NextSize(s.sizeIndex)]},
         {MenuAction::kCompass, "Show compass", true, s.compassShown},
         {MenuAction::kLabel, "Show label", true, s.labelShown},
+        {MenuAction::kUpAxis, "Up axis to " + AxisName(NextAxis(s.upAxis, s.frontAxis))},
+        {MenuAction::kFrontAxis, "Front axis to " + AxisName(NextAxis(s.frontAxis, s.upAxis))},
     };
 }
 

@@ -16,7 +16,7 @@
 
 namespace navora::viewer {
 
-enum class MenuAction { kHome, kFit, kStoreHome, kProjection, kCorner, kSize, kCompass, kLabel };
+enum class MenuAction { kHome, kFit, kStoreHome, kProjection, kCorner, kSize, kCompass, kLabel, kUpAxis, kFrontAxis };
 
 struct MenuItem {
     MenuAction action = MenuAction::kHome;
@@ -32,6 +32,8 @@ struct MenuState {
     int sizeIndex = 1;  // 0 small, 1 normal, 2 large
     bool compassShown = true;
     bool labelShown = false;
+    int upAxis = 2;      // the document's axes, Axes.h codes (+y)
+    int frontAxis = -3;  // (-z)
 };
 
 class ContextMenu {

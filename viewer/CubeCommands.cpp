@@ -7,6 +7,7 @@
 #include "navora/INavoraEngine.h"
 #include "navora/NavoraCube.h"
 #include "platform/canvas/Utf8.h"
+#include "viewer/NumberText.h"
 #include "viewer/Script.h"
 #include "viewer/Session.h"
 
@@ -113,10 +114,7 @@ void SetField(FacetorParams& p, const std::string& name, const std::string& valu
 }
 
 std::string Number(double v) {
-    if (!std::isfinite(v)) return "null";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", v);
-    return text;
+    return std::isfinite(v) ? GeneralText(v, 9) : "null";
 }
 
 std::string Settings(Session& session) {
@@ -197,7 +195,8 @@ std::string ParseCubeCommand(const std::vector<std::string>& w, ScriptCommand& c
     }
     if (w[0] == "view") {
         c.kind = CommandKind::kView;
-        const std::string usage = "view DX DY DZ [UX UY UZ] with numbers, the direction not zero";
+        const std::string usage = "view, or view DX DY DZ [UX UY UZ] with numbers, the direction not zero";
+        if (n == 0) return "";
         if (n != 3 && n != 6) return usage;
         for (size_t i = 1; i <= n; ++i) {
             double v = 0;
@@ -214,7 +213,11 @@ std::string ParseCubeCommand(const std::vector<std::string>& w, ScriptCommand& c
 // [running]
 void RunCubeCommand(Session& session, const ScriptCommand& c, std::ostream& out, std::ostream& err) {
     if (c.kind == CommandKind::kView) {
-        SetViewDirection(session, c.numbers);
+        if (c.numbers.empty()) {
+            out << "view: " << AxesText(session.Axes()) << std::endl;
+        } else {
+            SetViewDirection(session, c.numbers);
+        }
         return;
     }
     if (c.kind == CommandKind::kMenu) {

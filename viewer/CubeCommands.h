@@ -8,6 +8,7 @@
 //                                cube's own hit test maps to region INDEX (0..57)
 //   view DX DY DZ [UX UY UZ]     the camera looks along (DX, DY, DZ) at its target, at the
 //                                same distance; up (UX, UY, UZ) or the up it had
+//   view                         print the document's axes ("view: up +y front -z (sample scene)")
 #pragma once
 
 #include <ostream>

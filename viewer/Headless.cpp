@@ -11,6 +11,7 @@
 #include "platform/system/CursorSink.h"
 #include "platform/system/TimerService.h"
 #include "platform/system/Window.h"
+#include "viewer/Axes.h"
 #include "viewer/CubeCommands.h"
 #include "viewer/Options.h"
 #include "viewer/Script.h"
@@ -195,6 +196,11 @@ int RunHeadless(const Options& options, const std::string& executablePath) {
         std::cerr << "navora-viewer: " << why << "\n";
         return kStatusModel;
     }
+    DocumentAxes axes;
+    if (!ResolveAxes(options, model, axes, why)) {
+        std::cerr << "navora-viewer: " << why << "\n";
+        return kStatusUsage;
+    }
     std::error_code ec;
     std::filesystem::create_directories(options.out, ec);
     if (!std::filesystem::is_directory(options.out, ec)) {
@@ -214,11 +220,17 @@ int RunHeadless(const Options& options, const std::string& executablePath) {
         window.SetMouseMoveHandler([&session](sys::WindowPoint p) { session.MouseMove(p.x, p.y); });
         ScriptRun run(options, window, session);
         sys::ScopedClock useClock(run.clock);
-        if (!session.Start(model, options.model.empty() ? "sample scene" : options.model)) std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
+        if (!session.Start(model, DocumentName(options), axes)) {
+            std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
+        }
         if (model.TriangleCount() == 0) std::cerr << "navora-viewer: the scene has no triangles\n";
         for (const ScriptCommand& command : commands) {
             status = run.Run(command);
             if (status != 0) break;
+            if (session.QuitRequested()) {
+                std::cerr << options.script << ":" << command.line << ": quit (Control+Q); the rest is not run\n";
+                break;
+            }
         }
         window.SetMouseMoveHandler(nullptr);
     }

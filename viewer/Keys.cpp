@@ -20,7 +20,8 @@ std::optional<int> VirtualKeyForName(std::string_view name) {
     };
     static constexpr Named kNamed[] = {{"shift", kVkShift}, {"control", kVkControl}, {"space", kVkSpace},
                                        {"up", kVkUp},       {"down", kVkDown},       {"left", kVkLeft},
-                                       {"right", kVkRight}, {"plus", kVkPlus},       {"escape", kVkEscape}};
+                                       {"right", kVkRight}, {"plus", kVkPlus},       {"escape", kVkEscape},
+                                       {"keypadplus", kVkAdd}};
     for (const Named& n : kNamed) {
         if (lower == n.name) return n.code;
     }

@@ -17,11 +17,13 @@ inline constexpr int kVkDown = 0x28;
 inline constexpr int kVkAdd = 0x6B;   // keypad plus
 inline constexpr int kVkPlus = 0xBB;  // main keyboard plus
 
-// shift, control, space, up, down, left, right, plus, escape, a..z, 0..9 (case-insensitive);
-// nothing for any other name.
+// shift, control, space, up, down, left, right, plus, keypadplus, escape, a..z, 0..9
+// (case-insensitive): every key the window mode passes on (VirtualKeyForSdl); nothing for any
+// other name.
 std::optional<int> VirtualKeyForName(std::string_view name);
 
 // The names VirtualKeyForName knows, for messages.
-inline constexpr const char* kKeyNames = "shift, control, space, up, down, left, right, plus, escape, a-z, 0-9";
+inline constexpr const char* kKeyNames =
+    "shift, control, space, up, down, left, right, plus, keypadplus, escape, a-z, 0-9";
 
 }  // namespace navora::viewer

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "viewer/Axes.h"
+
 namespace navora::viewer {
 
 struct ModelPart {
@@ -40,6 +42,7 @@ struct BoundingSphere {
 class Model {
 public:
     std::vector<ModelPart> parts;
+    FileAxes fileAxes;  // the up and front axes the file names for itself, if any
 
     int TriangleCount() const;
     // The sphere around the box of all finite points: its centre is the box's centre and its

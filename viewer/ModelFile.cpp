@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "viewer/Axes.h"
 #include "viewer/Model.h"
 #include "viewer/ModelFile.h"
 
@@ -75,39 +77,70 @@ void AddNode(const aiScene& scene, const aiNode& node, const aiMatrix4x4& parent
     }
 }
 
-// A file that opens with the PLY magic ("ply" in any case) must have a whole header: every line up to "end_header"
-// one of the header keywords. assimp's PLY reader never returns on a header without its end.
+// assimp's PLY reader ends a header line at '\n', '\r', '\f' or a NUL byte and separates its
+// words by blanks and tabs only. The header is read here the same way, so that the lines checked
+// are the lines it reads.
+constexpr size_t kMaxPlyLineKept = 65536;  // longer lines keep their start (only the start counts)
+
+bool IsPlyLineEnd(char c) { return c == '\n' || c == '\r' || c == '\f' || c == '\0'; }
+
+// The next header line; `cut` when it was longer than what is kept. False at the end of the file.
+bool NextPlyLine(std::istream& in, std::string& line, bool& cut) {
+    line.clear();
+    cut = false;
+    std::streambuf* buffer = in.rdbuf();
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        if (IsPlyLineEnd(static_cast<char>(c))) return true;
+        if (line.size() < kMaxPlyLineKept) line += static_cast<char>(c);
+        else cut = true;
+    }
+    return !line.empty() || cut;
+}
+
+std::vector<std::string> PlyWords(const std::string& line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+        if (j > i) words.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+// A file that opens with the PLY magic ("ply" in any case, which is all assimp asks) must have
+// a header the reader can get through. Refused:
+// - a header without its "end_header" line: assimp's reader never returns;
+// - an element line other than "element NAME COUNT" with a count no larger than the file's
+//   size, and a property line other than "property TYPE NAME" or "property list TYPE TYPE NAME":
+//   the reader takes the words of such a line for the next ones and sizes its arrays by
+//   numbers that were never counts (a run-on property line asked for 32 GB).
+// Comments, obj_info lines, blank lines and any other text, in any encoding, the reader skips,
+// and so do the checks.
 bool PlyHeaderIsWhole(const std::string& path) {
     std::error_code error;
     const uintmax_t fileSize = std::filesystem::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
     std::string line;
-    if (!std::getline(in, line)) return true;
-    // assimp takes any file opening with the three letters, in either case, for PLY.
+    bool cut = false;
+    if (!NextPlyLine(in, line, cut)) return true;
     if (line.size() < 3 || std::tolower(static_cast<unsigned char>(line[0])) != 'p' ||
         std::tolower(static_cast<unsigned char>(line[1])) != 'l' || std::tolower(static_cast<unsigned char>(line[2])) != 'y') {
-        return true;
+        return true;  // not PLY
     }
-    static const char* const kKeywords[] = {"format", "element", "property", "comment", "obj_info"};
-    for (int lines = 0; lines < 100000 && std::getline(in, line); ++lines) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
+    while (NextPlyLine(in, line, cut)) {
+        const std::vector<std::string> words = PlyWords(line);
+        if (words.empty()) continue;
+        const std::string& first = words[0];
         if (first == "end_header") return true;
-        if (std::find(std::begin(kKeywords), std::end(kKeywords), first) == std::end(kKeywords)) return false;
-        // A property is "property TYPE NAME" or "property list TYPE TYPE NAME", in printable
-        // words; an element's count is no more than the file has bytes.
-        std::vector<std::string> rest{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
-        for (const std::string& word : rest) {
-            for (unsigned char c : word) {
-                if (c < 0x21 || c > 0x7e) return false;
-            }
+        if (first == "property" && (cut || words.size() != (words.size() > 1 && words[1] == "list" ? 5u : 3u))) {
+            return false;
         }
-        if (first == "property" && rest.size() != (!rest.empty() && rest[0] == "list" ? 4u : 2u)) return false;
         if (first == "element") {
-            if (rest.size() != 2 || rest[1].find_first_not_of("0123456789") != std::string::npos ||
-                rest[1].size() > 12 || std::stoull(rest[1]) > fileSize) {
+            if (cut || words.size() != 3 || words[2].find_first_not_of("0123456789") != std::string::npos ||
+                words[2].size() > 12 || std::stoull(words[2]) > fileSize) {
                 return false;
             }
         }
@@ -129,6 +162,7 @@ std::vector<std::vector<std::string>> WordLines(std::istream& in, size_t maxLine
 
 bool IsNumber(const std::string& word, double& out) {
     std::istringstream in(word);
+    in.imbue(std::locale::classic());  // '.' decimals and no digit grouping, whatever the global locale
     return (in >> out) && in.peek() == std::char_traits<char>::eof() && std::isfinite(out);
 }
 
@@ -242,6 +276,7 @@ bool ReadModelFileHere(const std::string& path, Model& model, std::string& why) 
         return false;
     }
     if (scene->mRootNode != nullptr) AddNode(*scene, *scene->mRootNode, aiMatrix4x4(), 0, model);
+    model.fileAxes = AxesFromMetadata(scene->mMetaData);
     model.Sanitise();
     return true;
 }

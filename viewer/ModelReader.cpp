@@ -6,7 +6,8 @@
 //   "NVMD" u32 ok
 //   ok = 0: u32 length, the reason
 //   ok = 1: u32 parts, then per part: u32 name length, name, 3 floats colour,
-//           u32 floats, the points, u32 ints, the triangles
+//           u32 floats, the points, u32 ints, the triangles;
+//           then i32 up and i32 front, the axes the file names (Axes.h codes, 0 none)
 // The parent checks every count against what is left of the message.
 #include <fcntl.h>
 #include <poll.h>
@@ -26,6 +27,7 @@
 
 #include "viewer/Model.h"
 #include "viewer/ModelFile.h"
+#include "viewer/NumberText.h"
 
 namespace navora::viewer {
 
@@ -59,6 +61,8 @@ std::string Message(bool ok, const Model& model, const std::string& why) {
         PutU32(out, static_cast<uint32_t>(part.triangles.size()));
         PutBytes(out, part.triangles.data(), sizeof(int) * part.triangles.size());
     }
+    const int32_t axes[2] = {model.fileAxes.up, model.fileAxes.front};
+    PutBytes(out, axes, sizeof axes);
     return out;
 }
 
@@ -138,6 +142,10 @@ bool ParseMessage(const std::string& bytes, Model& model, std::string& why, bool
         part.triangles.resize(n);
         if (!in.Take(part.triangles.data(), sizeof(int) * n)) return false;
     }
+    int32_t axes[2] = {0, 0};
+    if (!in.Take(axes, sizeof axes)) return false;
+    // Codes that are no axis (a child's message is checked, not trusted) count as none.
+    model.fileAxes = {IsAxis(axes[0]) ? axes[0] : 0, IsAxis(axes[1]) ? axes[1] : 0};
     return in.AtEnd();
 }
 
@@ -196,9 +204,7 @@ bool ReadModelInChild(const std::string& path, Model& model, std::string& why, i
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!inTime) {
-        char limit[32];
-        std::snprintf(limit, sizeof limit, "%.1f s", timeoutMs / 1000.0);
-        why = "cannot read " + path + ": the model reader took longer than " + limit;
+        why = "cannot read " + path + ": the model reader took longer than " + FixedText(timeoutMs / 1000.0, 1) + " s";
         return false;
     }
     if (WIFSIGNALED(status)) {

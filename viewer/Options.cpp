@@ -1,8 +1,10 @@
 #include "viewer/Options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 
+#include "viewer/Axes.h"
 #include "viewer/Model.h"
 #include "viewer/Script.h"
 
@@ -51,6 +53,15 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& why) {
                       size + "'";
                 return false;
             }
+        } else if (arg == "--up" || arg == "--front") {
+            std::string text;
+            if (!value(text)) return false;
+            const std::optional<int> axis = ParseAxis(text);
+            if (!axis) {
+                why = arg + " expects one of +x, -x, +y, -y, +z, -z, not '" + text + "'";
+                return false;
+            }
+            (arg == "--up" ? options.up : options.front) = *axis;
         } else if (!arg.empty() && arg[0] == '-') {
             why = "unknown option '" + arg + "'";
             return false;
@@ -60,6 +71,11 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& why) {
             why = "one model file only ('" + options.model + "' and '" + arg + "')";
             return false;
         }
+    }
+    if (options.up != 0 && options.front != 0 && AxesParallel(options.up, options.front)) {
+        why = "--up " + AxisName(options.up) + " and --front " + AxisName(options.front) +
+              " are parallel; give two axes across each other";
+        return false;
     }
     if (options.headless && !options.help && (options.script.empty() || options.out.empty())) {
         why = "--headless needs --script FILE and --out DIR";
@@ -76,15 +92,36 @@ bool LoadOptionsModel(const Options& options, Model& model, std::string& why) {
     return LoadModelFile(options.model, model, why);
 }
 
+bool ResolveAxes(const Options& options, const Model& model, DocumentAxes& axes, std::string& why) {
+    axes = options.model.empty() ? SampleSceneAxes() : DefaultAxesFor(options.model, model.fileAxes);
+    return ApplyAxisOptions(axes, options.up, options.front, why);
+}
+
+std::string DocumentName(const Options& options) {
+    if (options.model.empty()) return "sample scene";
+    const std::string name = std::filesystem::path(options.model).filename().string();
+    return name.empty() ? options.model : name;
+}
+
 std::string HelpText() {
     std::string text =
         "Usage:\n"
-        "  navora-viewer [MODEL] [--size WxH] [--lang LANG]\n"
-        "  navora-viewer --headless --script FILE --out DIR [--size WxH] [--lang LANG] [MODEL]\n"
+        "  navora-viewer [MODEL] [--size WxH] [--lang LANG] [--up AXIS] [--front AXIS]\n"
+        "  navora-viewer --headless --script FILE --out DIR [--size WxH] [--lang LANG]\n"
+        "                [--up AXIS] [--front AXIS] [MODEL]\n"
         "\n"
         "MODEL is any file assimp reads (OBJ, STL, PLY, glTF, ...); without one the sample scene\n"
         "is shown. LANG names the resource language folder (en-US, de-DE). The window is 960x640\n"
         "unless --size says otherwise.\n"
+        "\n"
+        "--up and --front name the model's up axis and the axis its front faces (+x, -x, +y, -y,\n"
+        "+z, -z; not parallel): the cube's Front looks at that side and the tools keep that up.\n"
+        "Without them: the file's own axes where its metadata names them (FBX), else by format:\n"
+        "  glTF, OBJ, PLY and others  up +y, front +z\n"
+        "  COLLADA, 3DS               up +y, front +z (the reader turns the file's up axis to +y)\n"
+        "  STL                        up +z, front -y\n"
+        "  the sample scene           up +y, front -z\n"
+        "The menu changes them while the viewer runs; the script line 'view' prints them.\n"
         "\n"
         "Window mode: the mouse and the keyboard go to the navigation engine.\n"
         "  left drag     the selected tool (orbit at start)\n"
@@ -99,13 +136,15 @@ std::string HelpText() {
         "  R  roll (drag sideways to turn the view about its axis)\n"
         "  middle drag   pan               Shift + middle drag   orbit\n"
         "  mouse wheel   zoom toward the cursor\n"
-        "  F             FitView           L   LevelView\n"
-        "  H             StoreHomeView     Q   quit\n"
+        "  F             fit the view      L   level the view\n"
+        "  H             set the current view as home (the cube's home button goes there)\n"
         "  C             cube compass on/off   T   cube label on/off\n"
-        "  right click or the menu button on the cube: the viewer's menu (home, fit, set home,\n"
-        "                orthographic/perspective, cube corner, size, compass, label); click an\n"
-        "                item, Escape or a click outside closes it\n"
-        "  Escape        quit (when the engine does not take it)\n"
+        "  right click (in the view or on the cube) or the cube's menu button: the viewer's menu\n"
+        "                (home, fit, set home, orthographic/perspective, cube corner, size,\n"
+        "                compass, label, up and front axes); click an item, Escape or a click\n"
+        "                outside closes it\n"
+        "  Escape        closes the menu; otherwise it goes to the engine (it does not quit)\n"
+        "  Control+Q or the window's close button   quit\n"
         "\n"
         "Headless mode runs the script on a virtual clock and writes snapshots into DIR.\n"
         "Script commands, one a line ('#' starts a comment), window pixels with y down:\n"
@@ -117,17 +156,19 @@ std::string HelpText() {
         "  scroll NOTCHES                mouse wheel at the mouse (wheel zoom toward it), positive\n"
         "                                away from the user; fractions are parts of a notch\n"
         "  key down|up|tap NAME          shift, control, space, up, down, left, right, plus,\n"
-        "                                escape, a-z, 0-9\n"
+        "                                keypadplus, escape, a-z, 0-9: the window's keys\n"
+        "                                (key down control, key tap q ends the script)\n"
         "  wait MS                       advance the clock, an Update every 16 ms\n"
         "  snap NAME                     write DIR/NAME.png of the whole window\n"
         "  camera                        print the host camera as one JSON line\n"
-        "  camera set EX EY EZ TX TY TZ  put the eye at E looking at T (up +y, same field)\n"
+        "  camera set EX EY EZ TX TY TZ  put the eye at E looking at T (the document's up, same field)\n"
         "  tool NAME                     select the tool a left drag uses (orbit at start): orbit,\n"
         "                                pan, zoom, window, look, lookmove, lookat, walk, height,\n"
         "                                roll or none\n"
         "  menu                          print the open menu's items on one line\n"
         "  menu choose N|TEXT            choose item N (from 0) or the item of that text\n"
         "  view DX DY DZ [UX UY UZ]      look along a direction at the target (same distance)\n"
+        "  view                          print the document's axes: view: up +y front +z (...)\n"
         "  cube get                      print the cube settings and state as one JSON line\n"
         "  cube find INDEX               print the window pixel of cube region INDEX (0..57)\n"
         "                                found by the cube's own hit test\n"

@@ -1,7 +1,8 @@
 // Options: the viewer's command line.
 //
-//   navora-viewer [MODEL] [--size WxH] [--lang LANG]
-//   navora-viewer --headless --script FILE --out DIR [--size WxH] [--lang LANG] [MODEL]
+//   navora-viewer [MODEL] [--size WxH] [--lang LANG] [--up AXIS] [--front AXIS]
+//   navora-viewer --headless --script FILE --out DIR [--size WxH] [--lang LANG] [--up AXIS]
+//                 [--front AXIS] [MODEL]
 #pragma once
 
 #include <string>
@@ -22,9 +23,12 @@ struct Options {
     std::string script;
     std::string out;
     bool help = false;
+    int up = 0;     // the document's up axis (Axes.h code), 0: the model's default
+    int front = 0;  // its front axis
 };
 
-// False, with `why`, for an unknown option, a missing value or a bad size.
+// False, with `why`, for an unknown option, a missing value, a bad size or axis, or an up and
+// a front axis that are parallel.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& why);
 
 // The --help text: both modes, the script language, the call names and the window keys.
@@ -38,5 +42,14 @@ int RunWindow(const Options& options, const std::string& executablePath);
 // when the file cannot be read.
 class Model;
 bool LoadOptionsModel(const Options& options, Model& model, std::string& why);
+
+// The document's axes: the sample scene's, or the model file's defaults (Axes.h), with --up and
+// --front put in. False, with `why`, when an axis given is parallel to the other default.
+struct DocumentAxes;
+bool ResolveAxes(const Options& options, const Model& model, DocumentAxes& axes, std::string& why);
+
+// The name the document goes by (the cube's label, the window title): the model's file name
+// without its folders, or "sample scene".
+std::string DocumentName(const Options& options);
 
 }  // namespace navora::viewer

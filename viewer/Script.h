@@ -13,7 +13,7 @@
 //   key down|up|tap NAME | wait MS | snap NAME | camera | camera set EX EY EZ TX TY TZ
 //   call NAME ARGS...
 //   tool orbit|pan|zoom|window|look|lookmove|lookat|walk|height|roll|none
-//   menu [choose N|TEXT] | cube get|set|find ... | view DX DY DZ [UX UY UZ] (CubeCommands.h)
+//   menu [choose N|TEXT] | cube get|set|find ... | view [DX DY DZ [UX UY UZ]] (CubeCommands.h)
 // BUTTON is left (the default), middle or right.
 #pragma once
 

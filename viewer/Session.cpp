@@ -13,12 +13,20 @@
 #include "platform/canvas/Utf8.h"
 #include "platform/system/TimerService.h"
 #include "viewer/Keys.h"
+#include "viewer/NumberText.h"
 
 namespace navora::viewer {
 
 using navora::platform::scene::Target;
 
 namespace {
+
+void GiveEngineAxes(INavoraEngine& engine, const DocumentAxes& axes) {
+    const std::array<float, 3> up = AxisVector(axes.up);
+    const std::array<float, 3> front = AxisVector(axes.front);
+    engine.SetUpAxis(up.data());
+    engine.SetFrontAxis(front.data());
+}
 
 // The walk speed in tenths of the engine's own. The engine walks a hundredth of the scene's
 // radius a second for a cursor a quarter of the view past the dead zone: in the sample scene
@@ -81,7 +89,9 @@ Session::~Session() {
     }
 }
 
-bool Session::Start(const Model& model, const std::string& title) {
+bool Session::Start(const Model& model, const std::string& title, const DocumentAxes& axes) {
+    documentAxes = axes;
+    host.SetAxes(AxisVector(axes.up), AxisVector(axes.front));
     host.LoadModel(model);
     host.MatchFieldToWindow(viewWindow.ClientRect().Width(), viewWindow.ClientRect().Height());
     const std::u32string decoded = navora::platform::canvas::DecodeUtf8(title);
@@ -91,6 +101,7 @@ bool Session::Start(const Model& model, const std::string& title) {
     // The engine's renderer draws its overlays into the view's own scene and shows its
     // cursors through the window's sink.
     NavoraSetEnginePlatform(engine, &host.Scene(), cursorSink);
+    GiveEngineAxes(*engine, documentAxes);
     const bool attached = engine->Attach(&host, host.DriverKey(), host.ViewKey(), nullptr);
     const auto client = viewWindow.ClientRect();
     engine->SetViewSize(client.Width(), client.Height());
@@ -102,6 +113,16 @@ bool Session::Start(const Model& model, const std::string& title) {
     engine->OnSceneChanged();
     if (attached) navigation.Attach(engine);
     return attached;
+}
+
+void Session::SetAxes(const DocumentAxes& axes) {
+    if (!IsAxis(axes.up) || !IsAxis(axes.front) || AxesParallel(axes.up, axes.front)) return;
+    documentAxes = axes;
+    host.SetAxes(AxisVector(axes.up), AxisVector(axes.front));
+    if (engine == nullptr) return;
+    GiveEngineAxes(*engine, documentAxes);
+    engine->Invalidate();
+    viewWindow.Invalidate();
 }
 
 // [events]
@@ -165,7 +186,16 @@ void Session::Button(MouseButton button, bool down, int x, int y) {
         }
         break;
     case MouseButton::kRight:
-        down ? engine->OnRButtonDown(x, y) : engine->OnRButtonUp(x, y);
+        if (down) {
+            rightPressTaken = engine->OnRButtonDown(x, y);
+        } else {
+            const bool taken = engine->OnRButtonUp(x, y);
+            // A right click the engine took neither half of (not on the cube, no wheel open)
+            // is the viewer's own: its menu opens at the mouse. The cube's right click has
+            // opened it already through the host UI.
+            if (!taken && !rightPressTaken && !menu.IsOpen()) OpenMenu(x, y);
+            rightPressTaken = false;
+        }
         break;
     case MouseButton::kMiddle:
         if (!navigation.Middle(down, x, y)) engine->OnMouseMove(x, y);
@@ -176,16 +206,38 @@ void Session::Button(MouseButton button, bool down, int x, int y) {
 void Session::Wheel(float notches) { navigation.Wheel(mouseX, mouseY, notches); }
 
 void Session::Key(int virtualKey, bool down, bool repeat) {
+    if (virtualKey == kVkControl) controlHeld = down;
     if (menu.IsOpen()) {
         if (down && virtualKey == kVkEscape) CloseMenu();
         return;
     }
+    if (down && !repeat && controlHeld && virtualKey == 'Q') {
+        quitRequested = true;
+        return;
+    }
     if (engine == nullptr) return;
-    if (down && !repeat && virtualKey == 'C') ToggleCompass();
-    if (down && !repeat && virtualKey == 'T') ToggleLabel();
     const int flags = repeat ? 0x4000 : 0;  // bit 14: auto-repeat
     down ? engine->OnKeyDown(virtualKey, 0, flags) : engine->OnKeyUp(virtualKey, 0, flags);
     navigation.Key(virtualKey, down, repeat);
+    if (!down || repeat || controlHeld) return;
+    switch (virtualKey) {
+    case 'C': ToggleCompass(); break;
+    case 'T': ToggleLabel(); break;
+    case 'F':
+        if (auto* adapter = dynamic_cast<INavoraEngineAdapter*>(engine)) adapter->FitView();
+        break;
+    case 'L': engine->LevelView(); break;
+    case 'H': StoreHome(); break;
+    default: break;
+    }
+}
+
+void Session::StoreHome() {
+    if (engine == nullptr) return;
+    // The host keeps the home camera; the engine keeps its own copy, read again with the
+    // document, which the cube's home button goes to.
+    engine->StoreHomeView();
+    engine->OnSceneChanged();
 }
 
 bool Session::SelectTool(const std::string& name) { return navigation.Select(ToolIdForName(name)); }
@@ -217,6 +269,8 @@ void Session::OpenMenu(int x, int y) {
 MenuState Session::CurrentMenuState() {
     MenuState state;
     state.orthographic = host.Camera().getProjection() == kQ3DOrthographic;
+    state.upAxis = documentAxes.up;
+    state.frontAxis = documentAxes.front;
     if (engine != nullptr) {
         FacetorParams p;
         engine->GetFacetorParams(p);
@@ -242,11 +296,7 @@ bool Session::ChooseMenu(int index) {
     case MenuAction::kFit:
         if (auto* adapter = dynamic_cast<INavoraEngineAdapter*>(engine)) adapter->FitView();
         break;
-    case MenuAction::kStoreHome:
-        // The engine keeps its own copy of the home view, read again with the document.
-        engine->StoreHomeView();
-        engine->OnSceneChanged();
-        break;
+    case MenuAction::kStoreHome: StoreHome(); break;
     case MenuAction::kProjection: {
         Q3DCamera camera = host.Camera();
         camera.setProjection(camera.getProjection() == kQ3DOrthographic ? kQ3DPerspective : kQ3DOrthographic);
@@ -265,6 +315,15 @@ bool Session::ChooseMenu(int index) {
         break;
     case MenuAction::kCompass: ToggleCompass(); break;
     case MenuAction::kLabel: ToggleLabel(); break;
+    case MenuAction::kUpAxis:
+    case MenuAction::kFrontAxis: {
+        DocumentAxes axes = documentAxes;
+        if (action == MenuAction::kUpAxis) axes.up = NextAxis(axes.up, axes.front);
+        else axes.front = NextAxis(axes.front, axes.up);
+        axes.source = "the menu";
+        SetAxes(axes);
+        break;
+    }
     }
     engine->Invalidate();
     viewWindow.Invalidate();
@@ -309,7 +368,8 @@ void Session::PlaceCamera(const std::array<float, 3>& eye, const std::array<floa
     }
     camera.setPosition(eye[0], eye[1], eye[2]);
     camera.setTarget(target[0], target[1], target[2]);
-    camera.setUpVector(0.0f, 1.0f, 0.0f);
+    const std::array<float, 3>& up = host.UpAxis();
+    camera.setUpVector(up[0], up[1], up[2]);
     if (engine != nullptr) engine->BeginRewindChange();
     host.SetCamera(&camera);
     if (engine != nullptr) engine->EndRewindChange();
@@ -320,15 +380,9 @@ namespace {
 void AppendNumbers(std::string& out, const float* values, int count) {
     out += '[';
     for (int i = 0; i < count; ++i) {
-        char number[32];
         // JSON has no NaN or infinity; such a value is written as null.
-        if (std::isfinite(values[i])) {
-            std::snprintf(number, sizeof number, "%.9g", static_cast<double>(values[i]));
-        } else {
-            std::snprintf(number, sizeof number, "null");
-        }
         if (i > 0) out += ',';
-        out += number;
+        out += std::isfinite(values[i]) ? GeneralText(values[i], 9) : "null";
     }
     out += ']';
 }

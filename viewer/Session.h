@@ -19,6 +19,7 @@
 #include "platform/scene/Target.h"
 #include "platform/system/CursorSink.h"
 #include "platform/system/Window.h"
+#include "viewer/Axes.h"
 #include "viewer/ContextMenu.h"
 #include "viewer/CursorWrap.h"
 #include "viewer/Model.h"
@@ -67,8 +68,14 @@ public:
 
     // Loads the model and creates and attaches the engine; false when the engine could not be
     // created or attached (the view then shows the model without navigation). `title` names
-    // the document.
-    bool Start(const Model& model, const std::string& title);
+    // the document (the cube's label shows it); `axes` are the document's up and front.
+    bool Start(const Model& model, const std::string& title, const DocumentAxes& axes = SampleSceneAxes());
+
+    // The document's up and front axes (across each other): the engine's model axes, which
+    // the cube's faces and the tools' up follow, and the up of the viewer's own camera moves.
+    // Changing them keeps the camera where it is.
+    void SetAxes(const DocumentAxes& axes);
+    const DocumentAxes& Axes() const { return documentAxes; }
 
     // The window was resized (the caller resized the window object first).
     void Resize(int width, int height);
@@ -80,9 +87,17 @@ public:
     void Button(MouseButton button, bool down, int x, int y);
     // Wheel notches (positive away from the user), zooming toward the last mouse position.
     void Wheel(float notches);
-    // Keys go to the engine; the tool keys (Navigation) also select the viewer's tools, C shows or hides
-    // the cube's compass and T its label. While the menu is open Escape closes it.
+    // Keys go to the engine (Escape cancels what it runs); the tool keys (Navigation) also
+    // select the viewer's tools, and the viewer's own keys act on a first press: F fits the
+    // view, L levels it, H stores it as home (StoreHome), C shows or hides the cube's compass,
+    // T its label, and Control+Q asks to quit (QuitRequested). While the menu is open Escape
+    // closes it and the other keys do nothing.
     void Key(int virtualKey, bool down, bool repeat);
+    // Control+Q was pressed: the mode ends.
+    bool QuitRequested() const { return quitRequested; }
+    // The current view becomes the home view of the host and of the engine: the cube's home
+    // button, the menu's "Home" and NavoraCubeGoHome all go to it.
+    void StoreHome();
     // Selects a tool by name (one of kToolNames); false for another name or while a
     // drag or wheel zoom runs.
     bool SelectTool(const std::string& name);
@@ -109,8 +124,8 @@ public:
     void ToggleCompass();
     void ToggleLabel();
 
-    // The host camera moves to the eye, looking at the target with the document's up (0, 1, 0),
-    // its opening angle and projection kept; one rewind entry.
+    // The host camera moves to the eye, looking at the target with the document's up, its
+    // opening angle and projection kept; one rewind entry.
     void PlaceCamera(const std::array<float, 3>& eye, const std::array<float, 3>& target);
 
     // The host camera as one JSON line (no newline).
@@ -132,6 +147,10 @@ private:
     Navigation navigation;
     ContextMenu menu;
     bool menuPress = false;  // a press went to the menu; its release is swallowed
+    bool rightPressTaken = false;  // the engine took the last right press
+    bool controlHeld = false;
+    bool quitRequested = false;
+    DocumentAxes documentAxes;
     CursorWrap wrap;
     int mouseX = 0;  // last mouse position, window pixels
     int mouseY = 0;

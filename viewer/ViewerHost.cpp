@@ -7,6 +7,7 @@
 
 #include "platform/scene/Target.h"
 #include "platform/system/Window.h"
+#include "viewer/NumberText.h"
 
 namespace navora::viewer {
 
@@ -17,16 +18,12 @@ namespace {
 
 constexpr float kHalfFieldDegrees = 30.0f;   // half the opening angle of the fitted view
 constexpr float kFitMargin = 1.15f;          // the sphere fills 1 / kFitMargin of the field
-// From the target: right, up and front, with the document's front -z and a front view's
-// right -x.
-const float kThreeQuarter[3] = {-1.0f, 0.8f, -1.25f};
+// From the target: along the right of a front view, the up and the front axis.
+const float kThreeQuarter[3] = {1.0f, 0.8f, 1.25f};
 
 std::string FaceColour(const std::array<float, 3>& c) {
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "faces = (diffuse = (R = %.4f G = %.4f B = %.4f), transmission = (R = 0 G = 0 B = 0))", c[0],
-                  c[1], c[2]);
-    return text;
+    return "faces = (diffuse = (R = " + FixedText(c[0], 4) + " G = " + FixedText(c[1], 4) + " B = " +
+           FixedText(c[2], 4) + "), transmission = (R = 0 G = 0 B = 0))";
 }
 
 int RasterThreads() {
@@ -81,7 +78,7 @@ void ViewerHost::LoadModel(const Model& model) {
     MakeThumbnailSegment();
     bounds = loadedModel.Bounds();
     triangleCount = loadedModel.TriangleCount();
-    viewCamera = FittedView(bounds);
+    viewCamera = FittedView(bounds, upAxis, frontAxis);
     home = viewCamera;
 }
 
@@ -93,7 +90,13 @@ void ViewerHost::MakeThumbnailSegment() {
     InsertParts(thumbnailKey);
 }
 
-Q3DCamera ViewerHost::FittedView(const BoundingSphere& sphere) {
+void ViewerHost::SetAxes(const std::array<float, 3>& up, const std::array<float, 3>& front) {
+    upAxis = up;
+    frontAxis = front;
+}
+
+Q3DCamera ViewerHost::FittedView(const BoundingSphere& sphere, const std::array<float, 3>& up,
+                                 const std::array<float, 3>& front) {
     Q3DCamera camera;
     if (!sphere.found) return camera;
     const float radius = sphere.radius > 0.0f ? sphere.radius : 1.0f;
@@ -102,13 +105,19 @@ Q3DCamera ViewerHost::FittedView(const BoundingSphere& sphere) {
     const float angle = kHalfFieldDegrees * 3.14159265f / 180.0f;
     const float distance = kFitMargin * radius / std::sin(angle);
     const float field = 2.0f * distance * std::tan(angle);
-    const float length = std::sqrt(kThreeQuarter[0] * kThreeQuarter[0] + kThreeQuarter[1] * kThreeQuarter[1] +
-                                   kThreeQuarter[2] * kThreeQuarter[2]);
+    // A front view looks along -front with `up` up: its right is up x front.
+    const std::array<float, 3> right = {up[1] * front[2] - up[2] * front[1], up[2] * front[0] - up[0] * front[2],
+                                        up[0] * front[1] - up[1] * front[0]};
+    std::array<float, 3> offset{};
+    for (int k = 0; k < 3; ++k) {
+        offset[k] = kThreeQuarter[0] * right[k] + kThreeQuarter[1] * up[k] + kThreeQuarter[2] * front[k];
+    }
+    const float length = std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]);
     const auto& c = sphere.centre;
     camera.setTarget(c[0], c[1], c[2]);
-    camera.setPosition(c[0] + kThreeQuarter[0] / length * distance, c[1] + kThreeQuarter[1] / length * distance,
-                       c[2] + kThreeQuarter[2] / length * distance);
-    camera.setUpVector(0.0f, 1.0f, 0.0f);
+    camera.setPosition(c[0] + offset[0] / length * distance, c[1] + offset[1] / length * distance,
+                       c[2] + offset[2] / length * distance);
+    camera.setUpVector(up[0], up[1], up[2]);
     camera.setField(field, field);
     camera.setProjection(kQ3DPerspective);
     return camera;

@@ -12,6 +12,7 @@
 // thumbnails, which set their own camera on it.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "navora/IHostView.h"
@@ -44,6 +45,10 @@ public:
 
     // Replaces the model; the camera and the home camera become the fitted view of it.
     void LoadModel(const Model& model);
+    // The document's up and front axes (unit vectors across each other), which the fitted
+    // view of the next LoadModel and PlaceCamera-style moves keep upright; +y and -z at start.
+    void SetAxes(const std::array<float, 3>& up, const std::array<float, 3>& front);
+    const std::array<float, 3>& UpAxis() const { return upAxis; }
     const BoundingSphere& Sphere() const { return bounds; }
     int TriangleCount() const { return triangleCount; }
 
@@ -66,8 +71,10 @@ public:
     void MatchFieldToWindow(int width, int height);
 
     // A three-quarter view from the front, right and above, perspective, that shows the whole
-    // sphere in a square view; a default camera for an empty model.
-    static Q3DCamera FittedView(const BoundingSphere& sphere);
+    // sphere in a square view, its up the document's up; a default camera for an empty model.
+    // Front and up are the document's axes (front -z and up +y unless given).
+    static Q3DCamera FittedView(const BoundingSphere& sphere, const std::array<float, 3>& up = {0.0f, 1.0f, 0.0f},
+                                const std::array<float, 3>& front = {0.0f, 0.0f, -1.0f});
 
     // IHostView
     void GetCamera(Q3DCamera* camera) override;
@@ -103,6 +110,8 @@ private:
     Q3DCamera home;
     Model loadedModel;  // kept to rebuild the thumbnail copy when the engine deleted it
     BoundingSphere bounds;
+    std::array<float, 3> upAxis{0.0f, 1.0f, 0.0f};
+    std::array<float, 3> frontAxis{0.0f, 0.0f, -1.0f};
     int triangleCount = 0;
     HostStatus status;
 };

@@ -5,6 +5,7 @@
 
 #include "navora/INavoraEngine.h"
 #include "platform/system/TimerService.h"
+#include "viewer/Axes.h"
 #include "viewer/Options.h"
 #include "viewer/SdlPlatform.h"
 #include "viewer/Session.h"
@@ -29,9 +30,9 @@ public:
         if (texture != nullptr) SDL_DestroyTexture(texture);
     }
 
-    bool Start(const Model& model, const std::string& name) {
+    bool Start(const Model& model, const std::string& name, const DocumentAxes& axes) {
         modelName = name;
-        return session.Start(model, name);
+        return session.Start(model, name, axes);
     }
 
     Counts Run() {
@@ -71,8 +72,6 @@ private:
                                        : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::kMiddle
                                                                               : MouseButton::kLeft;
             session.Button(button, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
-            buttonsDown += e.type == SDL_MOUSEBUTTONDOWN ? 1 : -1;
-            if (buttonsDown < 0) buttonsDown = 0;
             break;
         }
         case SDL_MOUSEWHEEL:
@@ -88,23 +87,10 @@ private:
 
     bool Key(const SDL_KeyboardEvent& k) {
         ++eventCounts.keys;
-        const bool down = k.type == SDL_KEYDOWN;
+        // The session has the viewer's keys as the headless script has them; Control+Q quits.
         const int vk = VirtualKeyForSdl(k.keysym.sym);
-        // While the viewer's menu is open its keys are the menu's (Escape closes it).
-        const bool menuOpen = session.Menu().IsOpen();
-        if (vk != 0) session.Key(vk, down, k.repeat != 0);
-        if (!down || k.repeat != 0 || menuOpen) return true;
-        INavoraEngine* engine = session.Engine();
-        auto* adapter = dynamic_cast<INavoraEngineAdapter*>(engine);
-        switch (k.keysym.sym) {
-        case SDLK_q: return false;
-        case SDLK_ESCAPE: return buttonsDown > 0;  // Escape during a drag is the engine's cancel
-        case SDLK_f: if (adapter != nullptr) adapter->FitView(); break;
-        case SDLK_l: if (engine != nullptr) engine->LevelView(); break;
-        case SDLK_h: if (engine != nullptr) engine->StoreHomeView(); break;
-        default: break;
-        }
-        return true;
+        if (vk != 0) session.Key(vk, k.type == SDL_KEYDOWN, k.repeat != 0);
+        return !session.QuitRequested();
     }
 
     void Present() {
@@ -141,7 +127,6 @@ private:
     SDL_Texture* texture = nullptr;  // owned
     int textureWidth = 0;
     int textureHeight = 0;
-    int buttonsDown = 0;
     std::string modelName;
     std::string shownTitle;
     Counts eventCounts;
@@ -155,6 +140,11 @@ int RunWindow(const Options& options, const std::string& executablePath) {
     if (!LoadOptionsModel(options, model, why)) {
         std::cerr << "navora-viewer: " << why << "\n";
         return kStatusModel;
+    }
+    DocumentAxes axes;
+    if (!ResolveAxes(options, model, axes, why)) {
+        std::cerr << "navora-viewer: " << why << "\n";
+        return kStatusUsage;
     }
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -178,8 +168,7 @@ int RunWindow(const Options& options, const std::string& executablePath) {
     {
         ChooseResources(executablePath, options.language);
         WindowLoop loop(window, renderer);
-        const std::string name = options.model.empty() ? "sample scene" : options.model;
-        if (!loop.Start(model, name)) std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
+        if (!loop.Start(model, DocumentName(options), axes)) std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
         counts = loop.Run();
     }
     SDL_DestroyRenderer(renderer);

@@ -1,6 +1,7 @@
 // Resource modules and language, the host's side. The library loads its two resource modules
-// (<folder of libNavoraBridge.so>/<language>/NavoraRes.so and NavoraBridgeRes.so) once, on the
-// first engine creation or on NavoraInitializeResources(); without them no engine is created.
+// (<folder of libNavoraBridge.so>/<language>/NavoraRes.nvres and NavoraBridgeRes.nvres, data
+// files checked whole before use) once, on the first engine creation or on
+// NavoraInitializeResources(); without them no engine is created.
 //
 //   NavoraSetHostLanguage("de-DE");       // optional: follow the host's own language
 //   NavoraSetResourceFolder("/opt/app/lib");  // optional: the language folders lie there
@@ -25,7 +26,7 @@ NAVORA_API void NavoraShutdownResources(void);
 // user's locale stands for it). Takes effect at the next load.
 NAVORA_API void NavoraSetHostLanguage(const char* folder);
 
-// Names the folder that holds the language folders (<folder>/<language>/NavoraRes.so); null
+// Names the folder that holds the language folders (<folder>/<language>/NavoraRes.nvres); null
 // or "" restores the folder of libNavoraBridge.so. Takes effect at the next load.
 NAVORA_API void NavoraSetResourceFolder(const char* folder);
 

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/scene/PickTree.h"
+#include "platform/system/ClassicFormat.h"
 #include "platform/scene/SceneRenderer.h"
 #include "platform/scene/WorkerPool.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 std::string Num(double v) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%g", v);
+    system::FormatClassic(buf, sizeof buf, "%g", v);
     return buf;
 }
 
@@ -329,7 +330,7 @@ std::string Fixed(const char* format, ...) {
     char buf[512];
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(buf, sizeof buf, format, args);
+    const int n = system::VFormatClassic(buf, sizeof buf, format, args);
     va_end(args);
     return n < 0 ? std::string() : std::string(buf, std::min<size_t>(static_cast<size_t>(n), sizeof buf - 1));
 }

@@ -7,6 +7,7 @@
 #include "platform/scene/PickTree.h"
 #include "platform/scene/SceneRenderer.h"
 #include "platform/scene/WorkerPool.h"
+#include "platform/system/ClassicFormat.h"
 
 namespace navora::platform::scene {
 namespace {
@@ -156,7 +157,7 @@ Key Database::InsertSphere(const float centre[3], float radius) {
     }
     std::copy(centre, centre + 3, g->centre);
     g->radius = radius;
-    if (log_.Enabled()) log_.Add("InsertSphere", std::to_string(radius));
+    if (log_.Enabled()) log_.Add("InsertSphere", system::ClassicString("%f", static_cast<double>(radius)));
     return AddGeometry(std::move(g));
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/scene/Database.h"
 #include "platform/scene/PickTree.h"
+#include "platform/system/ClassicFormat.h"
 
 namespace navora::platform::scene {
 
@@ -25,7 +26,7 @@ void Database::SetModellingMatrix(const double matrix[16]) {
     bad = bad || matrix[12] != 0.0 || matrix[13] != 0.0 || matrix[14] != 0.0 || matrix[15] != 1.0;
     std::string args;
     for (int i = 0; i < 16 && matrix != nullptr; ++i)
-        args += (i ? "," : "") + std::to_string(matrix[i]);
+        args += (i ? "," : "") + system::ClassicString("%f", matrix[i]);
     log_.Add("SetModellingMatrix", args, bad);
     if (bad)
         return;

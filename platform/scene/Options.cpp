@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/system/ClassicFormat.h"
+
 namespace navora::platform::scene {
 namespace {
 
@@ -262,7 +264,7 @@ double ReadBackFixed(double v) {
             return r / 1.0e6;
     }
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%f", v);
+    system::FormatClassic(buf, sizeof buf, "%f", v);
     const auto n = ParseNumber(buf);
     return n ? *n : v;
 }

@@ -19,7 +19,7 @@ std::string DirectoryOfObjectAt(const void* address);
 // The directory part of path with its final '/' ("" when path has none).
 std::string DirectoryOf(std::string_view path);
 
-// The name of the folder a module file lies in: for "/opt/lib/de-DE/NavoraRes.so", "de-DE";
+// The name of the folder a module file lies in: for "/opt/lib/de-DE/NavoraRes.nvres", "de-DE";
 // "" when the path has no folder.
 std::string LanguageFolderOfPath(std::string_view modulePath);
 

@@ -1,9 +1,17 @@
 #include "platform/system/ResourceModule.h"
 
-#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <tuple>
+#include <vector>
+
+#include "platform/system/ResourceFile.h"
 
 namespace navora::platform::system {
 
@@ -19,6 +27,99 @@ std::span<const std::uint8_t> BytesOf(const NavoraResourceEntry* entry) {
 
 std::atomic<std::uint64_t> gNextSerial{1};
 
+// What tells one file on disk from another, and a file from its rewritten self.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+    auto Tie() const { return std::tie(device, inode, size, modifiedNs); }
+    bool operator<(const FileIdentity& other) const { return Tie() < other.Tie(); }
+};
+
+// A module file read whole and checked; its entries point into its bytes. Shared by every
+// module object opened on the same file, counted by references.
+struct LoadedFile {
+    FileIdentity identity;
+    std::vector<std::uint8_t> bytes;
+    std::vector<NavoraResourceEntry> entries;
+    NavoraResourceTable table{};
+    int references = 0;
+};
+
+struct LoadedFiles {
+    std::mutex mutex;
+    std::map<FileIdentity, LoadedFile*> byIdentity;  // owns the files until their last release
+};
+
+// Never destroyed: modules held by other static objects are released during exit, after
+// function-local statics constructed later than theirs are gone.
+LoadedFiles& Files() {
+    static LoadedFiles* files = new LoadedFiles;
+    return *files;
+}
+
+// Reads exactly size bytes from fd; false when the file ends early or reading fails.
+bool ReadWhole(int fd, std::uint8_t* out, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = read(fd, out + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The checked file at path, one more reference to it; null when it cannot be read or is not
+// a whole module file. The bytes are read into memory rather than mapped: a file cut short
+// under a mapping would fault on access instead of failing the check.
+LoadedFile* AcquireFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+        static_cast<std::uint64_t>(info.st_size) > kResourceFileMaxSize) {
+        close(fd);
+        return nullptr;
+    }
+    FileIdentity identity{info.st_dev, info.st_ino, info.st_size,
+                          std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    LoadedFiles& files = Files();
+    {
+        std::lock_guard lock(files.mutex);
+        auto it = files.byIdentity.find(identity);
+        if (it != files.byIdentity.end()) {
+            ++it->second->references;
+            close(fd);
+            return it->second;
+        }
+    }
+    auto file = std::make_unique<LoadedFile>();
+    file->identity = identity;
+    file->bytes.resize(static_cast<std::size_t>(info.st_size));
+    const bool read = ReadWhole(fd, file->bytes.data(), file->bytes.size());
+    close(fd);
+    if (!read || CheckResourceFile(file->bytes, &file->entries) != ResourceFileFault::kNone) return nullptr;
+    file->table = {kNavoraResourceMagic, kNavoraResourceVersion, static_cast<std::uint32_t>(file->entries.size()),
+                   file->entries.data()};
+
+    std::lock_guard lock(files.mutex);
+    // Another thread may have read the same file meanwhile: its copy is the one shared.
+    auto [it, added] = files.byIdentity.emplace(identity, file.get());
+    if (added) file.release();
+    ++it->second->references;
+    return it->second;
+}
+
+void ReleaseFile(LoadedFile* file) {
+    LoadedFiles& files = Files();
+    std::lock_guard lock(files.mutex);
+    if (--file->references > 0) return;
+    files.byIdentity.erase(file->identity);
+    delete file;
+}
+
 }  // namespace
 
 ResourceModule::ResourceModule(std::string path, void* handle)
@@ -26,17 +127,15 @@ ResourceModule::ResourceModule(std::string path, void* handle)
 
 std::unique_ptr<ResourceModule> ResourceModule::Open(const std::string& path) {
     if (path.empty()) return nullptr;
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return nullptr;
-    std::unique_ptr<ResourceModule> module(new ResourceModule(path, handle));
-    auto entry = reinterpret_cast<NavoraResourceTableFunction>(dlsym(handle, kNavoraResourceTableSymbol));
-    const NavoraResourceTable* table = entry ? entry() : nullptr;
-    if (!table || !module->Index(*table)) return nullptr;  // the destructor closes the handle
+    LoadedFile* file = AcquireFile(path);
+    if (!file) return nullptr;
+    std::unique_ptr<ResourceModule> module(new ResourceModule(path, file));
+    if (!module->Index(file->table)) return nullptr;  // the destructor releases the file
     return module;
 }
 
 ResourceModule::~ResourceModule() {
-    if (moduleHandle) dlclose(moduleHandle);
+    if (moduleHandle) ReleaseFile(static_cast<LoadedFile*>(moduleHandle));
 }
 
 bool ResourceModule::Index(const NavoraResourceTable& table) {

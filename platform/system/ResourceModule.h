@@ -1,8 +1,10 @@
-// A loaded resource module: a shared object holding a table of images, cursors, strings and
-// bitmaps (see ResourceTable.h). Opening maps the file with dlopen and indexes its table;
-// destroying the object releases that reference with dlclose.
+// A loaded resource module: a data file holding a table of images, cursors, strings and
+// bitmaps (ResourceFile.h). Opening reads the whole file into memory, checks it (size,
+// signature, version, checksum, every entry inside the file) and indexes its table; nothing of
+// a file that fails the check is used. Opens of the same file share one copy, freed with the
+// last module object.
 //
-//   auto module = ResourceModule::Open(dir + "en-US/NavoraRes.so");
+//   auto module = ResourceModule::Open(dir + "en-US/NavoraRes.nvres");
 //   if (module) { auto png = module->FindImage("FTfacemap"); ... }
 #pragma once
 
@@ -26,7 +28,8 @@ struct CursorResource {
 
 class ResourceModule {
 public:
-    // The module at path, or null when the file cannot be loaded or holds no valid table.
+    // The module at path, or null when the file cannot be read or is not a whole module file
+    // (cut short, damaged, of another format or version).
     static std::unique_ptr<ResourceModule> Open(const std::string& path);
 
     ~ResourceModule();
@@ -35,7 +38,7 @@ public:
 
     // The path the module was opened with.
     const std::string& Path() const { return modulePath; }
-    // The loader's handle; two opens of the same file share it.
+    // The loaded file's handle; two opens of the same (unchanged) file share it.
     void* NativeHandle() const { return moduleHandle; }
     // A number no other module object of this process has had or will have (even one opened
     // later at the same address): what caches of decoded resources key on.
@@ -59,9 +62,9 @@ private:
     bool Index(const NavoraResourceTable& table);
 
     std::string modulePath;
-    void* moduleHandle = nullptr;  // owned reference, released with dlclose
+    void* moduleHandle = nullptr;  // owned reference to the shared loaded file
     std::uint64_t serial;
-    // Views into the module's own read-only data; valid while the module is open.
+    // Views into the loaded file's bytes; valid while the module is open.
     std::map<std::string, const NavoraResourceEntry*, std::less<>> images;
     std::map<std::string, const NavoraResourceEntry*, std::less<>> cursors;
     std::map<int, const NavoraResourceEntry*> strings;

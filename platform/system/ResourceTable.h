@@ -1,7 +1,6 @@
-// The table a resource module exports: the one binary contract between a module built from
-// resources/ and the loader in ResourceModule. The records have plain C layout, so a module
-// built by another compiler reads the same; it defines NavoraGetResourceTable() with C linkage
-// and default visibility.
+// The table of a loaded resource module as ResourceModule indexes it: one record per entry,
+// pointing into the module file's bytes once ResourceFile.h's check has passed. The records
+// have plain C layout.
 #pragma once
 
 #include <cstdint>
@@ -33,12 +32,7 @@ struct NavoraResourceTable {
     const NavoraResourceEntry* entries;
 };
 
-// The exported entry point of every resource module.
-typedef const NavoraResourceTable* (*NavoraResourceTableFunction)(void);
-// Its name: const NavoraResourceTable* NavoraGetResourceTable(void);
-
 }  // extern "C"
 
 inline constexpr std::uint32_t kNavoraResourceMagic = 0x4E565253u;  // "NVRS"
 inline constexpr std::uint32_t kNavoraResourceVersion = 1u;
-inline constexpr const char* kNavoraResourceTableSymbol = "NavoraGetResourceTable";

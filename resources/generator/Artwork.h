@@ -55,6 +55,7 @@ void CapitalsText(cairo_t* cr, const std::string& text, double cx, double cy, do
 std::vector<Picture> CubeImages(const PictureTexts& texts);
 std::vector<Picture> ToolImages();  // the walk indicator
 std::vector<Picture> NavbarImages();
+std::vector<Picture> WheelImages(const PictureTexts& texts);  // kinds, balloon, gauges
 std::vector<Picture> Cursors();
 std::vector<Picture> BridgeBitmaps();
 

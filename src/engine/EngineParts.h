@@ -148,7 +148,7 @@ struct HostPlatform {
 };
 
 // The parts of the shipped library on a platform: the host renderer, the view manager and the
-// cube widget; the wheel widget and the trigger registry are not part of it yet.
+// cube and wheel widgets; the trigger registry is not part of it yet.
 EngineParts HostEngineParts(const HostPlatform& platform);
 // The same without a scene or cursor.
 EngineParts DefaultEngineParts();

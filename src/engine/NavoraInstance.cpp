@@ -10,6 +10,7 @@
 #include "cube/Facetor.h"
 #include "engine/EngineNavigationBar.h"
 #include "engine/FacetorWidget.h"
+#include "engine/HelmringWidget.h"
 #include "engine/HostRenderer.h"
 #include "engine/ResourceModules.h"
 #include "engine/VelmontNvViewManager.h"
@@ -38,6 +39,7 @@ EngineParts HostEngineParts(const HostPlatform& platform) {
         return std::make_unique<VelmontNvViewManager>(rendererHooks);
     };
     parts.facetor = [] { return std::make_unique<FacetorWidget>(); };
+    parts.helmring = [](const HelmringContext& context) { return std::make_unique<HelmringWidget>(context); };
     return parts;
 }
 

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/system/ModulePath.h"
+#include "platform/system/ResourceFile.h"
 
 namespace Navora {
 
@@ -46,7 +47,7 @@ std::unique_ptr<ResourceModule> LoadLocalized(const std::optional<std::string>& 
 }
 
 std::unique_ptr<ResourceModule> LoadResourceModule(std::string_view baseName, const LanguageEnvironment& env) {
-    const std::string fileName = std::string(baseName) + ".so";
+    const std::string fileName = std::string(baseName) + sys::kResourceFileExtension;
     auto module = LoadLocalized(std::nullopt, fileName, env);
     if (!module || !env.hostLanguage) return module;
     const std::string hostLanguage = env.hostLanguage->empty() ? LanguageFolderOf(nullptr, env) : *env.hostLanguage;

@@ -1,6 +1,7 @@
 // Loading the two resource modules, "NavoraRes" (cursors, widget texts, images) and
 // "NavoraBridgeRes" (host-side bitmaps, shot editor texts), from the language folders beside
-// the library file: <libraryDir><language>/<Name>.so.
+// the library file: <libraryDir><language>/<Name>.nvres, data files checked before use (a file
+// cut short or damaged counts as missing).
 //
 // The process loads them once, on the first InitializeResources() (the engine calls it from
 // CreateInstance; a host may call it earlier), and frees them on ShutdownResources() or when

@@ -9,6 +9,7 @@
 #include "navora/IHostView.h"
 #include "platform/scene/Database.h"
 #include "platform/scene/Options.h"
+#include "platform/system/ClassicFormat.h"
 
 namespace Navora {
 
@@ -43,7 +44,8 @@ std::string OptionText(const char* format, ...) {
     char buffer[512];
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    // The scene layer reads '.' decimals whatever locale the host runs in.
+    const int n = navora::platform::system::VFormatClassic(buffer, sizeof buffer, format, args);
     va_end(args);
     if (n < 0) return std::string();
     return std::string(buffer, static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1);

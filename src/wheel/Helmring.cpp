@@ -113,6 +113,10 @@ void Helmring::SetVisible(bool v) {
     if (camera != nullptr) camera->UpdateView();
 }
 
+void Helmring::ApplyParameters() {
+    if (camera != nullptr) camera->GetParameters().walkSpeed.SetValue(parameters.walkSpeed);
+}
+
 void Helmring::SetCubeState(bool idle, bool notDragging) {
     cubeIdle = idle;
     cubeNotDragging = notDragging;

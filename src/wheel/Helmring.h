@@ -57,6 +57,8 @@ public:
     bool IsOpen() const { return currentKind != kHelmringClosed; }
     RewindHistory* GetHistory() const { return history.get(); }
     HelmringParameters& GetParameters() { return parameters; }
+    // Passes the parameters on: the walk speed to the camera's ApplicationParameters.
+    void ApplyParameters();
     bool AddObserver(HelmringObserver* observer);
     void RemoveObserver(HelmringObserver* observer);
 

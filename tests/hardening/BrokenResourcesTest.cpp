@@ -1,4 +1,4 @@
-// Resource modules that load but hold broken entries (tests/modules/BrokenModule.cpp): images
+// Resource modules that load but hold broken entries (support/BrokenModuleFiles.h): images
 // that are not PNGs or are cut short, an empty cursor picture, text that is not UTF-8 and
 // entries that are missing. Each lookup fails on its own; the renderer leaves no segment
 // open and the engine keeps working on top of such modules.
@@ -13,33 +13,30 @@
 #include "platform/system/ResourceModule.h"
 #include "render/CursorTable.h"
 #include "render/ImageNames.h"
+#include "support/BrokenModuleFiles.h"
 #include "support/RealEngine.h"
+#include "support/ScratchFolder.h"
 
 namespace Navora {
 namespace {
 
 using navora::platform::system::ResourceModule;
 
-std::string BrokenDir() {
-#ifdef NAVORA_BROKEN_LIB_DIR
-    return NAVORA_BROKEN_LIB_DIR;
-#else
-    return {};
-#endif
-}
+using navora::platform::system::testing::ScratchFolder;
 
-// The broken module of the given name, as a path.
-std::string BrokenModule(std::string_view name) {
-    std::string path = BrokenDir();
-    path.append("en-US/").append(name).append(".so");
+// The broken module of the given name in the library folder dir, as a path.
+std::string BrokenModule(const ScratchFolder& dir, std::string_view name) {
+    std::string path = dir.Dir();
+    path.append("en-US/").append(name).append(navora::platform::system::kResourceFileExtension);
     return path;
 }
 
 class BrokenModules : public testing::HostUiTest {
 protected:
     void SetUp() override {
-        resources = ResourceModule::Open(BrokenModule("NavoraRes"));
-        bridge = ResourceModule::Open(BrokenModule("NavoraBridgeRes"));
+        testing::WriteBrokenModules(folder.Path());
+        resources = ResourceModule::Open(BrokenModule(folder, "NavoraRes"));
+        bridge = ResourceModule::Open(BrokenModule(folder, "NavoraBridgeRes"));
         ASSERT_NE(resources, nullptr);
         ASSERT_NE(bridge, nullptr);
         broken = std::make_unique<RendererImpl>(RendererServices{&db, &cursors, resources.get(), bridge.get()});
@@ -49,6 +46,7 @@ protected:
     }
     void TearDown() override { broken.reset(); }
 
+    ScratchFolder folder;
     std::unique_ptr<ResourceModule> resources;
     std::unique_ptr<ResourceModule> bridge;
     std::unique_ptr<RendererImpl> broken;
@@ -84,8 +82,10 @@ TEST_F(BrokenModules, TextThatIsNotUtf8DecodesToReplacementsAndMissingTextIsEmpt
 
 TEST(BrokenModulesEngine, AnEngineOnBrokenModulesStillNavigates) {
     ShutdownResources();
+    ScratchFolder folder;
+    testing::WriteBrokenModules(folder.Path());
     LanguageEnvironment env;
-    env.libraryDir = BrokenDir();
+    env.libraryDir = folder.Dir();
     ASSERT_TRUE(InitializeResources(env));  // both modules are there, whatever they hold
     {
         testing::RealEngine rig;

@@ -106,7 +106,9 @@ TEST_F(ToolbarTest, RightEdgeStacksItemsFromTheTopInsideTheBorder) {
         EXPECT_DOUBLE_EQ(Item(i).bounds.Left(), 775);
         EXPECT_DOUBLE_EQ(Item(i).bounds.Right(), 799);
         EXPECT_DOUBLE_EQ(Item(i).bounds.Height(), 24);
-        if (i > 0) EXPECT_DOUBLE_EQ(Item(i).bounds.Top(), Item(i - 1).bounds.Bottom());
+        if (i > 0) {
+            EXPECT_DOUBLE_EQ(Item(i).bounds.Top(), Item(i - 1).bounds.Bottom());
+        }
         EXPECT_EQ(Item(i).icon.GetRect().center, Item(i).bounds.center);
     }
 }
@@ -147,7 +149,9 @@ TEST_P(ToolbarPlacement, ItemsStayInsideAndApartAndOverflowFromTheEnd) {
         const bool ordinary = item.kind == kItemButton || item.kind == kItemFlyout || item.kind == kItemSeparator;
         if (ordinary && item.overflowed) overflowSeen = true;
         // Once one ordinary item has overflowed, every later one has too.
-        if (ordinary && overflowSeen) EXPECT_TRUE(item.overflowed) << "item " << item.id;
+        if (ordinary && overflowSeen) {
+            EXPECT_TRUE(item.overflowed) << "item " << item.id;
+        }
         if (item.overflowed) continue;
         shown.push_back(&item);
         EXPECT_GE(item.bounds.Left(), g.Left() - eps) << item.id;
@@ -169,7 +173,9 @@ TEST_P(ToolbarPlacement, ItemsStayInsideAndApartAndOverflowFromTheEnd) {
     const ToolbarItem& more = bar.Items().back();
     const ToolbarItem& customize = bar.Items()[bar.Items().size() - 2];
     EXPECT_EQ(!more.overflowed, overflowSeen);
-    if (overflowSeen) EXPECT_TRUE(customize.overflowed);
+    if (overflowSeen) {
+        EXPECT_TRUE(customize.overflowed);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

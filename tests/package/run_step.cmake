@@ -16,8 +16,8 @@ if(STEP STREQUAL "install")
   run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
   foreach(needed include/Navora/navora/INavoraEngine.h include/Navora/navora/NavoraVersion.h
                  include/Navora/platform/scene/Database.h ${LIBDIR}/libNavoraBridge.so.${MAJOR}
-                 ${LIBDIR}/libNavoraPlatform.so.${MAJOR} ${LIBDIR}/en-US/NavoraRes.so ${LIBDIR}/en-US/NavoraBridgeRes.so
-                 ${LIBDIR}/de-DE/NavoraRes.so ${LIBDIR}/cmake/Navora/NavoraConfig.cmake ${LIBDIR}/pkgconfig/navora.pc)
+                 ${LIBDIR}/libNavoraPlatform.so.${MAJOR} ${LIBDIR}/en-US/NavoraRes.nvres ${LIBDIR}/en-US/NavoraBridgeRes.nvres
+                 ${LIBDIR}/de-DE/NavoraRes.nvres ${LIBDIR}/cmake/Navora/NavoraConfig.cmake ${LIBDIR}/pkgconfig/navora.pc)
     if(NOT EXISTS ${PREFIX}/${needed})
       message(FATAL_ERROR "not installed: ${needed}")
     endif()

@@ -11,6 +11,7 @@
 
 #include "support/EngineCallStream.h"
 #include "support/PickStream.h"
+#include "support/ResourceFileInput.h"
 
 namespace Navora {
 namespace {
@@ -50,6 +51,16 @@ TEST(FuzzInputs, PicksThroughTheHierarchyMatchTheFaceByFaceSearch) {
     for (const auto& file : files) {
         const std::vector<uint8_t> bytes = ReadBytes(file);
         const auto failure = navora::platform::scene::testing::RunPickStream(bytes.data(), bytes.size());
+        EXPECT_FALSE(failure.has_value()) << file << ": " << failure.value_or("");
+    }
+}
+
+TEST(FuzzInputs, ResourceFilesTheCheckAcceptsHoldTheirEntriesInside) {
+    const auto files = Inputs("resourcefile");
+    ASSERT_FALSE(files.empty());
+    for (const auto& file : files) {
+        const std::vector<uint8_t> bytes = ReadBytes(file);
+        const auto failure = navora::platform::system::testing::CheckResourceFileInput(bytes.data(), bytes.size());
         EXPECT_FALSE(failure.has_value()) << file << ": " << failure.value_or("");
     }
 }

@@ -32,7 +32,8 @@ protected:
     }
     // Puts the built module of language into the folder named folderName.
     void Install(const std::string& language, const std::string& name, const std::string& folderName = "") {
-        folder.Link("lib/" + (folderName.empty() ? language : folderName) + "/" + name + ".so", BuiltModule(language, name));
+        const std::string dir = "lib/" + (folderName.empty() ? language : folderName) + "/";
+        folder.Link(dir + name + sys::kResourceFileExtension, BuiltModule(language, name));
     }
     void InstallBoth(const std::string& language) {
         Install(language, kResourceModuleName);
@@ -101,7 +102,7 @@ TEST_F(LanguageFixture, NoModuleAnywhereShowsOneMessageAndLoadsNothing) {
     EXPECT_EQ(sink.messages[0].caption, "Locale Resource Error");
     // The path of the fallback attempt, in full.
     EXPECT_EQ(sink.messages[0].text,
-              "Unable to load the following locale resource:\n" + env.libraryDir + "en-US/NavoraBridgeRes.so");
+              "Unable to load the following locale resource:\n" + env.libraryDir + "en-US/NavoraBridgeRes.nvres");
     EXPECT_EQ(sink.messages[0].style, 48);
     EXPECT_FALSE(set.Resources());
     EXPECT_FALSE(set.BridgeResources());
@@ -113,7 +114,7 @@ TEST_F(LanguageFixture, MissingWidgetModuleReleasesTheBridgeModule) {
     EXPECT_FALSE(set.Load(env));
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text,
-              "Unable to load the following locale resource:\n" + env.libraryDir + "en-US/NavoraRes.so");
+              "Unable to load the following locale resource:\n" + env.libraryDir + "en-US/NavoraRes.nvres");
     EXPECT_FALSE(set.BridgeResources());
 }
 
@@ -197,7 +198,7 @@ TEST(ExportedResources, WithoutModulesBesideTheLibraryTheHostHearsOnce) {
     NavoraSetMessageHandler(nullptr, nullptr);
     EXPECT_EQ(record.calls, 1);
     EXPECT_EQ(record.caption, "Locale Resource Error");
-    EXPECT_NE(record.text.find("/en-US/NavoraBridgeRes.so"), std::string::npos);
+    EXPECT_NE(record.text.find("/en-US/NavoraBridgeRes.nvres"), std::string::npos);
 }
 
 TEST(ExportedResources, AHostNamedFolderWinsUntilItIsCleared) {

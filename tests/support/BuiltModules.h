@@ -1,8 +1,10 @@
 // Where the resource modules built from resources/ lie in the build tree (beside
-// libNavoraBridge.so): <BuiltLibraryDir()><language>/<Name>.so.
+// libNavoraBridge.so): <BuiltLibraryDir()><language>/<Name>.nvres.
 #pragma once
 
 #include <string>
+
+#include "platform/system/ResourceFile.h"
 
 namespace Navora::testing {
 
@@ -15,7 +17,7 @@ inline std::string BuiltLibraryDir() {
 }
 
 inline std::string BuiltModule(const std::string& language, const std::string& name) {
-    return BuiltLibraryDir() + language + "/" + name + ".so";
+    return BuiltLibraryDir() + language + "/" + name + navora::platform::system::kResourceFileExtension;
 }
 
 }  // namespace Navora::testing

@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "platform/system/ModulePath.h"
+#include "platform/system/ResourceFile.h"
 #include "render/ResourceImage.h"
 #include "support/BuiltModules.h"
+#include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
 
 namespace navora::platform::system {
@@ -191,7 +193,7 @@ TEST(ResourceModule, FaceNamesAreNotDrawnMirrored) {
 }
 
 TEST_P(BuiltModuleTest, AbsentEntriesGiveEmptyResults) {
-    EXPECT_TRUE(res->FindImage("EHRWords").empty());  // the wheel's images come with the wheel
+    EXPECT_TRUE(res->FindImage("HRNoSuchImage").empty());
     EXPECT_TRUE(res->FindImage("").empty());
     CursorResource cursor{{}, 7, 9};
     EXPECT_FALSE(res->FindCursor("HRNoSuchCursor", cursor));
@@ -238,6 +240,47 @@ TEST(ResourceModule, OpeningTheSameFileTwiceSharesTheHandle) {
     EXPECT_FALSE(a->FindImage("FTfacemap").empty());
 }
 
+// A module file of one string with the given text.
+std::string OneStringModule(std::string_view text) {
+    const ResourceFileEntry entry{kNavoraResourceString, 1001, "",
+                                  {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, 0, 0};
+    const auto bytes = WriteResourceFile({&entry, 1});
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The module keeps its own copy of the file: cutting the file to nothing on disk while the
+// module is open (which faults a reader of a mapping of it) leaves every lookup as it was.
+TEST(ResourceModule, AFileCutShortWhileOpenLeavesTheModuleWhole) {
+    testing::ScratchFolder folder;
+    const auto path = folder.Write("en-US/NavoraRes.nvres", OneStringModule("Orbit"));
+    EXPECT_EQ(Navora::testing::RunInChild([&]() -> std::string {
+                  auto module = ResourceModule::Open(path.string());
+                  if (!module) return "did not open";
+                  std::filesystem::resize_file(path, 0);
+                  std::string_view text;
+                  if (!module->FindString(1001, text)) return "string gone";
+                  return text == "Orbit" ? "" : "string reads '" + std::string(text) + "'";
+              }),
+              "");
+}
+
+// Opens share a file only while it is unchanged: a file rewritten on disk is read again by the
+// next open, and the module opened before keeps what it read.
+TEST(ResourceModule, AFileRewrittenOnDiskIsReadAgainByTheNextOpen) {
+    testing::ScratchFolder folder;
+    const auto path = folder.Write("NavoraRes.nvres", OneStringModule("Orbit"));
+    auto before = ResourceModule::Open(path.string());
+    ASSERT_TRUE(before);
+    folder.Write("NavoraRes.nvres", OneStringModule("Look around"));
+    auto after = ResourceModule::Open(path.string());
+    ASSERT_TRUE(after);
+    EXPECT_NE(before->NativeHandle(), after->NativeHandle());
+    std::string_view old, now;
+    ASSERT_TRUE(before->FindString(1001, old) && after->FindString(1001, now));
+    EXPECT_EQ(old, "Orbit");
+    EXPECT_EQ(now, "Look around");
+}
+
 TEST(ResourceModule, FilesThatAreNotResourceModulesDoNotOpen) {
     testing::ScratchFolder folder;
     EXPECT_FALSE(ResourceModule::Open(""));
@@ -278,10 +321,10 @@ INSTANTIATE_TEST_SUITE_P(Table, WideFromUtf8Test, ::testing::ValuesIn(kUtf8Cases
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModulePath, LanguageFolderIsTheModulesParentFolder) {
-    EXPECT_EQ(LanguageFolderOfPath("/opt/navora/lib/de-DE/NavoraRes.so"), "de-DE");
-    EXPECT_EQ(LanguageFolderOfPath("en-US/NavoraRes.so"), "en-US");
-    EXPECT_EQ(LanguageFolderOfPath("/NavoraRes.so"), "");
-    EXPECT_EQ(LanguageFolderOfPath("NavoraRes.so"), "");
+    EXPECT_EQ(LanguageFolderOfPath("/opt/navora/lib/de-DE/NavoraRes.nvres"), "de-DE");
+    EXPECT_EQ(LanguageFolderOfPath("en-US/NavoraRes.nvres"), "en-US");
+    EXPECT_EQ(LanguageFolderOfPath("/NavoraRes.nvres"), "");
+    EXPECT_EQ(LanguageFolderOfPath("NavoraRes.nvres"), "");
     EXPECT_EQ(DirectoryOf("/a/b/c.so"), "/a/b/");
     EXPECT_EQ(DirectoryOf("c.so"), "");
 }

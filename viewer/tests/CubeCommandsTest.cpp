@@ -58,13 +58,17 @@ TEST(ViewerMenu, ItemsSayWhatChoosingThemDoes) {
     state.sizeIndex = 2;
     state.compassShown = false;
     state.labelShown = true;
+    // Up +x and front +y: the next up in the order +x +y +z -x -y -z skips +y, the front's
+    // line, for +z; the next front after +y is +z, across +x.
+    state.upAxis = 1;
+    state.frontAxis = 2;
     const std::vector<MenuItem> items = ContextMenu::ItemsFor(state);
     const std::vector<std::string> texts = {"Home", "Fit view", "Set current view as home", "Orthographic",
                                             "Cube to the top right", "Cube size small", "Show compass",
-                                            "Show label"};
+                                            "Show label", "Up axis to +z", "Front axis to +z"};
     // The settings turned on and off are toggles, checked while on.
-    const std::vector<int> toggles = {0, 0, 0, 1, 0, 0, 1, 1};
-    const std::vector<int> checked = {0, 0, 0, 1, 0, 0, 0, 1};
+    const std::vector<int> toggles = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0};
+    const std::vector<int> checked = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0};
     ASSERT_EQ(items.size(), texts.size());
     for (size_t i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(i);
@@ -81,16 +85,16 @@ TEST(ViewerMenu, OpensInsideTheViewAndFindsItemsByPixel) {
     ContextMenu menu;
     EXPECT_EQ(menu.ItemAt(10, 10), -1);  // closed
     menu.Open(700, 500, ContextMenu::ItemsFor({}), 800, 600);
-    // Height: 8 items of 22 pixels and 4 pixels above and below = 184; kept inside 800 x 600.
-    EXPECT_EQ(menu.Height(), 184);
+    // Height: 10 items of 22 pixels and 4 pixels above and below = 228; kept inside 800 x 600.
+    EXPECT_EQ(menu.Height(), 228);
     EXPECT_EQ(menu.Left(), 800 - ContextMenu::kWidth);
-    EXPECT_EQ(menu.Top(), 600 - 184);
+    EXPECT_EQ(menu.Top(), 600 - 228);
     const int x = menu.Left() + 5, y = menu.Top() + 4;
     EXPECT_EQ(menu.ItemAt(x, y), 0);
     EXPECT_EQ(menu.ItemAt(x, y + 21), 0);
     EXPECT_EQ(menu.ItemAt(x, y + 22), 1);
-    EXPECT_EQ(menu.ItemAt(x, y + 7 * 22 + 21), 7);
-    EXPECT_EQ(menu.ItemAt(x, y + 8 * 22), -1);   // the bottom padding
+    EXPECT_EQ(menu.ItemAt(x, y + 9 * 22 + 21), 9);
+    EXPECT_EQ(menu.ItemAt(x, y + 10 * 22), -1);  // the bottom padding
     EXPECT_EQ(menu.ItemAt(x - 6, y), -1);        // left of the menu
     EXPECT_EQ(menu.Find("Fit view"), 1);
     EXPECT_EQ(menu.Find("fit view"), -1);

@@ -26,6 +26,11 @@ bool TwoParts(const std::string&, Model& model, std::string&) {
     b.AddPoint(5, 5, 5);
     b.triangles = {0, 0, 7};
     model.parts = {a, b};
+    model.fileAxes = {3, -2};
+    return true;
+}
+bool NoAxes(const std::string&, Model& model, std::string&) {
+    model.fileAxes = {7, -9};  // codes that are no axis
     return true;
 }
 bool Refuses(const std::string& path, Model&, std::string& why) {
@@ -51,6 +56,16 @@ TEST(ModelReaderChild, TheModelComesBackWhole) {
     EXPECT_EQ(p.colour, (std::array<float, 3>{0.25f, 0.5f, 1.0f}));
     EXPECT_EQ(p.points, (std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}));
     EXPECT_EQ(p.triangles, (std::vector<int>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(model.fileAxes.up, 3);
+    EXPECT_EQ(model.fileAxes.front, -2);
+}
+
+TEST(ModelReaderChild, AxisCodesThatAreNoAxesComeBackAsNone) {
+    Model model;
+    std::string why;
+    ASSERT_TRUE(ReadModelInChild("m.obj", model, why, 30000, NoAxes)) << why;
+    EXPECT_EQ(model.fileAxes.up, 0);
+    EXPECT_EQ(model.fileAxes.front, 0);
 }
 
 TEST(ModelReaderChild, FailuresGiveAReasonNamingTheFile) {

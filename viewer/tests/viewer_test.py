@@ -612,24 +612,27 @@ def cube_targets(size="800x600"):
     return (int(region[0]), int(region[1])), (int(button[0]), int(button[1]))
 
 
+# The sample scene's axes are up +y and front -z: the next up across -z in the order
+# +x +y +z -x -y -z is -x, the next front across +y is +x.
 MENU_ITEMS = ("Home | Fit view | Set current view as home | [ ] Orthographic | Cube to the bottom right | "
-              "Cube size large | [x] Show compass | [ ] Show label")
+              "Cube size large | [x] Show compass | [ ] Show label | Up axis to -x | Front axis to +x")
 
 
 def case_cube_menu():
-    # The viewer's menu opens on a right click on the cube and on the menu button, not on a
-    # right click beside the cube; Escape and a click outside close it without reaching the
-    # engine.
+    # The viewer's menu opens on a right click on the cube, on the menu button and on a right
+    # click in the view beside the cube; Escape and a click outside close it without reaching
+    # the engine.
     (rx, ry), (bx, by) = cube_targets()
     script = ("wait 50\ncamera\nmove %d %d\nwait 20\npress %d %d right\nrelease %d %d right\nmenu\nsnap menu\n"
               "key tap escape\nmenu\nmove 300 500\npress 300 500 right\nrelease 300 500 right\nmenu\n"
+              "key tap escape\nmenu\n"
               "move %d %d\nwait 20\npress %d %d\nrelease %d %d\nmenu\ndrag 20 580 200 400\nmenu\ncamera\n"
               % (rx, ry, rx, ry, rx, ry, bx, by, bx, by, bx, by))
     p, out = run(script, size="800x600")
     if p.returncode != 0:
         fail("status %d: %s" % (p.returncode, p.stderr))
     menus = lines_with(p.stdout, "menu:")
-    want = [MENU_ITEMS, "closed", "closed", MENU_ITEMS, "closed"]
+    want = [MENU_ITEMS, "closed", MENU_ITEMS, "closed", MENU_ITEMS, "closed"]
     if menus != want:
         fail("menus %s, expected %s" % (menus, want))
     c0, c1 = cameras("\n".join(l for l in p.stdout.splitlines() if l.startswith("{")))
@@ -944,6 +947,269 @@ def case_window_zoom_live():
     if white_pixels("shot") < 300 or white_pixels("after") > 20:
         fail("the shot's rectangle: %d white pixels while it plays, %d after" %
              (white_pixels("shot"), white_pixels("after")))
+
+
+# An L-shaped plate in the model's own frame: a (towards the right of a front view), b (up) and
+# c (out of the front), three squares of the 2 x 2 plate with the top-right one missing, 0.1
+# thick. Seen from the front, upright, the gap is at the top right; from the back at the top
+# left; from any other side the plate is an edge.
+def plate_triangles():
+    boxes = [((-1, 0), (-1, 0)), ((0, 1), (-1, 0)), ((-1, 0), (0, 1))]
+    c0, c1 = -0.05, 0.05
+    triangles = []
+    for (a0, a1), (b0, b1) in boxes:
+        p = [(a, b, c) for a in (a0, a1) for b in (b0, b1) for c in (c0, c1)]  # index 4a + 2b + c
+        # Each side counter-clockwise seen from outside.
+        for quad in ((0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)):
+            q = [p[i] for i in quad]
+            triangles += [(q[0], q[1], q[2]), (q[0], q[2], q[3])]
+    return triangles
+
+
+def to_file(point, right, up, front):
+    a, b, c = point
+    return [a * r + b * u + c * f for r, u, f in zip(right, up, front)]
+
+
+def plate_in(right, up, front):
+    return [[to_file(p, right, up, front) for p in t] for t in plate_triangles()]
+
+
+def obj_text(tris):
+    lines = []
+    for t in tris:
+        lines += ["v %g %g %g" % tuple(p) for p in t]
+    lines += ["f %d %d %d" % (3 * i + 1, 3 * i + 2, 3 * i + 3) for i in range(len(tris))]
+    return "\n".join(lines) + "\n"
+
+
+def stl_text(tris):
+    out = ["solid plate"]
+    for t in tris:
+        out += ["facet normal 0 0 0", "outer loop"] + ["vertex %g %g %g" % tuple(p) for p in t] + ["endloop", "endfacet"]
+    return "\n".join(out + ["endsolid plate"]) + "\n"
+
+
+def gltf_text(tris):
+    flat = [v for t in tris for p in t for v in p]
+    data = struct.pack("<%df" % len(flat), *flat)
+    xs, ys, zs = flat[0::3], flat[1::3], flat[2::3]
+    return json.dumps({
+        "asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0}],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "count": len(flat) // 3, "type": "VEC3",
+                       "min": [min(xs), min(ys), min(zs)], "max": [max(xs), max(ys), max(zs)]}],
+        "bufferViews": [{"buffer": 0, "byteLength": len(data)}],
+        "buffers": [{"byteLength": len(data),
+                     "uri": "data:application/octet-stream;base64," + base64.b64encode(data).decode()}]})
+
+
+def collada_text(tris, up_axis):
+    flat = " ".join("%g" % v for t in tris for p in t for v in p)
+    n = 3 * len(tris)
+    return ('<?xml version="1.0" encoding="utf-8"?>\n'
+            '<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">\n'
+            '<asset><unit name="meter" meter="1"/><up_axis>%s</up_axis></asset>\n'
+            '<library_geometries><geometry id="g"><mesh>\n'
+            '<source id="p"><float_array id="pa" count="%d">%s</float_array><technique_common>'
+            '<accessor source="#pa" count="%d" stride="3"><param name="X" type="float"/>'
+            '<param name="Y" type="float"/><param name="Z" type="float"/></accessor></technique_common></source>\n'
+            '<vertices id="v"><input semantic="POSITION" source="#p"/></vertices>\n'
+            '<triangles count="%d"><input semantic="VERTEX" source="#v" offset="0"/><p>%s</p></triangles>\n'
+            '</mesh></geometry></library_geometries>\n'
+            '<library_visual_scenes><visual_scene id="s"><node id="n"><instance_geometry url="#g"/></node>'
+            '</visual_scene></library_visual_scenes>\n<scene><instance_visual_scene url="#s"/></scene>\n</COLLADA>\n'
+            % (up_axis, 3 * n, flat, n, len(tris), " ".join(str(i) for i in range(n))))
+
+
+Y_UP = ([1, 0, 0], [0, 1, 0], [0, 0, 1])     # right, up, front: up +y, front +z
+Z_UP = ([1, 0, 0], [0, 0, 1], [0, -1, 0])    # up +z, front -y
+X_FRONT = ([0, 0, -1], [0, 1, 0], [1, 0, 0])  # up +y, front +x
+
+# (name, file, text in the file's axes, extra options, which side the Front click shows)
+AXES_FILES = [
+    ("gltf_faces_plus_z", "plate.gltf", lambda: gltf_text(plate_in(*Y_UP)), [], "front"),
+    ("stl_is_z_up", "plate.stl", lambda: stl_text(plate_in(*Z_UP)), [], "front"),
+    ("collada_with_z_up", "plate.dae", lambda: collada_text(plate_in(*Z_UP), "Z_UP"), [], "front"),
+    ("obj_faces_plus_z", "plate.obj", lambda: obj_text(plate_in(*Y_UP)), [], "front"),
+    # The command line's axes over the format's: the OBJ's front said to be -z shows its back;
+    # a plate facing +x is seen from its front with --front +x.
+    ("obj_front_given_minus_z", "plate.obj", lambda: obj_text(plate_in(*Y_UP)), ["--front", "-z"], "back"),
+    ("obj_front_given_plus_x", "turned.obj", lambda: obj_text(plate_in(*X_FRONT)), ["--front", "+x"], "front"),
+]
+
+
+def plate_quadrants(path):
+    """Which quadrants of the view round its centre show the model: (top left, top right,
+    bottom left, bottom right), each True when nearly all of a 40 x 40 square half way to the
+    plate's edge differs from the background (the window's bottom left pixel)."""
+    w, h, rows = png_pixels(path)
+    background = rows[h - 3][2]
+    # The fit frames the plate's sphere (radius about 1.41) in the 30 degree half angle: the
+    # plate's half side is 1 / (1.41 / sin 30 * tan 30) = 0.61 of the half height, so the
+    # quadrants' middles lie 0.31 of the half height off the centre.
+    d = int(0.31 * h / 2)
+    result = []
+    for sy in (-1, 1):
+        for sx in (-1, 1):
+            cx, cy = w // 2 + sx * d, h // 2 + sy * d
+            square = [rows[y][x] for y in range(cy - 20, cy + 20) for x in range(cx - 20, cx + 20)]
+            differ = sum(1 for p in square if max(abs(a - b) for a, b in zip(p, background)) > 6)
+            result.append(differ > 0.9 * len(square))
+            if 0.1 * len(square) < differ < 0.9 * len(square):
+                fail("%s: a quadrant is partly covered (%d of %d pixels)" % (path, differ, len(square)))
+    return tuple(result)
+
+
+def case_axes_front():
+    # Each file opened, the cube's Front clicked: the view shows the side its format (or the
+    # command line) calls front, upright, the plate's gap at the top right.
+    expected = {"front": (True, False, True, True), "back": (False, True, True, True)}
+    for name, file_name, text, extra, side in AXES_FILES:
+        path = write(file_name, text())
+        p, out = run("wait 50\nview\ncube find 1\n", path, *extra, size="640x480")
+        if p.returncode != 0:
+            fail("%s: status %d: %s" % (name, p.returncode, p.stderr))
+        found = lines_with(p.stdout, "region 1 at")
+        if not found:
+            fail("%s: the cube's Front is not in sight at the start: %s" % (name, p.stdout))
+        x, y = (int(v) for v in found[0].split())
+        p, out = run("wait 50\nmove %d %d\nwait 20\npress %d %d\nrelease %d %d\nwait 1500\nmove 5 475\n"
+                     "wait 50\nsnap %s\n" % (x, y, x, y, x, y, name), path, *extra, size="640x480")
+        if p.returncode != 0:
+            fail("%s: status %d: %s" % (name, p.returncode, p.stderr))
+        got = plate_quadrants(os.path.join(out, name + ".png"))
+        if got != expected[side]:
+            fail("%s: the Front click shows quadrants %s (top left, top right, bottom left, bottom right "
+                 "covered), expected the %s %s" % (name, got, side, expected[side]))
+
+
+def case_axes_menu():
+    # The view line names the axes and where they come from; the menu's axis items change them
+    # at run time, and the cube's Front then looks along the new front reversed, the new up up.
+    p, _ = run("wait 50\nview\n" + open_menu_right(300, 450) + "menu choose Up axis to -x\nview\n"
+               + open_menu_right(300, 450) + "menu choose Front axis to +y\nview\n", size="800x600")
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    views = lines_with(p.stdout, "view:")
+    # Up -x over front -z: the next front across -x after -z wraps to +x, parallel, then +y.
+    want = ["up +y front -z (sample scene)", "up -x front -z (the menu)", "up -x front +y (the menu)"]
+    if views != want:
+        fail("view lines %s, expected %s" % (views, want))
+    script = ("wait 50\n" + open_menu_right(300, 450) + "menu choose Up axis to -x\n" + open_menu_right(300, 450)
+              + "menu choose Front axis to +y\nview 0.3 -0.8 -0.5\nwait 50\ncube find 1\n")
+    p, _ = run(script, size="800x600")
+    found = lines_with(p.stdout, "region 1 at")
+    if p.returncode != 0 or not found:
+        fail("the cube's Front is not in sight from a view toward -y: %s %s" % (p.stdout, p.stderr))
+    x, y = (int(v) for v in found[0].split())
+    p, _ = run(script + "move %d %d\nwait 20\npress %d %d\nrelease %d %d\nwait 1500\ncamera\n"
+               % (x, y, x, y, x, y), size="800x600")
+    c = cameras("\n".join(l for l in p.stdout.splitlines() if l.startswith("{")))[0]
+    if angle(direction(c), [0, -1, 0]) > 1e-3 or not close(unit(c["up"]), [-1, 0, 0], 1e-4):
+        fail("the Front click looks along %s with up %s, expected along -y with up -x" % (direction(c), c["up"]))
+
+
+def open_menu_right(x, y):
+    return "move %d %d\npress %d %d right\nrelease %d %d right\n" % (x, y, x, y, x, y)
+
+
+def case_home_key():
+    # H, the menu's "Set current view as home" and the cube's home button share one home: H
+    # stores the view the home button then goes to, and the menu item replaces it.
+    hx, hy = (int(v) for v in lines_with(run("wait 50\ncube button 2\n", size="800x600")[0].stdout,
+                                         "button 2 at")[0].split()[:2])
+    press_home = "move %d %d\nwait 20\npress %d %d\nrelease %d %d\nwait 1500\ncamera\nmove 20 580\nwait 20\n" % (
+        hx, hy, hx, hy, hx, hy)
+    d1, d2, d3 = [-1.0, -0.5, -0.2], [0.3, -0.8, 0.6], [0.7, -0.3, 0.4]
+    script = ("wait 50\nview %g %g %g\nwait 50\nkey tap h\nview %g %g %g\nwait 50\n" % tuple(d1 + d2) + press_home +
+              "view %g %g %g\nwait 50\n" % tuple(d3) + open_menu_right(300, 450) +
+              "menu choose Set current view as home\nview %g %g %g\nwait 50\n" % tuple(d2) + press_home)
+    p, _ = run(script, size="800x600")
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    after_key, after_menu = cameras("\n".join(l for l in p.stdout.splitlines() if l.startswith("{")))
+    if angle(direction(after_key), d1) > 1e-3:
+        fail("the home button went along %s, not to the view H stored along %s" % (direction(after_key), d1))
+    if angle(direction(after_menu), d3) > 1e-3:
+        fail("the home button went along %s, not to the view the menu stored along %s" % (direction(after_menu), d3))
+
+
+def case_right_click_view():
+    # A right click in the view, away from the cube, opens the viewer's menu at the mouse and
+    # leaves the camera alone; Escape closes it.
+    p, _ = run("wait 50\ncamera\n" + open_menu_right(200, 300) + "menu\nmenu choose Fit view\nmenu\n"
+               + open_menu_right(200, 300) + "key tap escape\nmenu\ncamera\n", size="800x600")
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    menus = lines_with(p.stdout, "menu:")
+    if menus != [MENU_ITEMS, "closed", "closed"]:
+        fail("menus after right clicks in the view: %s" % menus)
+
+
+def case_quit_keys():
+    # Escape goes to the engine and the script goes on; Q alone is no quit either; Control+Q
+    # ends the run there (status 0), as it closes the window.
+    p, _ = run("camera\nkey tap escape\ncamera\nkey tap q\ncamera\nkey down control\nkey tap q\n"
+               "key up control\ncamera\n")
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    cams = cameras(p.stdout)
+    if len(cams) != 3:
+        fail("%d camera lines, expected 3: the run goes on past Escape and Q and stops at Control+Q" % len(cams))
+    if "script.txt:7: quit" not in p.stderr:
+        fail("no quit message for line 7: %r" % p.stderr)
+
+
+def case_script_keys():
+    # The keys F and L in a script do what the window's keys do: the same view as the calls.
+    setup = "wait 50\nmove 300 200\nscroll 3\nwait 700\n"
+    pairs = [("key tap f", "call FitView"), ("key tap l", "call LevelView")]
+    for key, call in pairs:
+        by_key, _ = run_ok(setup + key + "\nwait 1500\ncamera\n")
+        by_call, _ = run_ok(setup + call + "\nwait 1500\ncamera\n")
+        before, _ = run_ok(setup + "camera\n")
+        if close(by_key[0]["eye"], before[0]["eye"], 1e-4) and close(by_key[0]["target"], before[0]["target"], 1e-4):
+            fail("%s did nothing" % key)
+        if not (close(by_key[0]["eye"], by_call[0]["eye"], 1e-5) and close(by_key[0]["target"], by_call[0]["target"], 1e-5)):
+            fail("%s ended at %s, %s at %s" % (key, by_key[0], call, by_call[0]))
+
+
+def case_label_name():
+    # The cube's label names the model by its file name, not by the start of its folders.
+    folder = os.path.join(ROOT, "a rather long folder name", "and another one below it")
+    os.makedirs(folder)
+    path = os.path.join(folder, "plate.obj")
+    with open(path, "w") as f:
+        f.write(obj_text(plate_in(*Y_UP)))
+    p, _ = run("wait 50\nkey tap t\ncube get\n", path, size="800x600")
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    state = cube_state(p.stdout)[0]
+    if not state["labelShown"] or state["labelLength"] != len("plate.obj"):
+        fail("label shown %s with %d characters, expected the 9 of plate.obj" % (state["labelShown"], state["labelLength"]))
+
+
+def case_axis_options():
+    # Bad or parallel axes are refused with a message and status 2, before anything runs.
+    script = write("ok.txt", "view\n")
+    stl = write("part.stl", stl_text(plate_in(*Z_UP)))
+    out = os.path.join(ROOT, "out")
+    for args, words in ((["--up", "+w"], "--up expects"), (["--front"], "needs a value"),
+                        (["--up", "+y", "--front", "-y"], "parallel"),
+                        (["--front", "-z", stl], "parallel")):  # the STL's up is +z
+        p = subprocess.run([VIEWER, "--headless", "--script", script, "--out", out] + args,
+                           capture_output=True, text=True, timeout=60)
+        if p.returncode != 2 or words not in p.stderr or p.stdout:
+            fail("%s: status %d, stdout %r, stderr %r" % (args, p.returncode, p.stdout, p.stderr))
+    p = subprocess.run([VIEWER, "--headless", "--script", script, "--out", out, "--front", "+x", stl],
+                       capture_output=True, text=True, timeout=60)
+    if p.returncode != 0 or lines_with(p.stdout, "view:") != ["up +z front +x (the command line and STL, Z-up)"]:
+        fail("--front +x over the STL: status %d, %r %r" % (p.returncode, p.stdout, p.stderr))
+    help_text = subprocess.run([VIEWER, "--help"], capture_output=True, text=True, timeout=60).stdout
+    for word in ("--up AXIS", "--front AXIS", "STL                        up +z, front -y"):
+        if word not in help_text:
+            fail("--help lacks %r" % word)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Window mode under a virtual X server: it starts, draws, takes a click and a key, and quits
-# cleanly on 'q'. Exit 77 (skipped) without xvfb-run or xdotool.
+# Window mode under a virtual X server: it starts, draws, takes a click and keys, goes on after
+# Escape and quits cleanly on Control+Q. Exit 77 (skipped) without xvfb-run or xdotool.
 set -u
 viewer="$1"
 command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-run or xdotool missing"; exit 77; }
@@ -16,7 +16,10 @@ timeout 90 xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   xdotool mousemove --window "$win" 100 100 click 1
   xdotool mousemove --window "$win" 150 120
   xdotool key --window "$win" Right
-  xdotool key --window "$win" q
+  xdotool key --window "$win" Escape q
+  sleep 0.5   # time for the events to arrive; the viewer must still be running after them
+  kill -0 $pid || exit 11
+  xdotool key --window "$win" ctrl+q
   wait $pid
 ' smoke "$viewer" "$log"
 status=$?
