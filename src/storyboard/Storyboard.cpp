@@ -244,6 +244,7 @@ void Storyboard::ReleaseIcons() {
 bool Storyboard::StartShot(StoryboardShot* shot) {
     if (shot == nullptr || camera == nullptr) return false;
     const CameraFrame before = camera->GetCameraFrame();
+    PrepareStartView(*shot);
     camera->SetCamera(shot->startView);
     const bool started = StartMotion(*camera, *shot);
     if (started && history != nullptr) {
@@ -417,6 +418,7 @@ void Storyboard::Advance() {
             sequenceIndex = n.sequenceIndex;
             shotIndex = n.shotIndex;
             // Within one playback the history hears only where it began and where it ended.
+            PrepareStartView(*n.shot);
             camera->SetCamera(n.shot->startView);
             if (!StartMotion(*camera, *n.shot)) EndPlayback();
         } else {

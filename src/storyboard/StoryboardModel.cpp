@@ -149,6 +149,10 @@ bool DefaultShotParameters(StoryboardShot& shot) {
     }
 }
 
+void PrepareStartView(StoryboardShot& shot) {
+    if (shot.motion == kMotionZoomIn || shot.motion == kMotionZoomOut) shot.startView.pivot = shot.startView.target;
+}
+
 bool StartMotion(CameraOperations& camera, StoryboardShot& shot) {
     switch (shot.motion) {
         case kMotionTrackLeft:
@@ -163,7 +167,7 @@ bool StartMotion(CameraOperations& camera, StoryboardShot& shot) {
         }
         case kMotionZoomIn:
         case kMotionZoomOut: {
-            shot.startView.pivot = shot.startView.target;
+            PrepareStartView(shot);
             const double d = EyeTargetDistance(shot.startView);
             ZoomShotParameters p;
             p.zoomOut = shot.motion == kMotionZoomOut ? 1 : 0;

@@ -105,6 +105,11 @@ struct StoryboardRoot {
 // above 10.
 bool DefaultShotParameters(StoryboardShot& shot);
 
+// A zoom plays towards the start view's target: its pivot is moved there (the shot keeps
+// that). Done before the camera is put at the start view, so that the camera and the zoom's
+// ratio both see the same view.
+void PrepareStartView(StoryboardShot& shot);
+
 // Starts the shot's motion from the camera's current view as the matching camera animation.
 // A zoom takes its ratio against the start view's distance, after the start view's pivot was
 // set to its target (the shot keeps that). False when the motion is above 10 or the
