@@ -56,6 +56,7 @@ std::vector<Picture> CubeImages(const PictureTexts& texts);
 std::vector<Picture> ToolImages();  // the walk indicator
 std::vector<Picture> NavbarImages();
 std::vector<Picture> WheelImages(const PictureTexts& texts);  // kinds, balloon, gauges
+std::vector<Picture> StoryboardImages();  // the strip: panel, tiles, buttons, drop markers
 std::vector<Picture> Cursors();
 std::vector<Picture> BridgeBitmaps();
 
