@@ -61,10 +61,7 @@ bool Storyboard::Shutdown() {
     SetShotEditor(nullptr);
     SetRoot(nullptr);
     roots.clear();
-    if (stripShown) {
-        stripShown = false;
-        for (StoryboardObserver* o : observers) o->OnHidden();
-    }
+    ShowStrip(false);
     return true;
 }
 
@@ -77,6 +74,12 @@ void Storyboard::SetRoot(std::unique_ptr<StoryboardRoot> root) {
     if (undoQueue != nullptr) undoQueue->Clear();
     ReleaseIcons();
     shownShots.clear();
+    openSequences.clear();
+    sequenceTiles.clear();
+    shotTiles.clear();
+    sequenceScroll = shotScroll = 0;
+    draggedShot = nullptr;
+    draggedSequence = nullptr;
     roots.clear();
     roots.push_back(root ? std::move(root) : std::make_unique<StoryboardRoot>());
     historyPending = false;
@@ -122,6 +125,7 @@ bool Storyboard::DeleteShot(StoryboardShot* shot) {
     StoryboardSequence* sequence = root != nullptr ? root->SequenceOf(shot) : nullptr;
     if (sequence == nullptr || readOnly) return false;
     StopPlayback();
+    if (sequence->ShotAt(0) == shot) ReleaseSequenceThumbnail(sequence);
     if (undoQueue != nullptr) {
         if (sequence->shots.size() == 1) {
             undoQueue->Push(std::make_unique<DeleteSequenceCommand>(*this, root, sequence), true);
@@ -195,6 +199,23 @@ void Storyboard::Refresh() {
         const bool kept = root != nullptr && root->IndexOf(it->first) >= 0 && it->first->IndexOf(it->second) >= 0;
         it = kept ? std::next(it) : shownShots.erase(it);
     }
+    // A sequence thumbnail shows the sequence's first shot: it goes with its sequence, and is
+    // made again when the first shot changed.
+    for (auto it = sequenceThumbnails.begin(); it != sequenceThumbnails.end();) {
+        if (root != nullptr && root->IndexOf(it->first) >= 0) {
+            ++it;
+            continue;
+        }
+        if (renderer != nullptr && it->second != nullptr) renderer->ReleaseDynamicIcon(&it->second);
+        it = sequenceThumbnails.erase(it);
+    }
+    for (auto it = openSequences.begin(); it != openSequences.end();) {
+        const bool kept = root != nullptr && it->first == root && root->IndexOf(it->second) >= 0;
+        it = kept ? std::next(it) : openSequences.erase(it);
+    }
+    sequenceTiles.clear();
+    shotTiles.clear();
+    if (stripShown) LayOut();
     if (camera != nullptr) camera->UpdateView();
 }
 
@@ -222,14 +243,15 @@ DynamicIcon2D* Storyboard::GetThumbnail(const StoryboardShot* shot) {
     return icon;
 }
 
-void Storyboard::RestoreShotIcons(StoryboardSequence*, StoryboardShot* shot) {
+void Storyboard::RestoreShotIcons(StoryboardSequence* sequence, StoryboardShot* shot) {
     auto it = thumbnails.find(shot);
     if (it != thumbnails.end()) {
         if (renderer != nullptr && it->second != nullptr) renderer->ReleaseDynamicIcon(&it->second);
         thumbnails.erase(it);
     }
     GetThumbnail(shot);
-    if (camera != nullptr) camera->UpdateView();
+    if (sequence != nullptr && sequence->ShotAt(0) == shot) ReleaseSequenceThumbnail(sequence);
+    Refresh();
 }
 
 void Storyboard::ReleaseIcons() {
@@ -237,6 +259,10 @@ void Storyboard::ReleaseIcons() {
         if (renderer != nullptr && icon != nullptr) renderer->ReleaseDynamicIcon(&icon);
     }
     thumbnails.clear();
+    for (auto& [sequence, icon] : sequenceThumbnails) {
+        if (renderer != nullptr && icon != nullptr) renderer->ReleaseDynamicIcon(&icon);
+    }
+    sequenceThumbnails.clear();
 }
 
 // ---------------------------------------------------------------- playback
@@ -478,26 +504,27 @@ void Storyboard::Draw() {
     Advance();
     UpdateFade();
     DrawFade();
+    if (stripShown && camera != nullptr && renderer != nullptr) {
+        LayOut();
+        DrawStrip();
+    }
     if ((playing || fadeAlpha > 0.0) && camera != nullptr) camera->UpdateView();
 }
-
-bool Storyboard::OnMouseMove(int, int) { return false; }
-bool Storyboard::OnButtonDown(int, int) { return false; }
-bool Storyboard::OnButtonUp(int, int) { return false; }
-bool Storyboard::OnKeyDown(int) { return false; }
-bool Storyboard::OnKeyUp(int) { return false; }
-bool Storyboard::OnRightButtonUp() { return false; }
 
 // ---------------------------------------------------------------- strip state
 
 void Storyboard::SetStripOrigin(int x, int y) {
+    if (stripX == x + 15 && stripY == y + 15) return;
     stripX = x + 15;
     stripY = y + 15;
+    Refresh();
 }
 
 void Storyboard::SetStripSize(int width, int height) {
     stripWidth = width;
     stripHeight = height;
+    sequenceTiles.clear();
+    shotTiles.clear();
     if (stripShown && camera != nullptr) camera->UpdateView();
 }
 

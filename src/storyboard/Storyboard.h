@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/CameraFrame.h"
+#include "render/Rect2.h"
 #include "storyboard/StoryboardModel.h"
 
 namespace Navora {
@@ -54,9 +55,40 @@ enum StoryboardAction : int32_t {
     kActionSelectShot = 19,
 };
 
-// Thumbnails of recorded shots.
+// Thumbnails of recorded shots and of sequences (their first shot).
 inline constexpr int kShotThumbnailWidth = 62;
 inline constexpr int kShotThumbnailHeight = 45;
+inline constexpr int kSequenceThumbnailWidth = 126;
+inline constexpr int kSequenceThumbnailHeight = 109;
+
+// Key indices the strip reacts to.
+inline constexpr int kStripKeyControl = 1;
+inline constexpr int kStripKeyRight = 5;
+inline constexpr int kStripKeyLeft = 6;
+inline constexpr int kStripKeyDelete = 7;  // deletes the open sequence's shown shot
+inline constexpr int kStripKeyStop = 8;
+
+// One tile of the strip: a sequence tile (shot null) or a shot tile; the new-sequence tile has
+// no sequence, the new-shot tile no shot.
+struct StripTile {
+    StoryboardRoot* root = nullptr;
+    StoryboardSequence* sequence = nullptr;
+    StoryboardShot* shot = nullptr;
+    bool isShotTile = false;
+    Rect2 bounds;
+    DynamicIcon2D* thumbnail = nullptr;  // owned by the storyboard's caches
+    bool hovered = false;
+    bool current = false;
+    bool playHot = false;
+    bool targetHot = false;
+    bool ghost = false;
+    bool dropBefore = false;
+    bool dropAfter = false;
+    bool leftPile = false;
+    bool rightPile = false;
+    bool menuOpen = false;
+    bool IsNewTile() const { return isShotTile ? shot == nullptr : sequence == nullptr; }
+};
 
 class Storyboard {
 public:
@@ -142,6 +174,18 @@ public:
     int GetReservedBottom() const { return stripShown ? kReservedBottom : 0; }
     // A press or drag on the strip is in progress.
     bool IsBusy() const { return buttonDown || dragging; }
+    // Shows or hides the strip (its images are acquired while it shows).
+    void ShowStrip(bool visible);
+    // The tiles as last laid out (Draw and the pointer events lay them out).
+    const std::vector<StripTile>& GetSequenceTiles() const { return sequenceTiles; }
+    const std::vector<StripTile>& GetShotTiles() const { return shotTiles; }
+    void LayOut();
+    // The root's open sequence (its shots form the upper row), or null.
+    StoryboardSequence* GetOpenSequence() const;
+    void SetOpenSequence(StoryboardSequence* sequence);
+    int GetSequenceScroll() const { return sequenceScroll; }
+    int GetShotScroll() const { return shotScroll; }
+    bool IsPointerOverStrip() const { return pointerOverStrip; }
     // The panel's bottom-left corner is (x + 15, y + 15).
     void SetStripOrigin(int x, int y);
     void SetStripSize(int width, int height);
@@ -172,6 +216,14 @@ private:
     void EndPlayback();
     void ReleaseIcons();
     bool InRoot(const StoryboardShot* shot) const;
+    DynamicIcon2D* SequenceThumbnail(const StoryboardSequence* sequence);
+    void ReleaseSequenceThumbnail(const StoryboardSequence* sequence);
+    void BuildTiles();
+    void UpdateHover();
+    void DrawStrip();
+    void DrawImage(int imageId, const Rect2& rect, double alpha);
+    void ApplyClick();
+    Point2 PanelCorner() const { return Point2(stripX, stripY); }
 
     static constexpr int kReservedBottom = 300;
     CameraOperations* camera = nullptr;  // not owned
@@ -207,6 +259,23 @@ private:
     bool stripShown = false;
     bool buttonDown = false;
     bool dragging = false;
+    bool controlHeld = false;
+    bool pressInSequenceRow = false;
+    bool pointerOverStrip = false;
+    bool playHover = false, stopHover = false, loopHover = false, closeHover = false;
+    int32_t sequenceScroll = 0;
+    int32_t shotScroll = 0;  // never positive
+    Point2 pointer;
+    Point2 press;
+    Point2 lastDrag;
+    StoryboardShot* draggedShot = nullptr;
+    StoryboardSequence* draggedSequence = nullptr;
+    int32_t leftPileCount = 0;
+    int32_t rightPileCount = 0;
+    std::map<const StoryboardRoot*, StoryboardSequence*> openSequences;
+    std::map<const StoryboardSequence*, DynamicIcon2D*> sequenceThumbnails;  // owned through the renderer
+    std::vector<StripTile> sequenceTiles;
+    std::vector<StripTile> shotTiles;
     int32_t stripX = 15;
     int32_t stripY = 15;
     int32_t stripWidth = 0;
