@@ -57,6 +57,7 @@ std::vector<Picture> ToolImages();  // the walk indicator
 std::vector<Picture> NavbarImages();
 std::vector<Picture> WheelImages(const PictureTexts& texts);  // kinds, balloon, gauges
 std::vector<Picture> HistoryImages();  // the timeline's bracket, borders and placeholder
+std::vector<Picture> StoryboardImages();  // the strip: panel, tiles, buttons, drop markers
 std::vector<Picture> Cursors();
 std::vector<Picture> BridgeBitmaps();
 

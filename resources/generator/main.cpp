@@ -182,6 +182,7 @@ int main(int argc, char** argv) {
     for (auto& p : NavbarImages()) res.emplace_back(kNavoraResourceImage, std::move(p));
     for (auto& p : WheelImages(texts)) res.emplace_back(kNavoraResourceImage, std::move(p));
     for (auto& p : HistoryImages()) res.emplace_back(kNavoraResourceImage, std::move(p));
+    for (auto& p : StoryboardImages()) res.emplace_back(kNavoraResourceImage, std::move(p));
     for (auto& p : Cursors()) res.emplace_back(kNavoraResourceCursor, std::move(p));
     for (auto& p : BridgeBitmaps()) bridge.emplace_back(kNavoraResourceBitmap, std::move(p));
     for (const auto* list : {&res, &bridge}) {

@@ -5,9 +5,9 @@
 namespace Navora {
 
 class Storyboard;
-class StoryboardShot;
-class StoryboardSequence;
-class StoryboardRoot;
+struct StoryboardShot;
+struct StoryboardSequence;
+struct StoryboardRoot;
 
 class StoryboardObserver {
 public:
