@@ -279,17 +279,32 @@ void Traverse(const std::vector<PickNode>& nodes, const RayBox& ray, double tMin
     }
 }
 
+// The world box of a local box: per world axis, the offset plus each local axis's smaller
+// (larger) term. That is the extreme corner computed with the same products in the same order
+// as ApplyPoint, so the rounded result is the least (greatest) of the eight rounded corners. A
+// side may be infinite (a padding or a sphere's bound beyond the float range) while what it
+// bounds is finite: a zero entry then contributes nothing, where the corner's 0 * inf would be
+// not a number and drop out of every comparison, leaving a box that holds nothing.
 void Corners(const float lo[3], const float hi[3], const AffineTransform* t, BuildItem& out) {
-    double l[3] = {kInfinity, kInfinity, kInfinity}, h[3] = {-kInfinity, -kInfinity, -kInfinity};
-    for (int c = 0; c < 8; ++c) {
-        Vector3 p((c & 1) ? hi[0] : lo[0], (c & 2) ? hi[1] : lo[1], (c & 4) ? hi[2] : lo[2]);
-        if (t)
-            p = ApplyPoint(*t, p);
-        const double v[3] = {p.x, p.y, p.z};
-        for (int k = 0; k < 3; ++k) {
-            l[k] = std::min(l[k], v[k]);
-            h[k] = std::max(h[k], v[k]);
+    double l[3], h[3];
+    for (int k = 0; k < 3; ++k) {
+        if (t == nullptr) {
+            l[k] = lo[k];
+            h[k] = hi[k];
+            continue;
         }
+        const double* row = &t->linear[3 * k];
+        double sumLo = 0.0, sumHi = 0.0;
+        for (int a = 0; a < 3; ++a) {
+            if (row[a] == 0.0)
+                continue;
+            const double x = row[a] * lo[a], y = row[a] * hi[a];
+            sumLo += std::min(x, y);
+            sumHi += std::max(x, y);
+        }
+        const double offset = k == 0 ? t->offset.x : k == 1 ? t->offset.y : t->offset.z;
+        l[k] = sumLo + offset;
+        h[k] = sumHi + offset;
     }
     constexpr double kMax = std::numeric_limits<float>::max();
     constexpr float kInf = std::numeric_limits<float>::infinity();
