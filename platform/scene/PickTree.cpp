@@ -80,10 +80,13 @@ private:
     void Build(uint32_t node, uint32_t begin, uint32_t end, int depth, const Box& bounds,
                const Box& centres) {
         // Padded outwards by a few float steps: the box tests in double then never reject
-        // a ray the triangle test in double accepts.
+        // a ray the triangle test in double accepts. An extent past the float range counts
+        // as the largest float, so that a finite box does not get an infinite padding.
+        constexpr float kLargest = std::numeric_limits<float>::max();
         for (int k = 0; k < 3; ++k) {
-            const float size = std::max(
-                {std::fabs(bounds.lo[k]), std::fabs(bounds.hi[k]), bounds.hi[k] - bounds.lo[k]});
+            const float extent = std::min(bounds.hi[k] - bounds.lo[k], kLargest);
+            const float size =
+                std::max({std::fabs(bounds.lo[k]), std::fabs(bounds.hi[k]), extent});
             const float pad = std::max(size * 4e-7f, 1e-30f);
             nodes[node].lo[k] = bounds.lo[k] - pad;
             nodes[node].hi[k] = bounds.hi[k] + pad;
@@ -213,7 +216,9 @@ struct RayBox {
         for (int k = 0; k < 3; ++k) {
             double t1, t2;
             if (mode[k] == 1) {
-                const double s = slack[k] + 1e-9 * (std::fabs(n.lo[k]) + std::fabs(n.hi[k]));
+                // In double: the two sides' sizes add up past the float range.
+                const double s = slack[k] + 1e-9 * (std::fabs(static_cast<double>(n.lo[k])) +
+                                                    std::fabs(static_cast<double>(n.hi[k])));
                 if (o[k] < n.lo[k] - s || o[k] > n.hi[k] + s)
                     return false;
                 continue;

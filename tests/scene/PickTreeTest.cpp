@@ -3,6 +3,7 @@
 // triangles and triangles behind the ray's origin; then picks after the scene changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 #include <cmath>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "platform/scene/Database.h"
+#include "platform/scene/Geometry.h"
 #include "platform/scene/NetAttributes.h"
+#include "platform/scene/PickTree.h"
 #include "platform/scene/Picking.h"
 
 namespace navora::platform::scene {
@@ -598,6 +601,28 @@ INSTANTIATE_TEST_SUITE_P(
                          {0.25f, 0.5f, -3e38f, 1e38f},
                          10.0 - (static_cast<double>(-3e38f) + static_cast<double>(1e38f))}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PickTree, AShellWiderThanTheFloatRangeKeepsAFiniteBoxAroundIt) {
+    // x runs from -3e38 to 3e38: the extent is no float, and the padding taken from it was
+    // infinite, so the box held everything and culled nothing. The padding stays a few float
+    // steps of the largest size and the box stays finite and around the points.
+    const float p[9] = {-3e38f, -1, 0, 3e38f, -1, 0, 0, 3e38f, 0};
+    const int face[4] = {3, 0, 1, 2};
+    Shell shell;
+    ASSERT_TRUE(BuildShell(3, p, 4, face, shell));
+    const ShellTree tree(shell);
+    ASSERT_FALSE(tree.Empty());
+    const PickNode& root = tree.Root();
+    for (int k = 0; k < 3; ++k) {
+        const float lo = std::min({p[k], p[3 + k], p[6 + k]}), hi = std::max({p[k], p[3 + k], p[6 + k]});
+        EXPECT_TRUE(std::isfinite(root.lo[k]) && std::isfinite(root.hi[k])) << k;
+        EXPECT_LT(root.lo[k], lo) << k;
+        EXPECT_GT(root.hi[k], hi) << k;
+    }
+    // Within a millionth of the largest float on x, whose size is the extent's cap.
+    EXPECT_GT(root.lo[0], -3e38f - 1e-6f * std::numeric_limits<float>::max());
+    EXPECT_LT(root.hi[0], 3e38f + 1e-6f * std::numeric_limits<float>::max());
+}
 
 TEST(PickTree, BadModellingMatricesAreRefused) {
     Scene s;
