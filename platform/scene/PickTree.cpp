@@ -80,10 +80,13 @@ private:
     void Build(uint32_t node, uint32_t begin, uint32_t end, int depth, const Box& bounds,
                const Box& centres) {
         // Padded outwards by a few float steps: the box tests in double then never reject
-        // a ray the triangle test in double accepts.
+        // a ray the triangle test in double accepts. An extent past the float range counts
+        // as the largest float, so that a finite box does not get an infinite padding.
+        constexpr float kLargest = std::numeric_limits<float>::max();
         for (int k = 0; k < 3; ++k) {
-            const float size = std::max(
-                {std::fabs(bounds.lo[k]), std::fabs(bounds.hi[k]), bounds.hi[k] - bounds.lo[k]});
+            const float extent = std::min(bounds.hi[k] - bounds.lo[k], kLargest);
+            const float size =
+                std::max({std::fabs(bounds.lo[k]), std::fabs(bounds.hi[k]), extent});
             const float pad = std::max(size * 4e-7f, 1e-30f);
             nodes[node].lo[k] = bounds.lo[k] - pad;
             nodes[node].hi[k] = bounds.hi[k] + pad;
@@ -213,7 +216,9 @@ struct RayBox {
         for (int k = 0; k < 3; ++k) {
             double t1, t2;
             if (mode[k] == 1) {
-                const double s = slack[k] + 1e-9 * (std::fabs(n.lo[k]) + std::fabs(n.hi[k]));
+                // In double: the two sides' sizes add up past the float range.
+                const double s = slack[k] + 1e-9 * (std::fabs(static_cast<double>(n.lo[k])) +
+                                                    std::fabs(static_cast<double>(n.hi[k])));
                 if (o[k] < n.lo[k] - s || o[k] > n.hi[k] + s)
                     return false;
                 continue;
@@ -279,17 +284,32 @@ void Traverse(const std::vector<PickNode>& nodes, const RayBox& ray, double tMin
     }
 }
 
+// The world box of a local box: per world axis, the offset plus each local axis's smaller
+// (larger) term. That is the extreme corner computed with the same products in the same order
+// as ApplyPoint, so the rounded result is the least (greatest) of the eight rounded corners. A
+// side may be infinite (a padding or a sphere's bound beyond the float range) while what it
+// bounds is finite: a zero entry then contributes nothing, where the corner's 0 * inf would be
+// not a number and drop out of every comparison, leaving a box that holds nothing.
 void Corners(const float lo[3], const float hi[3], const AffineTransform* t, BuildItem& out) {
-    double l[3] = {kInfinity, kInfinity, kInfinity}, h[3] = {-kInfinity, -kInfinity, -kInfinity};
-    for (int c = 0; c < 8; ++c) {
-        Vector3 p((c & 1) ? hi[0] : lo[0], (c & 2) ? hi[1] : lo[1], (c & 4) ? hi[2] : lo[2]);
-        if (t)
-            p = ApplyPoint(*t, p);
-        const double v[3] = {p.x, p.y, p.z};
-        for (int k = 0; k < 3; ++k) {
-            l[k] = std::min(l[k], v[k]);
-            h[k] = std::max(h[k], v[k]);
+    double l[3], h[3];
+    for (int k = 0; k < 3; ++k) {
+        if (t == nullptr) {
+            l[k] = lo[k];
+            h[k] = hi[k];
+            continue;
         }
+        const double* row = &t->linear[3 * k];
+        double sumLo = 0.0, sumHi = 0.0;
+        for (int a = 0; a < 3; ++a) {
+            if (row[a] == 0.0)
+                continue;
+            const double x = row[a] * lo[a], y = row[a] * hi[a];
+            sumLo += std::min(x, y);
+            sumHi += std::max(x, y);
+        }
+        const double offset = k == 0 ? t->offset.x : k == 1 ? t->offset.y : t->offset.z;
+        l[k] = sumLo + offset;
+        h[k] = sumHi + offset;
     }
     constexpr double kMax = std::numeric_limits<float>::max();
     constexpr float kInf = std::numeric_limits<float>::infinity();

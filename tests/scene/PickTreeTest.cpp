@@ -3,15 +3,19 @@
 // triangles and triangles behind the ray's origin; then picks after the scene changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Database.h"
+#include "platform/scene/Geometry.h"
 #include "platform/scene/NetAttributes.h"
+#include "platform/scene/PickTree.h"
 #include "platform/scene/Picking.h"
 
 namespace navora::platform::scene {
@@ -535,6 +539,89 @@ TEST(PickTree, AFarSphereIsNotHitThroughRounding) {
     EXPECT_FALSE(PickRay(s.db.FindSegmentByKey(s.view), NetAttributes{}, {-0.3, -0.9, 20.0}, {0.001, -0.002, -1.0}).hit);
     // Aimed at its centre it is hit.
     EXPECT_TRUE(PickRay(s.db.FindSegmentByKey(s.view), NetAttributes{}, {-8.0, -8.0, 20.0}, {0.0, 0.0, -1.0}).hit);
+}
+
+// Geometry whose local box reaches or passes the largest float, in a segment turned a quarter
+// about z (world x = -local y, world y = local x), beside a small triangle elsewhere: the
+// turn's zero entries met the box's infinite sides, 0 * inf left its world box empty on x,
+// and the top level's box became the small triangle's alone, so the hierarchy missed what the
+// face-by-face search hits (found by the pick fuzz target). Each is hit straight down through
+// local (0.25, 0.5); the distance is the origin's height less the surface's there.
+struct HugeGeometryCase {
+    const char* name;
+    bool sphere;
+    float points[9];  // the triangle, or the sphere's centre and radius
+    double distance;
+};
+void PrintTo(const HugeGeometryCase& c, std::ostream* os) { *os << c.name; }
+
+class PickTreeHugeTurnedGeometry : public ::testing::TestWithParam<HugeGeometryCase> {};
+
+TEST_P(PickTreeHugeTurnedGeometry, IsHitAsByTheFaceByFaceSearch) {
+    const HugeGeometryCase& c = GetParam();
+    Scene s;
+    s.db.OpenSegment("/view/turned");
+    const double quarter[16] = {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    s.db.SetModellingMatrix(quarter);
+    const int face[4] = {3, 0, 1, 2};
+    const Key key = c.sphere ? s.db.InsertSphere(c.points, c.points[3]) : s.db.InsertShell(3, c.points, 4, face);
+    ASSERT_NE(key, kNoKey);
+    s.db.CloseSegment();
+    s.db.OpenSegment("/view/beside");
+    const float small[9] = {4, 4, 0, 5, 4, 0, 5, 5, 0};
+    s.db.InsertShell(3, small, 4, face);
+    s.db.CloseSegment();
+    const Vector3 o(-0.5, 0.25, 10.0), d(0.0, 0.0, -1.0);
+    const RayHit tree = s.db.PickByRay(s.view, o, d);
+    const RayHit loop = PickRay(s.db.FindSegmentByKey(s.view), NetAttributes{}, o, d);
+    ASSERT_TRUE(loop.hit);
+    ASSERT_TRUE(tree.hit);
+    EXPECT_EQ(tree.key, key);
+    EXPECT_EQ(tree.face, loop.face);
+    EXPECT_EQ(tree.distance, loop.distance);
+    EXPECT_EQ(tree.position, loop.position);
+    EXPECT_NEAR(tree.distance, c.distance, 1e-12 * c.distance);
+    EXPECT_EQ(tree.position.x, -0.5);
+    EXPECT_EQ(tree.position.y, 0.25);
+}
+
+constexpr float kLargest = std::numeric_limits<float>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    BeyondTheFloatRange, PickTreeHugeTurnedGeometry,
+    ::testing::Values(
+        // Its x extent, 6e38, is no float.
+        HugeGeometryCase{"TriangleWiderThanTheFloatRange", false, {-3e38f, -1, 0, 3e38f, -1, 0, 0, 3e38f, 0}, 10.0},
+        // Padded, its box runs from -inf to +inf on x.
+        HugeGeometryCase{
+            "TriangleFromTheLowestToTheLargestFloat", false, {-kLargest, -1, 0, kLargest, -1, 0, 0, kLargest, 0}, 10.0},
+        // Its lowest z, -4e38, is no float: a box infinite on one side only.
+        HugeGeometryCase{"SphereReachingPastTheFloatRange",
+                         true,
+                         {0.25f, 0.5f, -3e38f, 1e38f},
+                         10.0 - (static_cast<double>(-3e38f) + static_cast<double>(1e38f))}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PickTree, AShellWiderThanTheFloatRangeKeepsAFiniteBoxAroundIt) {
+    // x runs from -3e38 to 3e38: the extent is no float, and the padding taken from it was
+    // infinite, so the box held everything and culled nothing. The padding stays a few float
+    // steps of the largest size and the box stays finite and around the points.
+    const float p[9] = {-3e38f, -1, 0, 3e38f, -1, 0, 0, 3e38f, 0};
+    const int face[4] = {3, 0, 1, 2};
+    Shell shell;
+    ASSERT_TRUE(BuildShell(3, p, 4, face, shell));
+    const ShellTree tree(shell);
+    ASSERT_FALSE(tree.Empty());
+    const PickNode& root = tree.Root();
+    for (int k = 0; k < 3; ++k) {
+        const float lo = std::min({p[k], p[3 + k], p[6 + k]}), hi = std::max({p[k], p[3 + k], p[6 + k]});
+        EXPECT_TRUE(std::isfinite(root.lo[k]) && std::isfinite(root.hi[k])) << k;
+        EXPECT_LT(root.lo[k], lo) << k;
+        EXPECT_GT(root.hi[k], hi) << k;
+    }
+    // Within a millionth of the largest float on x, whose size is the extent's cap.
+    EXPECT_GT(root.lo[0], -3e38f - 1e-6f * std::numeric_limits<float>::max());
+    EXPECT_LT(root.hi[0], 3e38f + 1e-6f * std::numeric_limits<float>::max());
 }
 
 TEST(PickTree, BadModellingMatricesAreRefused) {
