@@ -170,6 +170,18 @@ TEST_F(StripReorderTest, DroppingAShotBeforeAnotherPutsItThere) {
     EXPECT_EQ(ShotNames(*sequence), (std::vector<std::wstring>{L"s1", L"s0", L"s2"}));
 }
 
+TEST_F(StripReorderTest, ARecordedShotGetsItsTileAtOnce) {
+    ASSERT_EQ(board.GetShotTiles().size(), 4u);
+    StoryboardShot* added = board.AddShot(sequence);
+    ASSERT_NE(added, nullptr);
+    board.LayOut();
+    const auto& tiles = board.GetShotTiles();
+    ASSERT_EQ(tiles.size(), 5u);
+    EXPECT_EQ(tiles[3].shot, added);
+    EXPECT_TRUE(tiles[3].current) << "the new shot is the one the sequence shows";
+    EXPECT_NE(tiles[3].thumbnail, nullptr);
+}
+
 // The play button at (P.x + 100, P.y + 243) = (115, 258).
 TEST_F(StripTest, WhilePausedThePlayButtonShowsThePressedPauseAndHoveredTheHighlightedPause) {
     StoryboardSequence& s = SequenceOf(1);
