@@ -182,6 +182,30 @@ TEST_F(StripReorderTest, ARecordedShotGetsItsTileAtOnce) {
     EXPECT_NE(tiles[3].thumbnail, nullptr);
 }
 
+TEST_F(StripReorderTest, KeySevenDeletesTheShownShotUndoably) {
+    UseQueue();
+    board.SelectShot(sequence->ShotAt(1));
+    board.LayOut();
+    EXPECT_FALSE(board.OnKeyDown(kStripKeyDelete));
+    EXPECT_EQ(ShotNames(*sequence), (std::vector<std::wstring>{L"s0", L"s2"}));
+    ASSERT_TRUE(queue.Undo());
+    EXPECT_EQ(ShotNames(*sequence), (std::vector<std::wstring>{L"s0", L"s1", L"s2"}));
+}
+
+TEST_F(StripReorderTest, ARightClickOnAShotTileAsksTheHostForItsMenuOnlyThere) {
+    board.OnMouseMove(133, 197);
+    EXPECT_TRUE(board.OnRightButtonUp());
+    EXPECT_EQ(renderer.mouseEvents, (std::vector<int>{5}));
+    EXPECT_TRUE(board.GetShotTiles()[1].menuOpen);
+    board.OnMouseMove(94, 94);  // a sequence tile
+    EXPECT_FALSE(board.OnRightButtonUp());
+    EXPECT_EQ(renderer.mouseEvents.size(), 1u);
+    board.SetReadOnly(true);
+    board.OnMouseMove(133, 197);
+    EXPECT_FALSE(board.OnRightButtonUp());
+    EXPECT_EQ(renderer.mouseEvents.size(), 1u);
+}
+
 // The play button at (P.x + 100, P.y + 243) = (115, 258).
 TEST_F(StripTest, WhilePausedThePlayButtonShowsThePressedPauseAndHoveredTheHighlightedPause) {
     StoryboardSequence& s = SequenceOf(1);
