@@ -182,6 +182,23 @@ TEST_F(StripReorderTest, ARecordedShotGetsItsTileAtOnce) {
     EXPECT_NE(tiles[3].thumbnail, nullptr);
 }
 
+TEST_F(StripReorderTest, DuringAReorderDragAGhostOfTheShotFollowsThePointer) {
+    board.OnKeyDown(kStripKeyControl);
+    board.OnMouseMove(63, 197);
+    ASSERT_TRUE(board.OnButtonDown(63, 197));
+    board.OnMouseMove(150, 210);
+    const auto& tiles = board.GetShotTiles();
+    ASSERT_EQ(tiles.size(), 5u);
+    EXPECT_TRUE(tiles.back().ghost);
+    EXPECT_EQ(tiles.back().shot, sequence->ShotAt(0));
+    EXPECT_EQ(tiles.back().bounds.center.x, 150.0);
+    EXPECT_EQ(tiles.back().bounds.center.y, 210.0);
+    EXPECT_FALSE(tiles.back().hovered) << "the ghost never reacts to the pointer";
+    board.OnButtonUp(150, 210);
+    board.OnKeyUp(kStripKeyControl);
+    for (const StripTile& t : board.GetShotTiles()) EXPECT_FALSE(t.ghost);
+}
+
 TEST_F(StripReorderTest, KeySevenDeletesTheShownShotUndoably) {
     UseQueue();
     board.SelectShot(sequence->ShotAt(1));
