@@ -91,7 +91,10 @@ StoryboardSequence* Storyboard::NewSequence() {
     std::vector<const std::wstring*> names;
     for (const auto& s : root->sequences) names.push_back(&s->name);
     const std::wstring name = DefaultName(NameText(renderer, kSequenceNameText, L"Sequence #%d"), names);
-    return &root->Append(std::make_unique<StoryboardSequence>(name));
+    StoryboardSequence& sequence = root->Append(std::make_unique<StoryboardSequence>(name));
+    sequenceTiles.clear();
+    shotTiles.clear();
+    return &sequence;
 }
 
 StoryboardShot* Storyboard::AddShot(StoryboardSequence* sequence) {
@@ -107,6 +110,9 @@ StoryboardShot* Storyboard::AddShot(StoryboardSequence* sequence) {
     StoryboardShot& shot = sequence->Append(std::move(created));
     GetThumbnail(&shot);
     shownShots[sequence] = &shot;
+    // The strip lays its tiles out again with the new one.
+    sequenceTiles.clear();
+    shotTiles.clear();
     shotEditor->SetShot(sequence, &shot);
     shotEditor->Edit();
     if (undoQueue != nullptr) {

@@ -219,6 +219,7 @@ private:
     DynamicIcon2D* SequenceThumbnail(const StoryboardSequence* sequence);
     void ReleaseSequenceThumbnail(const StoryboardSequence* sequence);
     void BuildTiles();
+    void AppendGhost(std::vector<StripTile>& row, bool shots);
     void UpdateHover();
     void DrawStrip();
     void DrawImage(int imageId, const Rect2& rect, double alpha);

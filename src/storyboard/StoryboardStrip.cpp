@@ -164,6 +164,7 @@ void Storyboard::BuildTiles() {
         t.thumbnail = SequenceThumbnail(t.sequence);
         sequenceTiles.push_back(t);
     }
+    AppendGhost(sequenceTiles, false);
     // The open sequence's shots above it.
     const StripTile* openTile = nullptr;
     for (const StripTile& t : sequenceTiles) {
@@ -198,6 +199,24 @@ void Storyboard::BuildTiles() {
         t.current = t.shot != nullptr && t.shot == shown;
         t.thumbnail = GetThumbnail(t.shot);
         shotTiles.push_back(t);
+    }
+    AppendGhost(shotTiles, true);
+}
+
+// During a reorder drag the dragged tile's copy follows the pointer, last in its row.
+void Storyboard::AppendGhost(std::vector<StripTile>& row, bool shots) {
+    if (!(controlHeld && dragging)) return;
+    for (const StripTile& t : row) {
+        const bool dragged = shots ? t.shot != nullptr && t.shot == draggedShot
+                                   : t.sequence != nullptr && t.sequence == draggedSequence;
+        if (!dragged) continue;
+        StripTile ghost = t;
+        ghost.ghost = true;
+        ghost.current = false;
+        ghost.leftPile = ghost.rightPile = false;
+        ghost.bounds.center = pointer;
+        row.push_back(ghost);
+        return;
     }
 }
 

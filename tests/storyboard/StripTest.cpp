@@ -170,6 +170,59 @@ TEST_F(StripReorderTest, DroppingAShotBeforeAnotherPutsItThere) {
     EXPECT_EQ(ShotNames(*sequence), (std::vector<std::wstring>{L"s1", L"s0", L"s2"}));
 }
 
+TEST_F(StripReorderTest, ARecordedShotGetsItsTileAtOnce) {
+    ASSERT_EQ(board.GetShotTiles().size(), 4u);
+    StoryboardShot* added = board.AddShot(sequence);
+    ASSERT_NE(added, nullptr);
+    board.LayOut();
+    const auto& tiles = board.GetShotTiles();
+    ASSERT_EQ(tiles.size(), 5u);
+    EXPECT_EQ(tiles[3].shot, added);
+    EXPECT_TRUE(tiles[3].current) << "the new shot is the one the sequence shows";
+    EXPECT_NE(tiles[3].thumbnail, nullptr);
+}
+
+TEST_F(StripReorderTest, DuringAReorderDragAGhostOfTheShotFollowsThePointer) {
+    board.OnKeyDown(kStripKeyControl);
+    board.OnMouseMove(63, 197);
+    ASSERT_TRUE(board.OnButtonDown(63, 197));
+    board.OnMouseMove(150, 210);
+    const auto& tiles = board.GetShotTiles();
+    ASSERT_EQ(tiles.size(), 5u);
+    EXPECT_TRUE(tiles.back().ghost);
+    EXPECT_EQ(tiles.back().shot, sequence->ShotAt(0));
+    EXPECT_EQ(tiles.back().bounds.center.x, 150.0);
+    EXPECT_EQ(tiles.back().bounds.center.y, 210.0);
+    EXPECT_FALSE(tiles.back().hovered) << "the ghost never reacts to the pointer";
+    board.OnButtonUp(150, 210);
+    board.OnKeyUp(kStripKeyControl);
+    for (const StripTile& t : board.GetShotTiles()) EXPECT_FALSE(t.ghost);
+}
+
+TEST_F(StripReorderTest, KeySevenDeletesTheShownShotUndoably) {
+    UseQueue();
+    board.SelectShot(sequence->ShotAt(1));
+    board.LayOut();
+    EXPECT_FALSE(board.OnKeyDown(kStripKeyDelete));
+    EXPECT_EQ(ShotNames(*sequence), (std::vector<std::wstring>{L"s0", L"s2"}));
+    ASSERT_TRUE(queue.Undo());
+    EXPECT_EQ(ShotNames(*sequence), (std::vector<std::wstring>{L"s0", L"s1", L"s2"}));
+}
+
+TEST_F(StripReorderTest, ARightClickOnAShotTileAsksTheHostForItsMenuOnlyThere) {
+    board.OnMouseMove(133, 197);
+    EXPECT_TRUE(board.OnRightButtonUp());
+    EXPECT_EQ(renderer.mouseEvents, (std::vector<int>{5}));
+    EXPECT_TRUE(board.GetShotTiles()[1].menuOpen);
+    board.OnMouseMove(94, 94);  // a sequence tile
+    EXPECT_FALSE(board.OnRightButtonUp());
+    EXPECT_EQ(renderer.mouseEvents.size(), 1u);
+    board.SetReadOnly(true);
+    board.OnMouseMove(133, 197);
+    EXPECT_FALSE(board.OnRightButtonUp());
+    EXPECT_EQ(renderer.mouseEvents.size(), 1u);
+}
+
 // The play button at (P.x + 100, P.y + 243) = (115, 258).
 TEST_F(StripTest, WhilePausedThePlayButtonShowsThePressedPauseAndHoveredTheHighlightedPause) {
     StoryboardSequence& s = SequenceOf(1);
