@@ -914,31 +914,36 @@ void Toolbar::NotifyDocked() {
 
 // ---------------------------------------------------------------- drawing
 
-void Toolbar::Fill(const Rect2& r, const ToolbarColor& c, double alpha) {
-    const float l = static_cast<float>(r.Left()), rt = static_cast<float>(r.Right());
-    const float b = static_cast<float>(r.Bottom()), t = static_cast<float>(r.Top());
-    const std::array<float, 12> v = {l, b, 0.0f, rt, b, 0.0f, rt, t, 0.0f, l, t, 0.0f};
+namespace {
+
+// A bar colour at the bar's opacity, as faces (fill) or as their edges of a given weight.
+Material BarMaterial(const ToolbarColor& c, double alpha, int style, double weight = 1.0) {
     Material m;
     m.red = static_cast<float>(c.red);
     m.green = static_cast<float>(c.green);
     m.blue = static_cast<float>(c.blue);
     m.opacity = static_cast<float>(c.alpha * alpha);
-    m.style = kFillStyle;
-    renderer->DrawQuads(4, v.data(), nullptr, m);
+    m.style = style;
+    m.edgeWeight = static_cast<float>(weight);
+    return m;
+}
+
+std::array<float, 12> Corners(const Rect2& r) {
+    const float l = static_cast<float>(r.Left()), rt = static_cast<float>(r.Right());
+    const float b = static_cast<float>(r.Bottom()), t = static_cast<float>(r.Top());
+    return {l, b, 0.0f, rt, b, 0.0f, rt, t, 0.0f, l, t, 0.0f};
+}
+
+}  // namespace
+
+void Toolbar::Fill(const Rect2& r, const ToolbarColor& c, double alpha) {
+    const std::array<float, 12> v = Corners(r);
+    renderer->DrawQuads(4, v.data(), nullptr, BarMaterial(c, alpha, kFillStyle));
 }
 
 void Toolbar::Outline(const Rect2& r, const ToolbarColor& c, double alpha, double width) {
-    const float l = static_cast<float>(r.Left()), rt = static_cast<float>(r.Right());
-    const float b = static_cast<float>(r.Bottom()), t = static_cast<float>(r.Top());
-    const std::array<float, 12> v = {l, b, 0.0f, rt, b, 0.0f, rt, t, 0.0f, l, t, 0.0f};
-    Material m;
-    m.red = static_cast<float>(c.red);
-    m.green = static_cast<float>(c.green);
-    m.blue = static_cast<float>(c.blue);
-    m.opacity = static_cast<float>(c.alpha * alpha);
-    m.style = kEdgeStyle;
-    m.edgeWeight = static_cast<float>(width);
-    renderer->DrawQuads(4, v.data(), nullptr, m);
+    const std::array<float, 12> v = Corners(r);
+    renderer->DrawQuads(4, v.data(), nullptr, BarMaterial(c, alpha, kEdgeStyle, width));
 }
 
 void Toolbar::Line(Point2 a, Point2 b, const ToolbarColor& c, double alpha) {
@@ -946,13 +951,7 @@ void Toolbar::Line(Point2 a, Point2 b, const ToolbarColor& c, double alpha) {
     const float ax = static_cast<float>(a.x), ay = static_cast<float>(a.y);
     const float bx = static_cast<float>(b.x), by = static_cast<float>(b.y);
     const std::array<float, 12> v = {ax, ay, 0.0f, bx, by, 0.0f, bx, by, 0.0f, ax, ay, 0.0f};
-    Material m;
-    m.red = static_cast<float>(c.red);
-    m.green = static_cast<float>(c.green);
-    m.blue = static_cast<float>(c.blue);
-    m.opacity = static_cast<float>(c.alpha * alpha);
-    m.style = kEdgeStyle;
-    renderer->DrawQuads(4, v.data(), nullptr, m);
+    renderer->DrawQuads(4, v.data(), nullptr, BarMaterial(c, alpha, kEdgeStyle));
 }
 
 void Toolbar::Icon(ResourceIcon2D& icon, double alpha) {
