@@ -80,4 +80,46 @@ void CapitalsText(cairo_t* cr, const std::string& text, double cx, double cy, do
     cairo_restore(cr);
 }
 
+namespace family {
+
+Picture Named(const char* name, int w, int h, const Painter& paint) {
+    Picture p;
+    p.name = name;
+    p.width = w;
+    p.height = h;
+    p.png = RenderPng(w, h, [&](cairo_t* cr, int pw, int ph) {
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        paint(cr, pw, ph);
+    });
+    return p;
+}
+
+void Stroke(cairo_t* cr, const Rgba& ink, double width) {
+    SetColour(cr, kHalo);
+    cairo_set_line_width(cr, width + 1.6);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, ink);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void FillAndStroke(cairo_t* cr, const Rgba& fill, const Rgba& ink, double width) {
+    SetColour(cr, kHalo);
+    cairo_set_line_width(cr, width + 1.6);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, fill);
+    cairo_fill_preserve(cr);
+    SetColour(cr, ink);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void Fill(cairo_t* cr, const Rgba& c) {
+    SetColour(cr, c);
+    cairo_fill(cr);
+}
+
+}  // namespace family
+
 }  // namespace navora::resgen

@@ -51,6 +51,29 @@ void CentredText(cairo_t* cr, const std::string& text, double cx, double cy, dou
 // height of "H"), narrowed (never shrunk) to fit maxWidth.
 void CapitalsText(cairo_t* cr, const std::string& text, double cx, double cy, double capHeight, double maxWidth);
 
+// The widget family the navigation bar's and the storyboard's pictures share with the cube's:
+// its ink, halo and accent, the cube's lit sides, strokes of about 1.6 px at the shown size.
+namespace family {
+inline const Rgba kInk{0.26, 0.28, 0.31, 1.0};
+inline const Rgba kSoftInk{0.26, 0.28, 0.31, 0.6};
+inline const Rgba kHalo{1.0, 1.0, 1.0, 0.85};
+inline const Rgba kAccent{0.0, 0.38, 0.75, 1.0};
+inline const Rgba kPaper{0.98, 0.98, 0.98, 1.0};
+// The cube's lit sides: top brightest, then right, then left.
+inline const Rgba kCubeTop{0.93, 0.95, 0.97, 1.0};
+inline const Rgba kCubeRight{0.78, 0.82, 0.87, 1.0};
+inline const Rgba kCubeLeft{0.64, 0.69, 0.75, 1.0};
+inline constexpr double kStroke = 1.6;
+
+// A picture drawn with round joins and caps.
+Picture Named(const char* name, int w, int h, const Painter& paint);
+// Strokes the current path in ink over a light halo, so that it reads on any background.
+void Stroke(cairo_t* cr, const Rgba& ink, double width = kStroke);
+// Fills the current path over the halo and outlines it in ink.
+void FillAndStroke(cairo_t* cr, const Rgba& fill, const Rgba& ink, double width = kStroke);
+void Fill(cairo_t* cr, const Rgba& c);
+}  // namespace family
+
 // The pictures of each group.
 std::vector<Picture> CubeImages(const PictureTexts& texts);
 std::vector<Picture> ToolImages();  // the walk indicator

@@ -16,46 +16,11 @@ namespace navora::resgen {
 
 namespace {
 
-const Rgba kInk{0.26, 0.28, 0.31, 1.0};
-const Rgba kSoftInk{0.26, 0.28, 0.31, 0.6};
-const Rgba kHalo{1.0, 1.0, 1.0, 0.85};
-const Rgba kAccent{0.0, 0.38, 0.75, 1.0};
+using namespace family;
+
 const Rgba kAccentWash{0.0, 0.38, 0.75, 0.18};
-const Rgba kPaper{0.98, 0.98, 0.98, 1.0};
-// The cube's lit sides: top brightest, then right, then left.
-const Rgba kCubeTop{0.93, 0.95, 0.97, 1.0};
-const Rgba kCubeRight{0.78, 0.82, 0.87, 1.0};
-const Rgba kCubeLeft{0.64, 0.69, 0.75, 1.0};
 
-constexpr double kStroke = 1.6;
 constexpr double kPi = 3.14159265358979323846;
-
-Picture Named(const char* name, int w, int h, const Painter& paint) {
-    Picture p;
-    p.name = name;
-    p.width = w;
-    p.height = h;
-    p.png = RenderPng(w, h, [&](cairo_t* cr, int pw, int ph) {
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        paint(cr, pw, ph);
-    });
-    return p;
-}
-
-void Stroke(cairo_t* cr, const Rgba& ink, double width = kStroke) {
-    SetColour(cr, kHalo);
-    cairo_set_line_width(cr, width + 1.6);
-    cairo_stroke_preserve(cr);
-    SetColour(cr, ink);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
-void Fill(cairo_t* cr, const Rgba& c) {
-    SetColour(cr, c);
-    cairo_fill(cr);
-}
 
 // A vertical wash from the cube's top side to its right side: the light from above.
 void LitFill(cairo_t* cr, double y0, double y1, double alpha) {
