@@ -119,7 +119,7 @@ bool HelmringWidget::OnKeyDown(int key) {
         // Where the cursor goes back to when Shift is released during an up/down drag.
         if (RendererImpl* r = HostRendererOf()) r->GetCursorPosition(savedCursorX, savedCursorY);
     }
-    return true;
+    return KeyIsTheWheels(key);
 }
 
 bool HelmringWidget::OnKeyUp(int key) {
@@ -131,8 +131,12 @@ bool HelmringWidget::OnKeyUp(int key) {
         restoreCursor = true;
         if (RendererImpl* r = HostRendererOf()) r->SetCursorPosition(savedCursorX, savedCursorY);
     }
-    return true;
+    return KeyIsTheWheels(key);
 }
+
+// An open wheel takes every key; a closed one only its own toggle, so that the selected tool
+// still gets its keys (the walk's arrows, a zoom's Shift) after the wheel was once shown.
+bool HelmringWidget::KeyIsTheWheels(int key) const { return IsOpen() || key == NavKey::kSpaceChord; }
 
 bool HelmringWidget::IsShowingMenu() const { return activated && Helmring::IsShowingMenu(); }
 

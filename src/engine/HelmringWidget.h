@@ -51,6 +51,8 @@ public:
     CHelmringObserverImpl* GetHostObserver() const { return wheelObserver.get(); }
 
 private:
+    // Whether a key the wheel saw counts as handled (it sees every key once active).
+    bool KeyIsTheWheels(int key) const;
     // The renderer given at construction when it is the host's, else null.
     RendererImpl* HostRendererOf() const;
 

@@ -365,12 +365,23 @@ TEST_F(HelmringWidgetTest, AZoomDragHoldsTheMoveAtItsPressPoint) {
     EXPECT_TRUE(wheel->OnMouseMove(10, 21));
 }
 
-TEST_F(HelmringWidgetTest, EveryKeyOfAnActiveWheelIsHandled) {
-    wheel->Show(true, kHelmringClosed);
+TEST_F(HelmringWidgetTest, AnOpenWheelHandlesEveryKeyAClosedOneOnlyItsToggle) {
+    wheel->Show(true, 2);
+    ASSERT_TRUE(wheel->IsOpen());
     for (int key = 0; key <= NavKey::kOther; ++key) {
+        if (key == NavKey::kSpaceChord) continue;  // its release would close the wheel
         EXPECT_TRUE(wheel->OnKeyDown(key)) << key;
         EXPECT_TRUE(wheel->OnKeyUp(key)) << key;
     }
+    // Closed (but active), the other keys go on to the selected tool.
+    wheel->Show(true, kHelmringClosed);
+    ASSERT_FALSE(wheel->IsOpen());
+    for (int key = 0; key <= NavKey::kOther; ++key) {
+        if (key == NavKey::kSpaceChord) continue;
+        EXPECT_FALSE(wheel->OnKeyDown(key)) << key;
+        EXPECT_FALSE(wheel->OnKeyUp(key)) << key;
+    }
+    EXPECT_TRUE(wheel->OnKeyDown(NavKey::kSpaceChord));
 }
 
 struct LookCase {
