@@ -16,6 +16,7 @@
 #include "tools/PivotBall.h"
 #include "wheel/Helmring.h"
 #include "wheel/TrackMenu.h"
+#include "wheel/WedgeSupport.h"
 
 namespace Navora {
 
@@ -40,46 +41,14 @@ constexpr int kForwardPushThreshold = 200;
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-CameraOperations* Ops(const TrackMenu* menu) { return menu != nullptr ? menu->GetCameraOperations() : nullptr; }
-Renderer* Rend(const TrackMenu* menu) { return menu != nullptr ? menu->GetRenderer() : nullptr; }
-RewindHistory* History(const Helmring* wheel) { return wheel != nullptr ? wheel->GetHistory() : nullptr; }
-PivotBall* Ball(const Helmring* wheel) { return wheel != nullptr ? wheel->GetPivotBall() : nullptr; }
-
-// The 2D overlay over the menu's whole view.
-bool BeginViewOverlay(TrackMenu* menu) {
-    Renderer* r = Rend(menu);
-    CameraOperations* ops = Ops(menu);
-    if (r == nullptr || ops == nullptr) return false;
-    const double hw = menu->GetViewWidth() / 2.0;
-    const double hh = menu->GetViewHeight() / 2.0;
-    return r->BeginOverlay(Rect2(hw, hh, hw, hh), ops->GetCameraFrame(), kOverlay2D);
-}
-
-void RetainImage(Renderer* r, int imageId, bool load) {
-    if (r == nullptr) return;
-    if (load) {
-        r->RetainResourceIcon(imageId);
-    } else {
-        r->ReleaseResourceIcon(imageId);
-    }
-}
-
-void RetainText(Renderer* r, int textId, DynamicIcon2D*& icon, bool load) {
-    if (r == nullptr) return;
-    if (load) {
-        if (icon == nullptr) icon = r->RetainTextIcon(textId);
-    } else if (icon != nullptr) {
-        icon = r->ReleaseTextIcon(textId);
-    }
-}
-
-// A text icon centred at the bottom of the view, its centre its own height above the edge.
-void DrawBottomMessage(TrackMenu* menu, DynamicIcon2D* icon) {
-    if (icon == nullptr || !BeginViewOverlay(menu)) return;
-    icon->SetCenter(Point2(menu->GetViewWidth() / 2.0, icon->GetHeight()));
-    menu->GetRenderer()->DrawDynamicIcon(icon);
-    menu->GetRenderer()->EndOverlay();
-}
+using wedge::Ball;
+using wedge::BeginViewOverlay;
+using wedge::DrawBottomMessage;
+using wedge::History;
+using wedge::Ops;
+using wedge::Rend;
+using wedge::RetainImage;
+using wedge::RetainText;
 
 // The scene point the ray through view pixel (x, y) of `frame` hits first.
 bool PickScene(TrackMenu* menu, const CameraFrame& frame, int x, int y, Vector3& point) {
@@ -551,96 +520,6 @@ void ForwardRegionListener::SetLoaded(bool loaded) {
     loadedImages = loaded;
     RetainImage(Rend(menu), gauge.GetImageId(), loaded);
     RetainImage(Rend(menu), handle.GetImageId(), loaded);
-}
-
-// ---- rewind --------------------------------------------------------------------------------
-
-RewindRegionListener::RewindRegionListener(TrackMenu* m, Helmring* w) : RegionListener(m, w) {}
-
-RewindRegionListener::~RewindRegionListener() = default;
-
-void RewindRegionListener::ShowTimeline() {
-    // The history draws and scrubs its own timeline; the wedge only asks for the frame.
-    if (CameraOperations* ops = Ops(menu)) ops->UpdateView();
-}
-
-void RewindRegionListener::HideTimeline() {
-    ShowWheel(true);
-    if (CameraOperations* ops = Ops(menu)) ops->UpdateView();
-}
-
-bool RewindRegionListener::OnButtonDown(int x, int y) {
-    RegionListener::OnButtonDown(x, y);
-    ShowWheel(false);
-    steppedBack = false;
-    showTimer.Start(kShowDelaySeconds, false);
-    return true;
-}
-
-bool RewindRegionListener::OnMouseMove(int x, int y) {
-    RegionListener::OnMouseMove(x, y);
-    // In 64 bits: a cursor far outside the view must not overflow the difference.
-    const int64_t dx = static_cast<int64_t>(x) - pressX;
-    const int64_t dy = static_cast<int64_t>(y) - pressY;
-    if (pressed && showTimer.IsRunning() && (std::llabs(dx) > 3 || std::llabs(dy) > 3)) {
-        showTimer.Stop();
-        ShowTimeline();
-    }
-    return true;
-}
-
-bool RewindRegionListener::OnButtonUp(int x, int y) {
-    const bool wasPressed = pressed;
-    const bool heldLong = !showTimer.IsRunning();
-    RegionListener::OnButtonUp(x, y);
-    showTimer.Stop();
-    CameraOperations* ops = Ops(menu);
-    RewindHistory* history = History(wheel);
-    if (!wasPressed || ops == nullptr || history == nullptr) {
-        ShowWheel(true);
-        return true;
-    }
-    if (heldLong && history->IsTimelineShown()) {
-        ShowWheel(true);
-        ops->UpdateView();
-        return true;
-    }
-    // A click: one step back, played as a short transition toward the levelled view.
-    CameraFrame frame;
-    if (history->StepBack() && history->GetCurrentFrame(frame)) {
-        Vector3 upAxis;
-        ops->GetUpAxis(upAxis);
-        const Vector3 view = Normalized(frame.target - frame.eye);
-        const Vector3 up = Normalized(frame.up);
-        const Vector3 axis = Normalized(upAxis);
-        const double viewDot = std::fabs(Dot(view, axis));
-        const double upDot = std::fabs(Dot(up, axis));
-        const bool degenerate = viewDot < 0.0001 || viewDot > 0.9999 || upDot < 0.0001 || upDot > 0.9999;
-        if (!degenerate) frame.up = Normalized(axis - view * Dot(axis, view));
-        TransitionShotParameters shot;
-        shot.view = frame;
-        shot.easeSpan = 1.0;
-        shot.duration = kTransitionSeconds;
-        steppedBack = ops->PlayTransitionShot(shot);
-    }
-    ShowTimeline();
-    hideTimer.Start(kHideDelaySeconds, false);
-    return true;
-}
-
-void RewindRegionListener::Update() {
-    RegionListener::Update();
-    if (!pressed && !hideTimer.IsRunning()) return;
-    RewindHistory* history = History(wheel);
-    const bool messages = wheel != nullptr && wheel->GetParameters().showMessages;
-    if (history != nullptr && history->IsEmpty() && messages) DrawBottomMessage(menu, emptyMessage);
-}
-
-void RewindRegionListener::SetLoaded(bool loaded) {
-    RegionListener::SetLoaded(loaded);
-    Renderer* r = Rend(menu);
-    RetainText(r, kEmptyTextId, emptyMessage, loaded);
-    RetainText(r, kHintTextId, hint, loaded);
 }
 
 }  // namespace Navora

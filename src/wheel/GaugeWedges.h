@@ -1,5 +1,5 @@
 // The wedges that drive a camera operation or play a shot themselves and draw their own gauges:
-// up/down (height), roll, pivot pick, centre, forward and rewind.
+// up/down (height), roll, pivot pick, centre and forward. The rewind wedge is in RewindWedge.h.
 #pragma once
 
 #include <memory>
@@ -7,7 +7,6 @@
 #include "core/ApplicationParameters.h"
 #include "core/CameraFrame.h"
 #include "core/Vector3.h"
-#include "motion/IntervalTimer.h"
 #include "render/Icons.h"
 #include "wheel/RegionListener.h"
 
@@ -131,52 +130,6 @@ protected:
     ResourceIcon2D handle;
     DynamicIcon2D* message = nullptr;  // text 31, retained while loaded
     bool loadedImages = false;
-};
-
-// Rewind: a click steps back through the history with a short transition; a hold or a drag
-// opens the timeline while the history offers one.
-class RewindRegionListener : public RegionListener {
-public:
-    static constexpr double kShowDelaySeconds = 0.25;
-    static constexpr double kHideDelaySeconds = 0.5;
-    static constexpr double kTransitionSeconds = 0.5;
-    static constexpr int kEmptyTextId = 33;
-    static constexpr int kHintTextId = 52;
-
-    explicit RewindRegionListener(TrackMenu* menu, Helmring* wheel);
-    ~RewindRegionListener() override;
-    bool OnMouseMove(int x, int y) override;
-    bool OnButtonDown(int x, int y) override;
-    bool OnButtonUp(int x, int y) override;
-    void Update() override;
-    void SetLoaded(bool loaded) override;
-    bool IsShowTimerRunning() const { return showTimer.IsRunning(); }
-    bool IsHideTimerRunning() const { return hideTimer.IsRunning(); }
-    // The step back of the last click was played as a transition.
-    bool SteppedBack() const { return steppedBack; }
-
-    // The two timers: the show timer opens the timeline after a hold, the hide timer closes it.
-    class ShowTimelineTimer : public IntervalTimer {
-    public:
-        explicit ShowTimelineTimer(RewindRegionListener* l) : listener(l) {}
-        void OnTimer() override { listener->ShowTimeline(); }
-        RewindRegionListener* listener;  // not owned
-    };
-    class HideTimelineTimer : public IntervalTimer {
-    public:
-        explicit HideTimelineTimer(RewindRegionListener* l) : listener(l) {}
-        void OnTimer() override { listener->HideTimeline(); }
-        RewindRegionListener* listener;  // not owned
-    };
-
-protected:
-    void ShowTimeline();
-    void HideTimeline();
-    ShowTimelineTimer showTimer{this};
-    HideTimelineTimer hideTimer{this};
-    bool steppedBack = false;
-    DynamicIcon2D* emptyMessage = nullptr;  // text 33, retained while loaded
-    DynamicIcon2D* hint = nullptr;          // text 52, retained while loaded
 };
 
 }  // namespace Navora

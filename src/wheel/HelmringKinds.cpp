@@ -3,12 +3,13 @@
 #include <memory>
 #include <string_view>
 
-#include "render/ImageNames.h"
 #include "render/Icons.h"
+#include "render/ImageNames.h"
 #include "render/Renderer.h"
 #include "wheel/GaugeWedges.h"
 #include "wheel/Helmring.h"
 #include "wheel/RegionListener.h"
+#include "wheel/RewindWedge.h"
 #include "wheel/ToolWedges.h"
 #include "wheel/TrackMenu.h"
 

@@ -10,6 +10,7 @@
 #include "support/CaseName.h"
 #include "wheel/GaugeWedges.h"
 #include "wheel/RegionListener.h"
+#include "wheel/RewindWedge.h"
 #include "wheel/ToolWedges.h"
 #include "wheel/WheelFixture.h"
 

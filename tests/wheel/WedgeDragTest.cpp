@@ -14,6 +14,7 @@
 #include "tools/WalkTool.h"
 #include "tools/ZoomTool.h"
 #include "wheel/GaugeWedges.h"
+#include "wheel/RewindWedge.h"
 #include "wheel/ToolWedges.h"
 #include "wheel/WheelFixture.h"
 
