@@ -1,6 +1,6 @@
 // The camera history for a host that offers its own "back" command or keeps the history across
-// sessions. The history belongs to the navigation wheel: until the wheel has been shown once
-// (INavoraEngine::ShowHelmring) the engine has none.
+// sessions. The history belongs to the navigation wheel, which Attach creates (closed): an
+// engine that was never attached has none.
 //
 //   if (NavoraHistoryStepBack(engine)) { /* a half-second transition to the previous view runs */ }
 //   int views = NavoraHistoryCount(engine);           // -1: no history
@@ -9,7 +9,10 @@
 //   std::vector<unsigned char> file(size);
 //   NavoraHistoryGetSaved(engine, file.data(), size);
 //   ... later, another session ...
-//   if (NavoraHistorySetSaved(engine, file.data(), size)) engine->RestoreRewindHistory();
+//   if (NavoraHistorySetSaved(engine, file.data(), size)) {
+//       engine->RestoreRewindHistory();
+//       NavoraHistoryRecordView(engine);              // where this session starts, after them
+//   }
 //
 // Every function gives a neutral result (false, -1 or 0) for a null engine and for an engine
 // this library did not create.
@@ -28,6 +31,12 @@ NAVORA_API int NavoraHistoryCurrent(INavoraEngine* engine);
 // Goes one view back and plays a half-second transition to it, levelled to the document's up
 // axis; false at the oldest view, with an empty history or without one.
 NAVORA_API bool NavoraHistoryStepBack(INavoraEngine* engine);
+
+// Records the host's current camera as the newest view unless it is the current view already
+// (or shows nothing of the scene, or the timeline is open): for a host that restored saved
+// views, so that the view it starts in follows them and a step back reaches the newest of
+// them. True when a view was added.
+NAVORA_API bool NavoraHistoryRecordView(INavoraEngine* engine);
 
 // The size in bytes of the views the last SaveRewindHistory kept (0 before any), and a copy of
 // them into `out` when `capacity` is at least that size (false otherwise).

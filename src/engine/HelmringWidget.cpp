@@ -5,6 +5,7 @@
 #include "core/CameraOperationsImpl.h"
 #include "core/NavKey.h"
 #include "core/Operation.h"
+#include "core/RewindHistory.h"
 #include "navora/INavoraEngine.h"
 #include "render/RendererImpl.h"
 
@@ -204,8 +205,19 @@ bool HelmringWidget::GetPosition(int& x, int& y) {
     return true;
 }
 
-// The camera history keeps no list of views yet: there is nothing to copy out or append to.
-std::vector<CameraFrame> HelmringWidget::HistoryFrames() { return {}; }
-void HelmringWidget::AppendHistoryFrame(const CameraFrame&) {}
+std::vector<CameraFrame> HelmringWidget::HistoryFrames() {
+    std::vector<CameraFrame> frames;
+    const RewindHistory* h = GetHistory();
+    if (h == nullptr) return frames;
+    frames.reserve(h->GetEntries().size());
+    for (const RewindEntry& entry : h->GetEntries()) frames.push_back(entry.camera);
+    return frames;
+}
+
+// Appended as any recorded view is: a view that shows nothing of the scene is left out, and
+// the thumbnail is rendered at once.
+void HelmringWidget::AppendHistoryFrame(const CameraFrame& frame) {
+    if (RewindHistory* h = GetHistory()) h->Append(frame, nullptr);
+}
 
 }  // namespace Navora

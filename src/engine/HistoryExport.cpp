@@ -43,6 +43,20 @@ extern "C" NAVORA_API bool NavoraHistoryStepBack(INavoraEngine* engine) {
     return true;
 }
 
+extern "C" NAVORA_API bool NavoraHistoryRecordView(INavoraEngine* engine) {
+    Navora::NavoraInstance* instance = InstanceOf(engine);
+    Navora::RewindHistory* history = HistoryOf(engine);
+    if (history == nullptr || history->IsTimelineShown()) return false;
+    Navora::CameraOperations& ops = instance->GetCameraOperations();
+    Navora::CameraFrame frame = ops.GetCameraFrame();
+    ops.GetCamera(frame);
+    Navora::CameraFrame current;
+    if (history->GetCurrentFrame(current) && ops.CamerasEqual(current, frame)) return false;
+    if (ops.IsSceneOutsideView(frame)) return false;
+    history->Append(frame, nullptr);
+    return true;
+}
+
 extern "C" NAVORA_API int NavoraHistorySavedSize(INavoraEngine* engine) {
     const Navora::NavoraInstance* instance = InstanceOf(engine);
     return instance != nullptr ? static_cast<int>(instance->GetSavedHistory().size()) : 0;
