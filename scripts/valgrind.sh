@@ -12,7 +12,7 @@ mkdir -p "$out"
 set +e
 valgrind --tool=memcheck --error-exitcode=99 --suppressions=scripts/valgrind.supp --leak-check=full --errors-for-leak-kinds=definite,indirect \
   --show-leak-kinds=definite,indirect --num-callers=30 --log-file="$log" \
-  build/default/bin/navora-viewer --headless --script viewer/scripts/demo.txt --out "$out" "$@"
+  build/default/bin/navora-viewer --headless --no-history --script viewer/scripts/demo.txt --out "$out" "$@"
 status=$?
 set -e
 grep -E "ERROR SUMMARY|definitely lost|indirectly lost|possibly lost|still reachable|All heap blocks" "$log" | sed 's/^==[0-9]*== /valgrind: /'

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <string>
 
+#include "navora/INavoraEngine.h"
+#include "navora/NavoraWheel.h"
 #include "platform/scene/PngWriter.h"
 #include "platform/system/Clock.h"
 #include "platform/system/CursorSink.h"
@@ -13,8 +15,9 @@
 #include "platform/system/Window.h"
 #include "viewer/Axes.h"
 #include "viewer/CubeCommands.h"
-#include "viewer/WheelCommands.h"
+#include "viewer/HistoryStore.h"
 #include "viewer/Options.h"
+#include "viewer/WheelCommands.h"
 #include "viewer/Script.h"
 #include "viewer/Session.h"
 
@@ -25,6 +28,10 @@ namespace {
 namespace sys = navora::platform::system;
 
 constexpr uint64_t kFrameMs = 16;
+// How long `history scrub` holds the rewind wedge before dragging (the timeline opens after a
+// quarter second), and in how many frames it drags.
+constexpr uint64_t kScrubHoldMs = 320;
+constexpr int kScrubSteps = 10;
 
 // The headless pointer: where the script last put it, or where the engine moved it. A move by
 // the engine changes only the position (as a warp of the system pointer would), so that the
@@ -131,7 +138,9 @@ public:
             }
             break;
         case CommandKind::kHistory:
-            if (c.name == "count") {
+            if (c.name == "scrub") {
+                ScrubHistory(c);
+            } else if (c.name == "count") {
                 std::cout << "history " << session.HistoryCount() << std::endl;
             } else if (!session.HistoryBack()) {
                 std::cerr << options.script << ":" << c.line << ": history back: no earlier view\n";
@@ -179,6 +188,33 @@ private:
         }
         Frame();
         session.Button(c.button, false, x, y);
+    }
+
+    // history scrub X: presses the open wheel's rewind wedge, holds it until the timeline
+    // shows, drags to window x = X in kScrubSteps frames and releases there.
+    void ScrubHistory(const ScriptCommand& c) {
+        INavoraEngine* engine = session.Engine();
+        int x0 = 0, y0 = 0;
+        if (engine == nullptr || !NavoraFindWheelWedge(engine, kNavoraWedgeRewind, &x0, &y0)) {
+            std::cerr << options.script << ":" << c.line
+                      << ": history scrub: no rewind wedge on screen (open a wheel first)\n";
+            return;
+        }
+        Cursor(x0, y0);
+        session.MouseMove(x0, y0);
+        Frame();
+        session.Button(MouseButton::kLeft, true, x0, y0);
+        Wait(kScrubHoldMs);
+        const int x1 = static_cast<int>(c.numbers[0]);
+        int x = x0;
+        for (int i = 1; i <= kScrubSteps; ++i) {
+            x = static_cast<int>(std::lround(x0 + static_cast<double>(x1 - x0) * i / kScrubSteps));
+            Cursor(x, y0);
+            session.MouseMove(x, y0);
+            Frame();
+        }
+        session.Button(MouseButton::kLeft, false, x, y0);
+        Frame();
     }
 
     int Snap(const ScriptCommand& c) {
@@ -277,6 +313,8 @@ int RunHeadless(const Options& options, const std::string& executablePath) {
             std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
         }
         if (model.parts.empty()) std::cerr << "navora-viewer: the scene has no triangles, lines or points\n";
+        KeptHistory kept(HistoryKeyFor(options.model), HistoryFolder());
+        if (options.keepHistory) kept.Restore(session.Engine(), std::cerr);
         // The commands are read as they run: the script is never held whole.
         std::ifstream file(options.script, std::ios::binary);
         ScriptReader reader(file);
@@ -301,6 +339,7 @@ int RunHeadless(const Options& options, const std::string& executablePath) {
             std::cerr << options.script << ":" << error.line << ": " << error.message << "\n";
             status = kStatusUsage;
         }
+        if (options.keepHistory) kept.Save(session.Engine(), std::cerr);
         window.SetMouseMoveHandler(nullptr);
     }
     return status;

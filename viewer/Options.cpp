@@ -39,6 +39,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& why) {
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--no-history") {
+            options.keepHistory = false;
         } else if (arg == "--script") {
             if (!value(options.script)) return false;
         } else if (arg == "--out") {
@@ -107,8 +109,9 @@ std::string HelpText() {
     std::string text =
         "Usage:\n"
         "  navora-viewer [MODEL] [--size WxH] [--lang LANG] [--up AXIS] [--front AXIS]\n"
+        "                [--no-history]\n"
         "  navora-viewer --headless --script FILE --out DIR [--size WxH] [--lang LANG]\n"
-        "                [--up AXIS] [--front AXIS] [MODEL]\n"
+        "                [--up AXIS] [--front AXIS] [--no-history] [MODEL]\n"
         "\n"
         "MODEL is any file assimp reads (OBJ, STL, PLY, glTF, ...); without one the sample scene\n"
         "is shown. LANG names the resource language folder (en-US, de-DE). The window is 960x640\n"
@@ -127,6 +130,12 @@ std::string HelpText() {
         "  STL                        up +z, front -y\n"
         "  the sample scene           up +y, front -z\n"
         "The menu changes them while the viewer runs; the script line 'view' prints them.\n"
+        "\n"
+        "The camera history (the rewind wedge's views) is kept from one run to the next: at exit\n"
+        "its views go into $XDG_STATE_HOME/navora-viewer/history/ (~/.local/state/... without\n"
+        "it), one file per model by its path and size, and the next run on the same model starts\n"
+        "with them. A file that is damaged or another model's is refused with a message.\n"
+        "--no-history neither reads nor writes it.\n"
         "\n"
         "Window mode: the mouse and the keyboard go to the navigation engine.\n"
         "  left drag     the selected tool (orbit at start)\n"
@@ -183,6 +192,8 @@ std::string HelpText() {
         "                                zoom, turntable, or none (back to the selected tool)\n"
         "  history back                  back to the previous view of the camera history\n"
         "  history count                 print \"history N\", N views recorded (-1: no history)\n"
+        "  history scrub X               hold the open wheel's rewind wedge until the timeline\n"
+        "                                shows, drag to window x X (scrubbing), release there\n"
         "  menu                          print the open menu's items on one line\n"
         "  menu choose N|TEXT            choose item N (from 0) or the item of that text\n"
         "  view DX DY DZ [UX UY UZ]      look along a direction at the target (same distance)\n"

@@ -1,8 +1,8 @@
 // Options: the viewer's command line.
 //
-//   navora-viewer [MODEL] [--size WxH] [--lang LANG] [--up AXIS] [--front AXIS]
+//   navora-viewer [MODEL] [--size WxH] [--lang LANG] [--up AXIS] [--front AXIS] [--no-history]
 //   navora-viewer --headless --script FILE --out DIR [--size WxH] [--lang LANG] [--up AXIS]
-//                 [--front AXIS] [MODEL]
+//                 [--front AXIS] [--no-history] [MODEL]
 #pragma once
 
 #include <string>
@@ -25,6 +25,7 @@ struct Options {
     bool help = false;
     int up = 0;     // the document's up axis (Axes.h code), 0: the model's default
     int front = 0;  // its front axis
+    bool keepHistory = true;  // read the camera history at start and write it at exit (HistoryStore.h)
 };
 
 // False, with `why`, for an unknown option, a missing value, a bad size or axis, or an up and

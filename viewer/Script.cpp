@@ -181,7 +181,14 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
     }
     if (verb == "history") {
         c.kind = CommandKind::kHistory;
-        if (n != 1 || (w[1] != "back" && w[1] != "count")) return "history back|count";
+        const std::string usage = "history back|count, or history scrub X with X " + kCoordinate;
+        if (n == 2 && w[1] == "scrub") {
+            double x = 0;
+            if (!ParseInt(w[2], -kMaxScriptCoordinate, kMaxScriptCoordinate, x)) return usage;
+            c.numbers = {x};
+        } else if (n != 1 || (w[1] != "back" && w[1] != "count")) {
+            return usage;
+        }
         c.name = w[1];
         return "";
     }

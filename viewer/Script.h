@@ -19,7 +19,7 @@
 //   key down|up|tap NAME | wait MS | snap NAME | camera | camera set EX EY EZ TX TY TZ
 //   call NAME ARGS...
 //   tool orbit|pan|zoom|window|look|lookmove|lookat|walk|height|roll|none
-//   trigger pan|orbit|zoom|turntable|none | history back|count
+//   trigger pan|orbit|zoom|turntable|none | history back|count | history scrub X
 //   menu [choose N|TEXT] | cube get|set|find ... | view [DX DY DZ [UX UY UZ]] (CubeCommands.h)
 //   wheel open|close|drag|get ... | navbar click|dock|get ... (WheelCommands.h)
 // BUTTON is left (the default), middle or right.

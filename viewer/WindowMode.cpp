@@ -6,6 +6,7 @@
 #include "navora/INavoraEngine.h"
 #include "platform/system/TimerService.h"
 #include "viewer/Axes.h"
+#include "viewer/HistoryStore.h"
 #include "viewer/Options.h"
 #include "viewer/SdlPlatform.h"
 #include "viewer/Session.h"
@@ -34,6 +35,8 @@ public:
         modelName = name;
         return session.Start(model, name, axes);
     }
+
+    INavoraEngine* Engine() { return session.Engine(); }
 
     Counts Run() {
         bool running = true;
@@ -169,7 +172,10 @@ int RunWindow(const Options& options, const std::string& executablePath) {
         ChooseResources(executablePath, options.language);
         WindowLoop loop(window, renderer);
         if (!loop.Start(model, DocumentName(options), axes)) std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
+        KeptHistory kept(HistoryKeyFor(options.model), HistoryFolder());
+        if (options.keepHistory) kept.Restore(loop.Engine(), std::cerr);
         counts = loop.Run();
+        if (options.keepHistory) kept.Save(loop.Engine(), std::cerr);
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

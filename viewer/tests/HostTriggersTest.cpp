@@ -98,16 +98,19 @@ TEST_F(SessionTriggers, EscapeCancelsTheDragAndNoOtherTriggerIsChosenDuringIt) {
 TEST(ScriptTriggerAndHistory, ParseTheirWordsAndRefuseOthers) {
     std::vector<ScriptCommand> commands;
     ScriptError error;
-    ASSERT_TRUE(ParseScript("trigger orbit\ntrigger none\nhistory back\nhistory count\n", commands, error))
+    ASSERT_TRUE(ParseScript("trigger orbit\ntrigger none\nhistory back\nhistory count\nhistory scrub -40\n", commands, error))
         << error.message;
-    ASSERT_EQ(commands.size(), 4u);
+    ASSERT_EQ(commands.size(), 5u);
     EXPECT_EQ(commands[0].kind, CommandKind::kTrigger);
     EXPECT_EQ(commands[0].name, "orbit");
     EXPECT_EQ(commands[1].name, "none");
     EXPECT_EQ(commands[2].kind, CommandKind::kHistory);
     EXPECT_EQ(commands[2].name, "back");
     EXPECT_EQ(commands[3].name, "count");
-    for (const char* bad : {"trigger spin", "trigger", "history forward", "history back 2"}) {
+    EXPECT_EQ(commands[4].name, "scrub");
+    EXPECT_EQ(commands[4].numbers, std::vector<double>{-40.0});
+    for (const char* bad : {"trigger spin", "trigger", "history forward", "history back 2", "history scrub",
+                            "history scrub 1.5", "history scrub 10 20", "history scrub 2000000"}) {
         EXPECT_FALSE(ParseScript(bad, commands, error)) << bad;
         EXPECT_EQ(error.line, 1) << bad;
     }

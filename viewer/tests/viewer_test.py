@@ -1324,6 +1324,149 @@ def case_host_triggers():
         fail("history count: status %d, %r" % (p.returncode, p.stdout))
 
 
+# Three views placed one after the other, all looking at (0, 1, 0) from the same height; with
+# the start view the history holds four, the newest current.
+PLACED = ([12, 5, 12], [-12, 5, 12], [-12, 5, -12])
+PLACE_VIEWS = "".join("camera set %d %d %d 0 1 0\n" % tuple(e) for e in PLACED)
+# The strip's pitch: a 64-pixel thumbnail and a gap of 4.
+PITCH = 68
+
+
+def rewind_wedge(size="640x480"):
+    """Window pixel of the full wheel's rewind wedge opened at (320, 240)."""
+    p, _ = run("move 320 240\nwait 50\nwheel open full\nwait 50\nwheel find rewind\n", "--no-history", size=size)
+    found = re.search(r"wedge rewind at (-?\d+) (-?\d+)", p.stdout)
+    if p.returncode != 0 or found is None:
+        fail("wheel find rewind: status %d, %r %r" % (p.returncode, p.stdout, p.stderr))
+    return int(found.group(1)), int(found.group(2))
+
+
+def case_history_scrub():
+    # Holding the rewind wedge opens the strip with the current (newest) view under the press
+    # and the older ones a pitch apart to its left. Scrubbing two pitches left lands on the
+    # first placed view; half a pitch left of the newest blends it with the one before: two
+    # views at one height and distance a quarter turn apart about the vertical through the
+    # target, so halfway is the eighth turn, eye (0, 1, 0) + (-12 * sqrt 2, 4, 0). Scrubbing
+    # records no view.
+    x0, y0 = rewind_wedge()
+    start = "size 640 480\nmove 320 240\nwait 50\n" + PLACE_VIEWS + "wheel open full\nwait 50\n"
+    p, _ = run(start + "history scrub %d\nwait 600\ncamera\n" % (x0 - 2 * PITCH), "--no-history", size="640x480")
+    cams = cameras(p.stdout)
+    if p.returncode != 0 or not close(cams[0]["eye"], PLACED[0], 1e-4):
+        fail("scrubbed two views back to %s, expected %s" % (cams[0]["eye"], PLACED[0]))
+    p, _ = run(start + "history scrub %d\nwait 600\ncamera\nhistory count\nhistory back\nwait 700\ncamera\n"
+               % (x0 - PITCH // 2), "--no-history", size="640x480")
+    if p.returncode != 0 or lines_with(p.stdout, "history ") != ["4"]:
+        fail("history scrub: status %d, %r %r" % (p.returncode, p.stdout, p.stderr))
+    halfway, back = cameras("\n".join(l for l in p.stdout.splitlines() if l.startswith("{")))
+    want = [-12 * math.sqrt(2.0), 5.0, 0.0]
+    if not close(halfway["eye"], want, 1e-4):
+        fail("halfway between the last two views: eye %s, expected %s" % (halfway["eye"], want))
+    # Left just past the older of the two, a step back goes to that view itself.
+    if not close(back["eye"], PLACED[1], 1e-4):
+        fail("history back after the scrub went to %s, expected %s" % (back["eye"], PLACED[1]))
+    # Without an open wheel there is no wedge to hold: a message, and the script goes on.
+    p, _ = run("history scrub 100\nhistory count\n", "--no-history")
+    if p.returncode != 0 or "no rewind wedge on screen" not in p.stderr or lines_with(p.stdout, "history ") != ["0"]:
+        fail("history scrub without a wheel: status %d, %r %r" % (p.returncode, p.stdout, p.stderr))
+
+
+def case_history_snapshots():
+    # The strip as it shows while held, between two views and scrolled. Six views (the start
+    # view and five placed) put the newest under the press and the oldest five pitches left of
+    # it, x0 - 340, left of the margin at 2 pitches (136); moving the cursor 50 pixels past the
+    # left limit (also at 136) slides the strip 50 pixels right under the bracket, which stays
+    # at the limit; no thumbnail is then within the 4 pixels that would snap it to the bracket
+    # (the nearest is 12 away). The pictures are the same before and after, 50 pixels apart.
+    x0, y0 = rewind_wedge()
+    views = PLACE_VIEWS + "camera set 0 9 14 0 1 0\ncamera set 14 9 0 0 1 0\n"
+    script = ("size 640 480\nmove 320 240\nwait 50\n" + views + "history count\nwheel open full\nwait 50\n"
+              "move %d %d\npress %d %d\nwait 320\nsnap shown\n" % (x0, y0, x0, y0) +
+              "move %d %d\nmove %d %d\nsnap between\n" % (x0 - 20, y0, x0 - PITCH // 2, y0) +
+              "move %d %d\nmove %d %d\nsnap scrolled\nrelease %d %d\nwait 600\nsnap released\n"
+              % (x0 - 150, y0, 2 * PITCH - 50, y0, 2 * PITCH - 50, y0))
+    p, out = run(script, size="640x480")
+    if p.returncode != 0 or lines_with(p.stdout, "history ") != ["6"]:
+        fail("status %d: %r %s" % (p.returncode, p.stdout, p.stderr))
+    if x0 - 5 * PITCH >= 2 * PITCH:
+        fail("the oldest thumbnail at %d is not left of the margin; the case needs more views" % (x0 - 5 * PITCH))
+    shots = {n: png_pixels(os.path.join(out, n + ".png"))[2] for n in ("shown", "between", "scrolled", "released")}
+
+    def same(a, ax, b, bx, half=12):
+        """Share of equal pixels of two square patches centred at (ax, y0) and (bx, y0)."""
+        pairs = [(a[y0 + j][ax + i], b[y0 + j][bx + i]) for j in range(-half, half) for i in range(-half, half)]
+        return sum(1 for u, v in pairs if u == v) / len(pairs)
+
+    for k in range(1, 5):
+        x = x0 - k * PITCH
+        if same(shots["shown"], x, shots["scrolled"], x + 50) < 0.95:
+            fail("thumbnail %d did not slide 50 pixels right with the strip" % k)
+        if same(shots["shown"], x, shots["scrolled"], x) > 0.8:
+            fail("thumbnail %d stayed where it was while the strip scrolled" % k)
+        # Between two views the strip does not move; only the bracket and borders change.
+        if same(shots["shown"], x, shots["between"], x) < 0.95:
+            fail("thumbnail %d moved while scrubbing between views" % k)
+    # Released: the strip is gone.
+    if same(shots["shown"], x0 - PITCH, shots["released"], x0 - PITCH) > 0.5:
+        fail("the strip is still shown after the release")
+
+
+def kept_files():
+    folder = os.path.join(os.environ["XDG_STATE_HOME"], "navora-viewer", "history")
+    return sorted(os.path.join(folder, n) for n in os.listdir(folder)) if os.path.isdir(folder) else []
+
+
+def case_history_kept():
+    # A run's views start the next run on the same model: the four recorded (the start view
+    # and three placed), then where the next run starts; one step back reaches the last placed
+    # view. --no-history neither reads nor writes. A file cut short, damaged, of another model
+    # or not ours is refused with a message, the run goes on with its own views, and its exit
+    # writes a good file again.
+    p, _ = run(PLACE_VIEWS + "history count\n")
+    files = kept_files()
+    if p.returncode != 0 or lines_with(p.stdout, "history ") != ["4"] or len(files) != 1 or "4 views kept in" not in p.stderr:
+        fail("first run: status %d, %r %r, files %s" % (p.returncode, p.stdout, p.stderr, files))
+    kept = open(files[0], "rb").read()
+    p, _ = run("history count\nhistory back\nwait 700\ncamera\n")
+    if p.returncode != 0 or "4 views restored from " + files[0] not in p.stderr or lines_with(p.stdout, "history ") != ["5"]:
+        fail("second run: status %d, %r %r" % (p.returncode, p.stdout, p.stderr))
+    back = cameras("\n".join(l for l in p.stdout.splitlines() if l.startswith("{")))[0]
+    if not close(back["eye"], PLACED[-1], 1e-4):
+        fail("a step back after the restart went to %s, expected the last placed view %s" % (back["eye"], PLACED[-1]))
+    after_second = open(files[0], "rb").read()
+    p, _ = run("history count\n" + PLACE_VIEWS, "--no-history")
+    if p.returncode != 0 or lines_with(p.stdout, "history ") != ["0"] or "history:" in p.stderr:
+        fail("--no-history: status %d, %r %r" % (p.returncode, p.stdout, p.stderr))
+    if open(files[0], "rb").read() != after_second:
+        fail("--no-history changed the kept file")
+
+    # Another model's file under this model's name, a file cut short, one with a damaged view,
+    # an empty one and one that is not ours at all.
+    other = write("plate.obj", obj_text(plate_in(*Y_UP)))
+    p, _ = run(PLACE_VIEWS, other)
+    other_file = [f for f in kept_files() if f != files[0]]
+    if p.returncode != 0 or len(other_file) != 1:
+        fail("the model's own run: status %d, %s, files %s" % (p.returncode, p.stderr, kept_files()))
+    damaged = bytearray(kept)
+    damaged[-20] ^= 0x08
+    for name, content, why in (("another model's", open(other_file[0], "rb").read(), "it was written for another model"),
+                               ("cut short", kept[:len(kept) // 2], "it is cut short"),
+                               ("damaged", bytes(damaged), "its views are damaged"),
+                               ("empty", b"", "it is not a history file of this viewer"),
+                               ("foreign", b"\x89PNG\r\n\x1a\n" + bytes(range(200)), "it is not a history file of this viewer")):
+        with open(files[0], "wb") as f:
+            f.write(content)
+        p, _ = run("history count\n" + PLACE_VIEWS + "history count\n")
+        if p.returncode != 0 or "refused: " + why not in p.stderr or lines_with(p.stdout, "history ") != ["0", "4"]:
+            fail("%s file: status %d, %r %r" % (name, p.returncode, p.stdout, p.stderr))
+        # The run's exit wrote its own four views in its place.
+        p, _ = run("history count\n")
+        if p.returncode != 0 or lines_with(p.stdout, "history ") != ["5"]:
+            fail("after the %s file: status %d, %r %r" % (name, p.returncode, p.stdout, p.stderr))
+        with open(files[0], "wb") as f:
+            f.write(kept)
+
+
 WHEEL_KINDS = ("object", "building", "full", "2d", "mini-object", "mini-building", "mini-full")
 
 
@@ -1500,5 +1643,8 @@ def case_navbar_dock():
 if __name__ == "__main__":
     shutil.rmtree(ROOT, ignore_errors=True)
     os.makedirs(ROOT)
+    # The camera history the viewer keeps between runs goes to a folder of this case alone:
+    # cases never see each other's views, nor the user's.
+    os.environ["XDG_STATE_HOME"] = os.path.join(ROOT, "state")
     globals()["case_" + sys.argv[1]]()
     print("ok")

@@ -5,7 +5,10 @@ set -u
 viewer="$1"
 command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-run or xdotool missing"; exit 77; }
 log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
+# The camera history the viewer keeps between runs goes to a folder of this run alone.
+state="$(mktemp -d)"
+trap 'rm -f "$log"; rm -rf "$state"' EXIT
+export XDG_STATE_HOME="$state"
 # shellcheck disable=SC2016
 timeout 90 xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   timeout 60 "$1" --size 320x240 2>"$2" &
