@@ -1,14 +1,18 @@
 // The camera history on the real renderer over a 100 000-triangle model: rendering one 64 x 64
-// thumbnail off-screen, the memory a full history of 100 such entries holds, and one scrub step
-// of the open timeline (the bracket, weights and blended camera, then drawing the strip).
+// thumbnail off-screen, the memory a full history of 100 such entries holds, one scrub step of
+// the open timeline (the bracket, weights and blended camera, then drawing the strip), and the
+// same step as the rewind wedge takes it each frame (the move scrubs and writes the blended
+// camera, the frame's update draws the strip and the hint).
 //
 //   history_bench [benchmark flags]
 //
 // Memory is reported as counters: the entries themselves, their thumbnails' pixels, and the
 // growth of the process's resident set while the history fills (it is an error above 8 MB).
+// The scrub steps also report frameShare: the step's mean time as a share of a 120 Hz frame.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -18,6 +22,9 @@
 #include "render/RendererImpl.h"
 #include "tests/support/FakeCameraOperations.h"
 #include "tests/support/TestHostView.h"
+#include "wheel/Helmring.h"
+#include "wheel/RewindWedge.h"
+#include "wheel/TrackMenu.h"
 
 namespace {
 
@@ -169,6 +176,19 @@ void BM_FullHistoryMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_FullHistoryMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The mean time of the timed loop per iteration as a share of one frame at 120 Hz.
+class FrameShare {
+public:
+    FrameShare() : start(std::chrono::steady_clock::now()) {}
+    void Report(benchmark::State& state) const {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        if (state.iterations() > 0) state.counters["frameShare"] = spent.count() / static_cast<double>(state.iterations()) * 120.0;
+    }
+
+private:
+    std::chrono::steady_clock::time_point start;
+};
+
 void BM_ScrubStep(benchmark::State& state) {
     Rig rig;
     Navora::RewindHistory history;
@@ -180,6 +200,7 @@ void BM_ScrubStep(benchmark::State& state) {
     double x = kWidth / 2.0;
     double step = -7.0;
     Navora::CameraFrame blended;
+    const FrameShare share;
     for (auto _ : state) {
         // Back and forth across the strip, scrolling at the margins.
         x += step;
@@ -190,9 +211,46 @@ void BM_ScrubStep(benchmark::State& state) {
         rig.renderer.ClearOverlay();  // as every frame starts
         benchmark::DoNotOptimize(blended);
     }
+    share.Report(state);
     history.HideTimeline(Navora::Point2(x, 120.0));
 }
 BENCHMARK(BM_ScrubStep)->Unit(benchmark::kMicrosecond);
+
+void BM_WedgeScrubFrame(benchmark::State& state) {
+    Rig rig;
+    Navora::Helmring wheel;  // only its history is used: no kind is built
+    wheel.SetCameraOperations(&rig.ops);
+    wheel.SetRenderer(&rig.renderer);
+    wheel.SetViewSize(kWidth, kHeight);
+    Navora::TrackMenu menu;
+    menu.SetCameraOperations(&rig.ops);
+    menu.SetRenderer(&rig.renderer);
+    menu.SetViewSize(kWidth, kHeight);
+    Navora::RewindHistory& history = *wheel.GetHistory();
+    for (int i = 0; i < 100; ++i) history.Append(View(3.6 * i), nullptr);
+    Navora::RewindRegionListener rewind(&menu, &wheel);
+    rewind.SetLoaded(true);
+    int x = kWidth / 2;
+    rewind.OnButtonDown(x, 120);
+    rewind.OnMouseMove(x - 10, 120);  // beyond 3 pixels: the strip opens at once
+    if (!history.IsTimelineShown()) {
+        state.SkipWithError("the timeline did not open");
+        return;
+    }
+    int step = -7;
+    const FrameShare share;
+    for (auto _ : state) {
+        x += step;
+        if (x < -200 || x > kWidth + 200) step = -step;
+        rewind.OnMouseMove(x, 120);
+        rewind.Update();
+        rig.renderer.ClearOverlay();
+    }
+    share.Report(state);
+    rewind.OnButtonUp(x, 120);
+    rewind.SetLoaded(false);
+}
+BENCHMARK(BM_WedgeScrubFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
