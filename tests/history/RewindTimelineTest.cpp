@@ -21,6 +21,7 @@ struct TimelineCase {
     int scrubIndex;
     double oldestX;  // where the oldest thumbnail ends up
     bool snapped;
+    int stepsBack = 0;  // steps back before the strip opens
 };
 // Failure messages name the row.
 inline void PrintTo(const TimelineCase& c, std::ostream* os) { *os << c.name; }
@@ -45,6 +46,13 @@ const TimelineCase kTimelineCases[] = {
     {"ScrollingStopsWithTheOldestAtTheMargin", {100, 0, -300, -600}, 136, 0, 136, true},
     // Coming back moves the bracket at once, by the cursor's 30 pixels.
     {"ComingBackMovesTheBracketAtOnce", {100, 0, -300, -600, -570}, 166, 0, 136, false},
+    // Seven steps back first: view 2 opens at 400, the oldest at 264 and the newest at 876,
+    // right of the right limit. 36 pixels past it the bracket stays at 664 and the strip moves
+    // 36 to the left; views 6 (636) and 7 (704) straddle the bracket, 6 nearer.
+    {"ScrollsPastTheRightLimit", {700}, 664, 6, 228, false, 7},
+    // Further right the strip moves until the newest thumbnail reaches the margin at
+    // 800 - 136 = 664, and no further; the bracket then rests on it.
+    {"ScrollingStopsWithTheNewestAtTheMargin", {700, 800, 1100, 1400}, 664, 9, 52, true, 7},
 };
 
 class RewindTimeline : public RewindHistoryTest, public ::testing::WithParamInterface<TimelineCase> {};
@@ -52,6 +60,7 @@ class RewindTimeline : public RewindHistoryTest, public ::testing::WithParamInte
 TEST_P(RewindTimeline, CursorPath) {
     const TimelineCase& c = GetParam();
     Record(10);
+    for (int i = 0; i < c.stepsBack; ++i) ASSERT_TRUE(history.StepBack());
     history.ShowTimeline(Point2(400, 100), OrbitView(90));
     for (double x : c.cursorX) {
         history.Scrub(Point2(x, 100));
