@@ -47,17 +47,14 @@ struct LoadedFile {
     int references = 0;
 };
 
-struct LoadedFiles {
-    std::mutex mutex;
-    std::map<FileIdentity, LoadedFile*> byIdentity;  // owns the files until their last release
-};
+using LoadedFiles = std::map<FileIdentity, LoadedFile*>;  // owns the files until their last release
 
-// Never destroyed: modules held by other static objects are released during exit, after
-// function-local statics constructed later than theirs are gone.
-LoadedFiles& Files() {
-    static LoadedFiles* files = new LoadedFiles;
-    return *files;
-}
+// The table of loaded files exists only while some module holds a file: made by the first
+// acquire, freed by the last release, so that a library unloaded after its modules were closed
+// leaves nothing behind. The mutex is constant-initialised and needs no destructor, so modules
+// held by other static objects can still be released during exit.
+std::mutex gFilesMutex;
+LoadedFiles* gFiles = nullptr;
 
 // Reads exactly size bytes from fd; false when the file ends early or reading fails.
 bool ReadWhole(int fd, std::uint8_t* out, std::size_t size) {
@@ -85,11 +82,10 @@ LoadedFile* AcquireFile(const std::string& path) {
     }
     FileIdentity identity{info.st_dev, info.st_ino, info.st_size,
                           std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
-    LoadedFiles& files = Files();
     {
-        std::lock_guard lock(files.mutex);
-        auto it = files.byIdentity.find(identity);
-        if (it != files.byIdentity.end()) {
+        std::lock_guard lock(gFilesMutex);
+        auto it = gFiles ? gFiles->find(identity) : LoadedFiles::iterator{};
+        if (gFiles && it != gFiles->end()) {
             ++it->second->references;
             close(fd);
             return it->second;
@@ -104,20 +100,24 @@ LoadedFile* AcquireFile(const std::string& path) {
     file->table = {kNavoraResourceMagic, kNavoraResourceVersion, static_cast<std::uint32_t>(file->entries.size()),
                    file->entries.data()};
 
-    std::lock_guard lock(files.mutex);
+    std::lock_guard lock(gFilesMutex);
+    if (!gFiles) gFiles = new LoadedFiles;
     // Another thread may have read the same file meanwhile: its copy is the one shared.
-    auto [it, added] = files.byIdentity.emplace(identity, file.get());
+    auto [it, added] = gFiles->emplace(identity, file.get());
     if (added) file.release();
     ++it->second->references;
     return it->second;
 }
 
 void ReleaseFile(LoadedFile* file) {
-    LoadedFiles& files = Files();
-    std::lock_guard lock(files.mutex);
+    std::lock_guard lock(gFilesMutex);
     if (--file->references > 0) return;
-    files.byIdentity.erase(file->identity);
+    gFiles->erase(file->identity);
     delete file;
+    if (gFiles->empty()) {
+        delete gFiles;
+        gFiles = nullptr;
+    }
 }
 
 }  // namespace

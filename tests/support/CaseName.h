@@ -24,6 +24,7 @@ inline std::string NumberText(long long value) {
 }
 
 struct NumberName {
+    explicit NumberName(const char* prefix) : prefix(prefix) {}
     const char* prefix;
     std::string operator()(const ::testing::TestParamInfo<int>& info) const {
         return prefix + NumberText(info.param);

@@ -1,0 +1,37 @@
+# How the test executables are compiled and registered.
+#
+# navora_test_code(target): the tests' own code is compiled lightly, since the library they test
+# keeps its preset's optimisation. In the sanitizer builds it is not optimised at all: with the
+# sanitizers' instrumentation, optimising a test file costs three times as long as compiling it
+# (about 14 s against 4.5 s for a large one), while the tests spend their time in the library.
+# The coverage instrumentation the fuzz targets need stays out of the tests.
+#
+# navora_add_process_tests(target NAME name SHARDS n [ENVIRONMENT ...]): under the sanitizers a
+# process start costs a third of a second, so the suite runs as a few processes, each a shard
+# of it (GoogleTest's own sharding), which CTest runs side by side; elsewhere every test is a
+# test of its own.
+function(navora_test_code target)
+  if(NAVORA_SANITIZE OR NAVORA_SANITIZE_THREADS)
+    target_compile_options(${target} PRIVATE -O0 -g1)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+    endif()
+  else()
+    target_compile_options(${target} PRIVATE -O1 -g1)
+  endif()
+endfunction()
+
+function(navora_add_process_tests target)
+  cmake_parse_arguments(ARG "" "NAME;SHARDS;PREFIX" "ENVIRONMENT" ${ARGN})
+  if(NAVORA_SANITIZE OR NAVORA_SANITIZE_THREADS)
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${ARG_NAME}.shard${shard} COMMAND ${target})
+      set_tests_properties(${ARG_NAME}.shard${shard} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard};${ARG_ENVIRONMENT}")
+    endforeach()
+  else()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_PREFIX "${ARG_PREFIX}"
+      PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+endfunction()
