@@ -111,11 +111,26 @@ bool RayTriangle(const Vector3& o, const Vector3& d, const float* a, const float
     const Vector3 e2 = Vector3(c[0], c[1], c[2]) - A;
     const Vector3 p = Cross(d, e2);
     const double det = Dot(e1, p);
-    const double scale = Length(e1) * Length(e2) * Length(d);
+    const double l1 = Length(e1), l2 = Length(e2);
+    const double scale = l1 * l2 * Length(d);
     if (!(std::fabs(det) > 1e-12 * scale))
         return false;
     const double inv = 1.0 / det;
-    const Vector3 s = o - A;
+    Vector3 s = o - A;
+    // From an origin far away beside a small triangle (1e29 from one of size 10), the sums of
+    // products below lose the small terms that put the ray beside it, and it would hit a corner
+    // it passes units away from. There the origin first moves along the ray to its closest
+    // approach to the first corner, so that s has the size of the ray's distance from it. Any
+    // hit then lies within the triangle's size of that point, a quarter of its distance at
+    // most, so the distance along the ray keeps its precision. Near triangles are left alone:
+    // for them the move could be much longer than the distance to the hit.
+    double shift = 0.0;
+    if (LengthSquared(s) > 16.0 * (l1 * l1 + l2 * l2)) {
+        shift = -Dot(s, d) / Dot(d, d);
+        if (!std::isfinite(shift))
+            shift = 0.0;
+        s = o + d * shift - A;
+    }
     const double u = Dot(s, p) * inv;
     if (u < 0.0 || u > 1.0)
         return false;
@@ -123,7 +138,7 @@ bool RayTriangle(const Vector3& o, const Vector3& d, const float* a, const float
     const double v = Dot(d, q) * inv;
     if (v < 0.0 || u + v > 1.0)
         return false;
-    t = Dot(e2, q) * inv;
+    t = shift + Dot(e2, q) * inv;
     return t > 0.0 && std::isfinite(t);
 }
 

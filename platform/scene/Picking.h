@@ -56,7 +56,8 @@ inline bool FacesPickable(const Segment* segment) {
     return FacePickFlags(segment) == 3;
 }
 
-// Ray against one triangle (Moeller-Trumbore, both sides); t > 0 or nothing.
+// Ray against one triangle (Moeller-Trumbore, both sides; from a far origin, from the ray's
+// closest approach to the first corner, which keeps the precision); t > 0 or nothing.
 bool RayTriangle(const Vector3& o, const Vector3& d, const float* a, const float* b, const float* c,
                  double& t);
 
