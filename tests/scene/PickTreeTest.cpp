@@ -691,6 +691,59 @@ TEST(PickFarRay, AHugeTriangleWhoseFirstCornerIsFarAwayIsHitAtItsDistance) {
     }
 }
 
+// Geometry about the local origin in a segment turned an eighth about z and scaled by sqrt 2
+// (world = (x + y, y - x, z)), met by a ray along -x at world height y from x = X, z = 0.
+// Carried into local coordinates whole, the origin became ((X - y) / 2, (X + y) / 2, 0), and
+// from X = 2^90 with y rounded off: a ray through the local origin, which hit what the world
+// ray passes by. The unit sphere becomes one of radius sqrt 2, met at world x = sqrt(2 - y^2);
+// the triangle (local corners (0.5, -0.5, -1), (-0.5, 0.5, -1), (0, 0, 1)) has the world
+// corners (0, -1, -1), (0, 1, -1), (0, 0, 1), so the ray meets it at x = 0 when |y| <= 0.5.
+struct TurnedFarRayCase {
+    const char* name;
+    bool sphere;
+    double from;  // X
+    double y;
+    bool hit;
+    double distance;  // X less the world x where it is met
+};
+void PrintTo(const TurnedFarRayCase& c, std::ostream* os) { *os << c.name; }
+
+class PickTurnedFarRay : public ::testing::TestWithParam<TurnedFarRayCase> {};
+
+TEST_P(PickTurnedFarRay, HitsOnlyWhatTheWorldRayMeets) {
+    const TurnedFarRayCase& c = GetParam();
+    Scene s;
+    s.db.OpenSegment("/view/turned");
+    const double eighth[16] = {1, 1, 0, 0, -1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    s.db.SetModellingMatrix(eighth);
+    const float centre[3] = {0, 0, 0};
+    const float p[9] = {0.5f, -0.5f, -1, -0.5f, 0.5f, -1, 0, 0, 1};
+    const int face[4] = {3, 0, 1, 2};
+    const Key key = c.sphere ? s.db.InsertSphere(centre, 1.0f) : s.db.InsertShell(3, p, 4, face);
+    s.db.CloseSegment();
+    const Vector3 o(c.from, c.y, 0.0), d(-1.0, 0.0, 0.0);
+    const RayHit loop = PickRay(s.db.FindSegmentByKey(s.view), NetAttributes{}, o, d);
+    const RayHit tree = s.db.PickByRay(s.view, o, d);
+    ASSERT_EQ(loop.hit, c.hit);
+    ASSERT_EQ(tree.hit, c.hit);
+    if (!c.hit)
+        return;
+    EXPECT_EQ(tree.key, key);
+    EXPECT_EQ(tree.distance, loop.distance);
+    EXPECT_EQ(tree.normal, loop.normal);
+    EXPECT_NEAR(tree.distance, c.distance, 1e-12 * c.distance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromNearAndFar, PickTurnedFarRay,
+    ::testing::Values(TurnedFarRayCase{"SphereNear", true, 10.0, 1.0, true, 9.0},
+                      TurnedFarRayCase{"SphereFar", true, 0x1p90, 1.0, true, 0x1p90 - 1.0},
+                      TurnedFarRayCase{"SphereFarBeside", true, 0x1p90, 3.0, false, 0.0},
+                      TurnedFarRayCase{"TriangleNear", false, 10.0, 0.25, true, 10.0},
+                      TurnedFarRayCase{"TriangleFar", false, 0x1p90, 0.25, true, 0x1p90},
+                      TurnedFarRayCase{"TriangleFarBeside", false, 0x1p90, 3.0, false, 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PickTree, AShellWiderThanTheFloatRangeKeepsAFiniteBoxAroundIt) {
     // x runs from -3e38 to 3e38: the extent is no float, and the padding taken from it was
     // infinite, so the box held everything and culled nothing. The padding stays a few float
