@@ -338,6 +338,21 @@ void Corners(const float lo[3], const float hi[3], const AffineTransform* t, Bui
     }
 }
 
+// Where an instance's faces are tested from (TestOrigin), as PickRay takes it.
+Vector3 TestOriginOf(const TopLevelTree::Instance& inst, const Vector3& o, const Vector3& d,
+                     const Vector3& lo, double& shift) {
+    shift = 0.0;
+    if (inst.identity)
+        return lo;
+    Vector3 anchor;
+    double size = 0.0;
+    if (inst.shell != nullptr)
+        ShellAnchor(*inst.geometry->shell, anchor, size);
+    else
+        SphereAnchor(inst.geometry->centre, inst.geometry->radius, anchor, size);
+    return TestOrigin(inst.modelling, inst.inverse, o, d, lo, anchor, size, shift);
+}
+
 }  // namespace
 
 bool PickCandidate::Beats(double t2, uint32_t instance2, uint32_t triangle2) const {
@@ -390,6 +405,12 @@ ShellTree::ShellTree(const Shell& shell) : source(&shell) {
 bool ShellTree::Intersect(const Vector3& o, const Vector3& d, double tMin, int facing,
                           uint32_t instance, PickCandidate& best, int& face,
                           const float*& hitCorners) const {
+    return Intersect(o, d, o, 0.0, tMin, facing, instance, best, face, hitCorners);
+}
+
+bool ShellTree::Intersect(const Vector3& o, const Vector3& d, const Vector3& from, double shift,
+                          double tMin, int facing, uint32_t instance, PickCandidate& best,
+                          int& face, const float*& hitCorners) const {
     const RayBox ray(o, d);
     double bound = best.hit ? best.t : kInfinity;
     bool improved = false;
@@ -397,8 +418,11 @@ bool ShellTree::Intersect(const Vector3& o, const Vector3& d, double tMin, int f
         for (uint32_t i = first; i < first + count; ++i) {
             const float* c = &corners[9 * static_cast<size_t>(i)];
             double t = 0.0;
-            if (RayTriangle(o, d, c, c + 3, c + 6, t) && t > tMin &&
-                best.Beats(t, instance, order[i]) && !FaceCulled(*source, faceOf[i], d, facing)) {
+            if (!RayTriangle(from, d, c, c + 3, c + 6, t, -shift))
+                continue;
+            t += shift;
+            if (t > tMin && best.Beats(t, instance, order[i]) &&
+                !FaceCulled(*source, faceOf[i], d, facing)) {
                 best = {true, t, instance, order[i]};
                 bound = t;
                 face = faceOf[i];
@@ -419,6 +443,7 @@ RayHit TopLevelTree::Intersect(const Vector3& o, const Vector3& d, double tMin,
     double bound = kInfinity;
     int bestFace = -1;
     const float* bestCorners = nullptr;
+    double bestSphereT = 0.0;  // a sphere's hit from its test origin, for its normal
     const RayBox ray(o, d);
     Traverse(nodes, ray, tMin, bound, [&](uint32_t first, uint32_t count) {
         for (uint32_t slot = first; slot < first + count; ++slot) {
@@ -426,21 +451,24 @@ RayHit TopLevelTree::Intersect(const Vector3& o, const Vector3& d, double tMin,
             const Instance& inst = instances[index];
             const Vector3 lo = inst.identity ? o : ApplyPoint(inst.inverse, o);
             const Vector3 ld = inst.identity ? d : ApplyDirection(inst.inverse, d);
+            double shift = 0.0;
+            const Vector3 from = TestOriginOf(inst, o, d, lo, shift);
             if (inst.shell != nullptr) {
                 int face = -1;
                 const float* c = nullptr;
-                if (inst.shell->Intersect(lo, ld, tMin, cullBackFaces ? inst.facing : 0, index,
-                                          best, face, c)) {
+                if (inst.shell->Intersect(lo, ld, from, shift, tMin,
+                                          cullBackFaces ? inst.facing : 0, index, best, face, c)) {
                     bestFace = face;
                     bestCorners = c;
                 }
             } else {
                 double t = 0.0;
-                if (RaySphere(lo, ld, inst.geometry->centre, inst.geometry->radius, t) &&
-                    t > tMin && best.Beats(t, index, 0)) {
-                    best = {true, t, index, 0};
+                if (RaySphere(from, ld, inst.geometry->centre, inst.geometry->radius, t, -shift) &&
+                    shift + t > tMin && best.Beats(shift + t, index, 0)) {
+                    best = {true, shift + t, index, 0};
                     bestFace = -1;
                     bestCorners = nullptr;
+                    bestSphereT = t;
                 }
             }
             if (best.hit)
@@ -461,7 +489,9 @@ RayHit TopLevelTree::Intersect(const Vector3& o, const Vector3& d, double tMin,
     } else {
         const Vector3 lo = inst.identity ? o : ApplyPoint(inst.inverse, o);
         const Vector3 ld = inst.identity ? d : ApplyDirection(inst.inverse, d);
-        result.normal = SphereNormal(modelling, lo + ld * best.t, inst.geometry->centre);
+        double shift = 0.0;
+        const Vector3 from = TestOriginOf(inst, o, d, lo, shift);
+        result.normal = SphereNormal(modelling, from + ld * bestSphereT, inst.geometry->centre);
     }
     return result;
 }

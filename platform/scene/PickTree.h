@@ -56,6 +56,11 @@ public:
     // `facing` as FaceCulled takes it.
     bool Intersect(const Vector3& o, const Vector3& d, double tMin, int facing, uint32_t instance,
                    PickCandidate& best, int& face, const float*& corners) const;
+    // The same with the boxes tested along (o, d) and the triangles from `from`, `shift` along
+    // it (see TestOrigin).
+    bool Intersect(const Vector3& o, const Vector3& d, const Vector3& from, double shift,
+                   double tMin, int facing, uint32_t instance, PickCandidate& best, int& face,
+                   const float*& corners) const;
     size_t TriangleCount() const { return faceOf.size(); }
 
 private:

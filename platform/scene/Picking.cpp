@@ -21,13 +21,13 @@ struct Walk {
 
 // The ray in a geometry's own coordinates: t stays the same under an affine map, so hits of
 // different transforms compare by t directly.
-bool LocalRay(const Walk& w, const AffineTransform* modelling, Vector3& o, Vector3& d) {
+bool LocalRay(const Walk& w, const AffineTransform* modelling, AffineTransform& inverse, Vector3& o,
+              Vector3& d) {
     if (modelling == nullptr) {
         o = w.o;
         d = w.d;
         return true;
     }
-    AffineTransform inverse;
     if (!Invert(*modelling, inverse))
         return false;
     o = ApplyPoint(inverse, w.o);
@@ -49,22 +49,37 @@ void Search(const Segment* seg, const NetAttributes& parentNet, const AffineTran
     const AffineTransform* modelling = identity ? nullptr : &model;
     const bool faces = (net.visibility & kFaces) && (net.selectability & kFaces);
     Vector3 o, d;
-    if (faces && !seg->geometry.empty() && LocalRay(w, modelling, o, d)) {
+    AffineTransform inverse;
+    if (faces && !seg->geometry.empty() && LocalRay(w, modelling, inverse, o, d)) {
         auto better = [&](double t) { return t > w.tMin && (!w.best.hit || t < w.best.distance); };
         const int facing = !(w.cull && net.cull)                        ? 0
                            : modelling && Determinant(*modelling) < 0.0 ? -1
                                                                         : 1;
         for (const auto& g : seg->geometry) {
             double t = 0.0;
-            if (g->kind == GeometryKind::Sphere) {
-                if (RaySphere(o, d, g->centre, g->radius, t) && better(t)) {
-                    w.best = {true,   t,  w.o + w.d * t,
-                              g->key, -1, SphereNormal(modelling, o + d * t, g->centre)};
+            const bool sphere = g->kind == GeometryKind::Sphere;
+            if (!sphere && (g->kind != GeometryKind::Shell || !g->shell))
+                continue;
+            // The tests' t counts from `from`, `shift` along the world ray.
+            Vector3 from = o;
+            double shift = 0.0;
+            if (modelling != nullptr) {
+                Vector3 anchor;
+                double size = 0.0;
+                if (sphere)
+                    SphereAnchor(g->centre, g->radius, anchor, size);
+                else
+                    ShellAnchor(*g->shell, anchor, size);
+                from = TestOrigin(*modelling, inverse, w.o, w.d, o, anchor, size, shift);
+            }
+            if (sphere) {
+                if (RaySphere(from, d, g->centre, g->radius, t, -shift) && better(shift + t)) {
+                    const double tw = shift + t;
+                    w.best = {true,   tw, w.o + w.d * tw,
+                              g->key, -1, SphereNormal(modelling, from + d * t, g->centre)};
                 }
                 continue;
             }
-            if (g->kind != GeometryKind::Shell || !g->shell)
-                continue;
             const Shell& sh = *g->shell;
             for (int f = 0; f < sh.FaceCount(); ++f) {
                 if (FaceCulled(sh, f, d, facing))
@@ -74,9 +89,10 @@ void Search(const Segment* seg, const NetAttributes& parentNet, const AffineTran
                 for (int k = b + 1; k + 1 < e; ++k) {
                     const float* p1 = &sh.points[3 * static_cast<size_t>(sh.faceIndices[k])];
                     const float* p2 = &sh.points[3 * static_cast<size_t>(sh.faceIndices[k + 1])];
-                    if (RayTriangle(o, d, p0, p1, p2, t) && better(t)) {
-                        w.best = {true,   t, w.o + w.d * t,
-                                  g->key, f, TriangleNormal(modelling, p0, p1, p2)};
+                    if (RayTriangle(from, d, p0, p1, p2, t, -shift) && better(shift + t)) {
+                        const double tw = shift + t;
+                        w.best = {true,   tw, w.o + w.d * tw,
+                                  g->key, f,  TriangleNormal(modelling, p0, p1, p2)};
                     }
                 }
             }
@@ -106,16 +122,36 @@ Vector3 SphereNormal(const AffineTransform* modelling, const Vector3& localPoint
 
 bool RayTriangle(const Vector3& o, const Vector3& d, const float* a, const float* b, const float* c,
                  double& t) {
+    return RayTriangle(o, d, a, b, c, t, 0.0);
+}
+
+bool RayTriangle(const Vector3& o, const Vector3& d, const float* a, const float* b, const float* c,
+                 double& t, double after) {
     const Vector3 A(a[0], a[1], a[2]);
     const Vector3 e1 = Vector3(b[0], b[1], b[2]) - A;
     const Vector3 e2 = Vector3(c[0], c[1], c[2]) - A;
     const Vector3 p = Cross(d, e2);
     const double det = Dot(e1, p);
-    const double scale = Length(e1) * Length(e2) * Length(d);
+    const double l1 = Length(e1), l2 = Length(e2);
+    const double scale = l1 * l2 * Length(d);
     if (!(std::fabs(det) > 1e-12 * scale))
         return false;
     const double inv = 1.0 / det;
-    const Vector3 s = o - A;
+    Vector3 s = o - A;
+    // From an origin far away beside a small triangle (1e29 from one of size 10), the sums of
+    // products below lose the small terms that put the ray beside it, and it would hit a corner
+    // it passes units away from. There the origin first moves along the ray to its closest
+    // approach to the first corner, so that s has the size of the ray's distance from it. Any
+    // hit then lies within the triangle's size of that point, a quarter of its distance at
+    // most, so the distance along the ray keeps its precision. Near triangles are left alone:
+    // for them the move could be much longer than the distance to the hit.
+    double shift = 0.0;
+    if (LengthSquared(s) > 16.0 * (l1 * l1 + l2 * l2)) {
+        shift = -Dot(s, d) / Dot(d, d);
+        if (!std::isfinite(shift))
+            shift = 0.0;
+        s = o + d * shift - A;
+    }
     const double u = Dot(s, p) * inv;
     if (u < 0.0 || u > 1.0)
         return false;
@@ -123,12 +159,17 @@ bool RayTriangle(const Vector3& o, const Vector3& d, const float* a, const float
     const double v = Dot(d, q) * inv;
     if (v < 0.0 || u + v > 1.0)
         return false;
-    t = Dot(e2, q) * inv;
-    return t > 0.0 && std::isfinite(t);
+    t = shift + Dot(e2, q) * inv;
+    return t > after && std::isfinite(t);
 }
 
 bool RaySphere(const Vector3& o, const Vector3& d, const float centre[3], double radius,
                double& t) {
+    return RaySphere(o, d, centre, radius, t, 0.0);
+}
+
+bool RaySphere(const Vector3& o, const Vector3& d, const float centre[3], double radius,
+               double& t, double after) {
     const Vector3 oc = o - Vector3(centre[0], centre[1], centre[2]);
     const double a = Dot(d, d);
     const double b = Dot(oc, d);
@@ -142,8 +183,29 @@ bool RaySphere(const Vector3& o, const Vector3& d, const float centre[3], double
         return false;
     const double root = std::sqrt(disc);
     const double t0 = (-b - root) / a, t1 = (-b + root) / a;
-    t = t0 > 0.0 ? t0 : t1;
-    return t > 0.0;
+    t = t0 > after ? t0 : t1;
+    return t > after;
+}
+
+Vector3 TestOrigin(const AffineTransform& modelling, const AffineTransform& inverse,
+                   const Vector3& origin, const Vector3& direction, const Vector3& localOrigin,
+                   const Vector3& anchor, double size, double& shift) {
+    shift = 0.0;
+    if (!(LengthSquared(localOrigin - anchor) > 16.0 * size * size))
+        return localOrigin;
+    const double s =
+        Dot(ApplyPoint(modelling, anchor) - origin, direction) / Dot(direction, direction);
+    if (!std::isfinite(s))
+        return localOrigin;
+    shift = s;
+    return ApplyPoint(inverse, origin + direction * s);
+}
+
+void ShellAnchor(const Shell& shell, Vector3& anchor, double& size) {
+    const Vector3 lo(shell.boundsMin[0], shell.boundsMin[1], shell.boundsMin[2]);
+    const Vector3 hi(shell.boundsMax[0], shell.boundsMax[1], shell.boundsMax[2]);
+    anchor = (lo + hi) * 0.5;
+    size = 0.5 * Length(hi - lo);
 }
 
 RayHit PickRay(const Segment* start, const NetAttributes& parentNet, const Vector3& origin,

@@ -56,9 +56,13 @@ inline bool FacesPickable(const Segment* segment) {
     return FacePickFlags(segment) == 3;
 }
 
-// Ray against one triangle (Moeller-Trumbore, both sides); t > 0 or nothing.
+// Ray against one triangle (Moeller-Trumbore, both sides; from a far origin, from the ray's
+// closest approach to the first corner, which keeps the precision); t > 0 or nothing. With
+// `after`, t > after instead (for an origin moved along the ray, see TestOrigin).
 bool RayTriangle(const Vector3& o, const Vector3& d, const float* a, const float* b, const float* c,
                  double& t);
+bool RayTriangle(const Vector3& o, const Vector3& d, const float* a, const float* b, const float* c,
+                 double& t, double after);
 
 // The unit world normal of a hit on local triangle (a, b, c) or local sphere point, under the
 // modelling transform (null: the identity), as RayHit describes it.
@@ -67,7 +71,29 @@ Vector3 TriangleNormal(const AffineTransform* modelling, const float* a, const f
 Vector3 SphereNormal(const AffineTransform* modelling, const Vector3& localPoint,
                      const float centre[3]);
 
-// Ray against a sphere from outside or inside; the nearest t > 0.
+// Ray against a sphere from outside or inside; the nearest t > 0 (or t > after).
 bool RaySphere(const Vector3& o, const Vector3& d, const float centre[3], double radius, double& t);
+bool RaySphere(const Vector3& o, const Vector3& d, const float centre[3], double radius, double& t,
+               double after);
+
+// Where the faces of geometry under a modelling transform are tested from. Carried into local
+// coordinates whole, a world origin far away (1e28) mixes its large coordinates into every
+// local one, and the rounding of that, larger than the geometry, may put the ray through it
+// or past it. So when the local origin `localOrigin` lies more than four times `size` from
+// `anchor` (local coordinates, geometry within `size` of it), the world origin first moves
+// along the world ray to its closest approach to the anchor's image and is carried from
+// there: the local origin for the tests comes back, and `shift`, the ray parameter of that
+// point (a test's t then counts from there: the world t is shift + t, hits need t > -shift).
+// Else the local origin and a shift of 0.
+Vector3 TestOrigin(const AffineTransform& modelling, const AffineTransform& inverse,
+                   const Vector3& origin, const Vector3& direction, const Vector3& localOrigin,
+                   const Vector3& anchor, double size, double& shift);
+// The anchor and size TestOrigin takes for a shell (the centre of its bounds and their half
+// diagonal) and a sphere.
+void ShellAnchor(const Shell& shell, Vector3& anchor, double& size);
+inline void SphereAnchor(const float centre[3], double radius, Vector3& anchor, double& size) {
+    anchor = Vector3(centre[0], centre[1], centre[2]);
+    size = radius;
+}
 
 }  // namespace navora::platform::scene

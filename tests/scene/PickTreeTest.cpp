@@ -43,16 +43,33 @@ Vector3 Apply(const Matrix& m, const float* p) {
 Vector3 Unit(const Vector3& v) { return v * (1.0 / Length(v)); }
 
 // The test's own ray-triangle intersection in world coordinates: Moeller-Trumbore on both
-// sides, a hit needs t > 0 and barycentric u, v >= 0, u + v <= 1; a determinant below 1e-12 of
-// |e1| |e2| |d| counts as parallel (the rule the scene states for its picks).
-bool Intersect(const Vector3& o, const Vector3& d, const Vector3& a, const Vector3& b, const Vector3& c, double& t) {
-    const Vector3 e1 = b - a, e2 = c - a, p = Cross(d, e2);
-    const double det = Dot(e1, p);
-    if (!(std::fabs(det) > 1e-12 * Length(e1) * Length(e2) * Length(d))) return false;
-    const Vector3 s = o - a, q = Cross(s, e1);
-    const double u = Dot(s, p) / det, v = Dot(d, q) / det;
-    if (u < 0.0 || u > 1.0 || v < 0.0 || u + v > 1.0) return false;
-    t = Dot(e2, q) / det;
+// sides in long double, a finer reference than the scene's double arithmetic (for slivers the
+// distance along the ray is badly conditioned, and two double computations of it may differ
+// by more than the tolerance while each is within it of the long double one); a hit needs
+// t > 0 and barycentric u, v >= 0, u + v <= 1; a determinant below 1e-12 of |e1| |e2| |d|
+// counts as parallel (the rule the scene states for its picks).
+struct Long3 {
+    long double x, y, z;
+    Long3(const Vector3& v) : x(v.x), y(v.y), z(v.z) {}
+    Long3(long double x, long double y, long double z) : x(x), y(y), z(z) {}
+    Long3 operator-(const Long3& b) const { return {x - b.x, y - b.y, z - b.z}; }
+};
+long double Dot(const Long3& a, const Long3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Long3 Cross(const Long3& a, const Long3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+long double Length(const Long3& a) { return std::sqrt(Dot(a, a)); }
+
+bool Intersect(const Vector3& origin, const Vector3& direction, const Vector3& a, const Vector3& b, const Vector3& c,
+               double& t) {
+    const Long3 o(origin), d(direction), A(a);
+    const Long3 e1 = Long3(b) - A, e2 = Long3(c) - A, p = Cross(d, e2);
+    const long double det = Dot(e1, p);
+    if (!(std::fabs(det) > 1e-12L * Length(e1) * Length(e2) * Length(d))) return false;
+    const Long3 s = o - A, q = Cross(s, e1);
+    const long double u = Dot(s, p) / det, v = Dot(d, q) / det;
+    if (u < 0.0L || u > 1.0L || v < 0.0L || u + v > 1.0L) return false;
+    t = static_cast<double>(Dot(e2, q) / det);
     return t > 0.0;
 }
 
@@ -600,6 +617,131 @@ INSTANTIATE_TEST_SUITE_P(
                          true,
                          {0.25f, 0.5f, -3e38f, 1e38f},
                          10.0 - (static_cast<double>(-3e38f) + static_cast<double>(1e38f))}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A triangle in the plane y = 0 around the origin, and rays from (x, h, h) along (dx, -8, -8),
+// which stay in the plane y = z and cross y = 0 at t = h / 8, at (x + dx h / 8, 0, 0). From far
+// away (h = 2^97) the face test lost the triangle's corners in o - A and the ray's offset in the
+// sums of products, and hit its first corner when the ray passes 4 units beside it (found by
+// the pick fuzz target, the face-by-face search being the one that was wrong there).
+struct FarRayCase {
+    const char* name;
+    double height;  // h
+    double x;       // the origin's x
+    double dx;      // the direction's x: x only grows along the ray
+    bool hit;       // |x| < 0.5 where the ray crosses y = 0 (a hand calculation)
+};
+void PrintTo(const FarRayCase& c, std::ostream* os) { *os << c.name; }
+
+class PickFarRay : public ::testing::TestWithParam<FarRayCase> {};
+
+TEST_P(PickFarRay, HitsTheTriangleOnlyWhereItCrossesIt) {
+    const FarRayCase& c = GetParam();
+    const float p[9] = {-1, 0, -1, 1, 0, -1, 0, 0, 1};
+    const int face[4] = {3, 0, 1, 2};
+    Scene s;
+    s.db.OpenSegment("/view/triangle");
+    const Key key = s.db.InsertShell(3, p, 4, face);
+    s.db.CloseSegment();
+    const Vector3 o(c.x, c.height, c.height), d(c.dx, -8.0, -8.0);
+    double t = 0.0;
+    EXPECT_EQ(RayTriangle(o, d, p, p + 3, p + 6, t), c.hit);
+    const RayHit loop = PickRay(s.db.FindSegmentByKey(s.view), NetAttributes{}, o, d);
+    const RayHit tree = s.db.PickByRay(s.view, o, d);
+    ASSERT_EQ(loop.hit, c.hit);
+    ASSERT_EQ(tree.hit, c.hit);
+    if (!c.hit)
+        return;
+    EXPECT_EQ(tree.key, key);
+    EXPECT_EQ(tree.distance, loop.distance);
+    EXPECT_NEAR(tree.distance, c.height / 8.0, 1e-12 * c.height);
+    EXPECT_NEAR(tree.position.x, c.x + c.dx * c.height / 8.0, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromNearAndFar, PickFarRay,
+    ::testing::Values(FarRayCase{"NearThrough", 10.0, 0.25, 0.0, true},
+                      FarRayCase{"NearBeside", 10.0, 4.0, 0.0, false},
+                      FarRayCase{"FarThrough", 0x1p97, 0.25, 0.0, true},
+                      FarRayCase{"FarBeside", 0x1p97, 4.0, 0.0, false},
+                      FarRayCase{"FarBesideDriftingAway", 0x1p97, 4.0, 1e-38, false},
+                      FarRayCase{"FarDriftingIn", 0x1p97, -0.25, 0x1p-96, true},
+                      FarRayCase{"MiddleBeside", 0x1p60, 4.0, 0.0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PickFarRay, AHugeTriangleWhoseFirstCornerIsFarAwayIsHitAtItsDistance) {
+    // The plane z = 0 from (2^97, 0) to (-8, 2^97) and (-8, -8), met at the origin by a ray from
+    // (-10, y, 10) along (1, y / 10, -1) at t = 10. Moving that ray to its closest approach to
+    // the far first corner would go 2^96 along it, and the hit's distance would come back as
+    // the difference of two numbers of that size, whose rounding alone is 2^44.
+    const float p[9] = {0x1p97f, 0, 0, -8, 0x1p97f, 0, -8, -8, 0};
+    const int face[4] = {3, 0, 1, 2};
+    Scene s;
+    s.db.OpenSegment("/view/huge");
+    s.db.InsertShell(3, p, 4, face);
+    s.db.CloseSegment();
+    for (const double y : {0.0, -3.0}) {
+        const Vector3 o(-10.0, y, 10.0), d(1.0, -y / 10.0, -1.0);
+        const RayHit loop = PickRay(s.db.FindSegmentByKey(s.view), NetAttributes{}, o, d);
+        const RayHit tree = s.db.PickByRay(s.view, o, d);
+        ASSERT_TRUE(loop.hit) << y;
+        ASSERT_TRUE(tree.hit) << y;
+        EXPECT_EQ(tree.distance, loop.distance) << y;
+        EXPECT_NEAR(tree.distance, 10.0, 1e-9) << y;
+    }
+}
+
+// Geometry about the local origin in a segment turned an eighth about z and scaled by sqrt 2
+// (world = (x + y, y - x, z)), met by a ray along -x at world height y from x = X, z = 0.
+// Carried into local coordinates whole, the origin became ((X - y) / 2, (X + y) / 2, 0), and
+// from X = 2^90 with y rounded off: a ray through the local origin, which hit what the world
+// ray passes by. The unit sphere becomes one of radius sqrt 2, met at world x = sqrt(2 - y^2);
+// the triangle (local corners (0.5, -0.5, -1), (-0.5, 0.5, -1), (0, 0, 1)) has the world
+// corners (0, -1, -1), (0, 1, -1), (0, 0, 1), so the ray meets it at x = 0 when |y| <= 0.5.
+struct TurnedFarRayCase {
+    const char* name;
+    bool sphere;
+    double from;  // X
+    double y;
+    bool hit;
+    double distance;  // X less the world x where it is met
+};
+void PrintTo(const TurnedFarRayCase& c, std::ostream* os) { *os << c.name; }
+
+class PickTurnedFarRay : public ::testing::TestWithParam<TurnedFarRayCase> {};
+
+TEST_P(PickTurnedFarRay, HitsOnlyWhatTheWorldRayMeets) {
+    const TurnedFarRayCase& c = GetParam();
+    Scene s;
+    s.db.OpenSegment("/view/turned");
+    const double eighth[16] = {1, 1, 0, 0, -1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    s.db.SetModellingMatrix(eighth);
+    const float centre[3] = {0, 0, 0};
+    const float p[9] = {0.5f, -0.5f, -1, -0.5f, 0.5f, -1, 0, 0, 1};
+    const int face[4] = {3, 0, 1, 2};
+    const Key key = c.sphere ? s.db.InsertSphere(centre, 1.0f) : s.db.InsertShell(3, p, 4, face);
+    s.db.CloseSegment();
+    const Vector3 o(c.from, c.y, 0.0), d(-1.0, 0.0, 0.0);
+    const RayHit loop = PickRay(s.db.FindSegmentByKey(s.view), NetAttributes{}, o, d);
+    const RayHit tree = s.db.PickByRay(s.view, o, d);
+    ASSERT_EQ(loop.hit, c.hit);
+    ASSERT_EQ(tree.hit, c.hit);
+    if (!c.hit)
+        return;
+    EXPECT_EQ(tree.key, key);
+    EXPECT_EQ(tree.distance, loop.distance);
+    EXPECT_EQ(tree.normal, loop.normal);
+    EXPECT_NEAR(tree.distance, c.distance, 1e-12 * c.distance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromNearAndFar, PickTurnedFarRay,
+    ::testing::Values(TurnedFarRayCase{"SphereNear", true, 10.0, 1.0, true, 9.0},
+                      TurnedFarRayCase{"SphereFar", true, 0x1p90, 1.0, true, 0x1p90 - 1.0},
+                      TurnedFarRayCase{"SphereFarBeside", true, 0x1p90, 3.0, false, 0.0},
+                      TurnedFarRayCase{"TriangleNear", false, 10.0, 0.25, true, 10.0},
+                      TurnedFarRayCase{"TriangleFar", false, 0x1p90, 0.25, true, 0x1p90},
+                      TurnedFarRayCase{"TriangleFarBeside", false, 0x1p90, 3.0, false, 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PickTree, AShellWiderThanTheFloatRangeKeepsAFiniteBoxAroundIt) {
