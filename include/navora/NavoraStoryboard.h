@@ -100,7 +100,8 @@ NAVORA_API bool NavoraDetachStoryboard(INavoraEngine* engine);
 // Opens or closes the strip (opening makes the storyboard when needed).
 NAVORA_API bool NavoraShowStoryboard(INavoraEngine* engine, bool show);
 NAVORA_API bool NavoraIsStoryboardShown(INavoraEngine* engine);
-// The strip's rectangle in window pixels (y down); false while it is closed.
+// The strip's panel in window pixels (y down; it may reach past a small view); false while it is
+// closed.
 NAVORA_API bool NavoraGetStoryboardBounds(INavoraEngine* engine, double* left, double* top, double* right,
                                           double* bottom);
 

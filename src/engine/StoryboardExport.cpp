@@ -96,12 +96,13 @@ extern "C" NAVORA_API bool NavoraGetStoryboardBounds(INavoraEngine* engine, doub
     if (story == nullptr || vm == nullptr || !left || !top || !right || !bottom || !story->Board().IsStripShown()) {
         return false;
     }
+    // The panel: 512 x 256 pixels from the strip's corner.
     const Navora::Storyboard& b = story->Board();
     const double rows = vm->GetViewHeight();
     *left = b.GetStripX();
-    *right = b.GetStripX() + b.GetStripWidth();
+    *right = b.GetStripX() + 512.0;
     *bottom = rows - b.GetStripY();
-    *top = rows - (b.GetStripY() + b.GetStripHeight());
+    *top = rows - (b.GetStripY() + 256.0);
     return true;
 }
 
