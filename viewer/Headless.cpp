@@ -17,6 +17,7 @@
 #include "viewer/Options.h"
 #include "viewer/Script.h"
 #include "viewer/Session.h"
+#include "viewer/StoryboardCommands.h"
 
 namespace navora::viewer {
 
@@ -148,6 +149,7 @@ public:
                 Drag(d);
             }
             break;
+        case CommandKind::kStoryboard: RunStoryboardCommand(session, c, std::cout, std::cerr); break;
         case CommandKind::kTool:
             if (!session.SelectTool(c.name)) {
                 std::cerr << options.script << ":" << c.line << ": tool " << c.name
@@ -277,6 +279,10 @@ int RunHeadless(const Options& options, const std::string& executablePath) {
             std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
         }
         if (model.parts.empty()) std::cerr << "navora-viewer: the scene has no triangles, lines or points\n";
+        if (!options.storyboard.empty() && !LoadStoryboardFile(session.Engine(), options.storyboard, why)) {
+            std::cerr << "navora-viewer: " << why << "\n";
+            return kStatusStoryboard;
+        }
         // The commands are read as they run: the script is never held whole.
         std::ifstream file(options.script, std::ios::binary);
         ScriptReader reader(file);

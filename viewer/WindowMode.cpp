@@ -5,6 +5,7 @@
 
 #include "navora/INavoraEngine.h"
 #include "platform/system/TimerService.h"
+#include "viewer/StoryboardCommands.h"
 #include "viewer/Axes.h"
 #include "viewer/Options.h"
 #include "viewer/SdlPlatform.h"
@@ -34,6 +35,7 @@ public:
         modelName = name;
         return session.Start(model, name, axes);
     }
+    INavoraEngine* Engine() { return session.Engine(); }
 
     Counts Run() {
         bool running = true;
@@ -169,6 +171,10 @@ int RunWindow(const Options& options, const std::string& executablePath) {
         ChooseResources(executablePath, options.language);
         WindowLoop loop(window, renderer);
         if (!loop.Start(model, DocumentName(options), axes)) std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
+        // A storyboard that cannot be read leaves the window with an empty one.
+        if (std::string problem; !options.storyboard.empty() && !LoadStoryboardFile(loop.Engine(), options.storyboard, problem)) {
+            std::cerr << "navora-viewer: " << problem << "\n";
+        }
         counts = loop.Run();
     }
     SDL_DestroyRenderer(renderer);
