@@ -88,7 +88,11 @@ StoryboardShot* EngineStoryboard::Record(int sequence) {
     }
     StoryboardShot* shot = board.AddShot(target);
     // A sequence made here for a shot that could not be recorded is not left behind empty.
-    if (shot == nullptr && target->shots.empty() && (sequence == -1 || sequence == count)) root->Remove(target);
+    if (shot == nullptr && target->shots.empty() && (sequence == -1 || sequence == count)) {
+        board.SetOpenSequence(nullptr);
+        root->Remove(target);
+        board.Refresh();
+    }
     engine.Invalidate();
     return shot;
 }
