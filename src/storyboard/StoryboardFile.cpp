@@ -240,6 +240,9 @@ std::unique_ptr<StoryboardRoot> ReadRoot(const json& doc) {
         if (!sequences[i].is_object()) Refuse(at, "not an object");
         auto sequence = std::make_unique<StoryboardSequence>(Name(sequences[i], at));
         const json& shots = Array(sequences[i], at, "shots");
+        // The storyboard never keeps an empty sequence (its last shot takes it along), and
+        // playback could not start at one.
+        if (shots.empty()) Refuse(Join(at, "shots"), "a sequence without shots");
         for (size_t j = 0; j < shots.size(); ++j) {
             sequence->Append(ReadShot(shots[j], at + ".shots[" + std::to_string(j) + "]"));
         }

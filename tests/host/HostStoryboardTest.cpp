@@ -17,6 +17,7 @@
 #include "support/RealEngine.h"
 #include "storyboard/Storyboard.h"
 #include "viewmanager/ViewManager.h"
+#include "wheel/Helmring.h"
 
 namespace Navora {
 namespace {
@@ -332,6 +333,18 @@ TEST_F(Recorded, ARenameWhileTheDialogEditsTheShotIsNotOverwrittenByIt) {
     ASSERT_TRUE(NavoraStoryboardRenameShot(e, 0, 2, L"Renamed"));
     ASSERT_TRUE(NavoraStoryboardSelectShot(e, 0, 0));  // the dialog writes shot 2 back
     EXPECT_STREQ(Shot(e, 0, 2).name, L"Renamed");
+}
+
+TEST(HostStoryboard, TheOpenStripKeepsTheWheelClearOfTheBottomEdge) {
+    RealEngine rig;
+    const Helmring* wheel = rig.engine.GetViewManager()->GetHelmring();
+    ASSERT_NE(wheel, nullptr);
+    const int before = wheel->GetBottomMargin();  // the cube sits top right: nothing to clear
+    ASSERT_TRUE(NavoraShowStoryboard(&rig.engine, true));
+    EXPECT_EQ(wheel->GetBottomMargin(), 300);
+    ASSERT_TRUE(NavoraShowStoryboard(&rig.engine, false));
+    EXPECT_EQ(wheel->GetBottomMargin(), before);
+    EXPECT_EQ(before, 0);
 }
 
 TEST(HostStoryboard, DetachingTheEngineTakesTheStoryboardAway) {

@@ -65,7 +65,7 @@ StoryboardRoot Sample() {
         }
         a.Append(std::move(shot));
     }
-    root.Append(std::make_unique<StoryboardSequence>(L""));
+    root.Append(std::make_unique<StoryboardSequence>(L"")).Append(std::make_unique<StoryboardShot>(View(20)));
     return root;
 }
 
@@ -150,13 +150,22 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"AnchorOutOfRange", "\"anchor\": 2", "\"anchor\": 7", "sequences[0].shots[2].anchor"},
         Fault{"NegativeDuration", "\"duration\": 1.0,", "\"duration\": -1.0,", "shots[0].duration: out of range"},
         Fault{"NameNotText", "\"name\": \"Tour\"", "\"name\": 3", "name: not a text"},
-        Fault{"MissingShots", "\"shots\": []", "\"shotz\": []", "sequences[1]: missing \"shots\""},
+        Fault{"MissingShots", "\"shots\":", "\"shotz\":", "sequences[0]: missing \"shots\""},
         Fault{"ShortVector", "\"eye\": [", "\"eye\": [1, ", "start.eye: not a list of three numbers"},
         Fault{"FlagNotBool", "\"flag\": true", "\"flag\": 1", "flag: not true or false"},
         Fault{"ProjectionUnknown", "\"projection\": 1", "\"projection\": 4", "start.projection: 4 is not a projection"},
         Fault{"KeyframeTime", "\"time\": 0.75", "\"time\": \"soon\"", "keyframes[1].time: not a number"},
         Fault{"NotAnObject", "{", "[", "not JSON"}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+TEST(StoryboardFile, ASequenceWithoutShotsIsRefused) {
+    StoryboardRoot root = Sample();
+    root.Append(std::make_unique<StoryboardSequence>(L"empty"));
+    std::unique_ptr<StoryboardRoot> out;
+    std::string problem;
+    EXPECT_FALSE(LoadStoryboardText(SaveStoryboardText(root), out, problem));
+    EXPECT_EQ(problem, "sequences[2].shots: a sequence without shots");
+}
 
 TEST(StoryboardFile, TopLevelThatIsNoObjectIsRefused) {
     std::unique_ptr<StoryboardRoot> out;
