@@ -4,26 +4,17 @@
 // where they are.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
 #include "storyboard/StoryboardFile.h"
+#include "support/StoryboardFileInput.h"
 
 namespace Navora {
 namespace {
-
-bool SameRoot(const StoryboardRoot& a, const StoryboardRoot& b) {
-    if (a.name != b.name || a.sequences.size() != b.sequences.size()) return false;
-    for (size_t i = 0; i < a.sequences.size(); ++i) {
-        const StoryboardSequence& x = *a.sequences[i];
-        const StoryboardSequence& y = *b.sequences[i];
-        if (x.name != y.name || x.shots.size() != y.shots.size()) return false;
-        for (size_t j = 0; j < x.shots.size(); ++j) {
-            if (!(*x.shots[j] == *y.shots[j])) return false;
-        }
-    }
-    return true;
-}
 
 CameraFrame View(double k) {
     CameraFrame f;
@@ -75,7 +66,7 @@ TEST(StoryboardFile, EveryMotionAndValueReadsBackExactly) {
     std::unique_ptr<StoryboardRoot> back;
     std::string problem;
     ASSERT_TRUE(LoadStoryboardText(text, back, problem)) << problem;
-    EXPECT_TRUE(SameRoot(root, *back));
+    EXPECT_TRUE(testing::SameStoryboard(root, *back));
     EXPECT_EQ(SaveStoryboardText(*back), text);
 }
 
@@ -115,7 +106,7 @@ TEST(StoryboardFile, RandomDamageIsRefusedOrGivesAConsistentStoryboard) {
         // and reads back as itself.
         std::unique_ptr<StoryboardRoot> again;
         ASSERT_TRUE(LoadStoryboardText(SaveStoryboardText(*out), again, problem)) << problem;
-        EXPECT_TRUE(SameRoot(*out, *again));
+        EXPECT_TRUE(testing::SameStoryboard(*out, *again));
     }
     EXPECT_GT(refused, 0);
 }
@@ -185,6 +176,24 @@ TEST(StoryboardFile, Utf8ConversionRefusesMalformedBytes) {
     ASSERT_TRUE(FromUtf8("\xe2\x82\xac\xf0\x9f\x8f\xa0", out));
     EXPECT_EQ(out, L"\u20ac\U0001F3E0");
     EXPECT_EQ(ToUtf8(std::wstring(1, static_cast<wchar_t>(0xD800))), "\xef\xbf\xbd");
+}
+
+// The fuzz target's seeds, and what fuzz runs kept, through the fuzz target's check.
+TEST(StoryboardFile, EveryKeptFuzzInputIsRefusedCleanlyOrReadsBackAsItself) {
+    int seen = 0;
+    for (const std::string root : {NAVORA_FUZZ_CORPUS_DIR, NAVORA_REGRESSION_INPUT_DIR}) {
+        const std::filesystem::path dir = std::filesystem::path(root) / "storyboardfile";
+        if (!std::filesystem::is_directory(dir)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const auto fault = testing::CheckStoryboardFileInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            EXPECT_FALSE(fault.has_value()) << entry.path() << ": " << fault.value_or("");
+            ++seen;
+        }
+    }
+    EXPECT_GE(seen, 2);
 }
 
 }  // namespace
