@@ -20,6 +20,7 @@
 #include "viewer/WheelCommands.h"
 #include "viewer/Script.h"
 #include "viewer/Session.h"
+#include "viewer/StoryboardCommands.h"
 
 namespace navora::viewer {
 
@@ -157,6 +158,7 @@ public:
                 Drag(d);
             }
             break;
+        case CommandKind::kStoryboard: RunStoryboardCommand(session, c, std::cout, std::cerr); break;
         case CommandKind::kTool:
             if (!session.SelectTool(c.name)) {
                 std::cerr << options.script << ":" << c.line << ": tool " << c.name
@@ -315,6 +317,10 @@ int RunHeadless(const Options& options, const std::string& executablePath) {
         if (model.parts.empty()) std::cerr << "navora-viewer: the scene has no triangles, lines or points\n";
         KeptHistory kept(HistoryKeyFor(options.model), HistoryFolder());
         if (options.keepHistory) kept.Restore(session.Engine(), std::cerr);
+        if (!options.storyboard.empty() && !LoadStoryboardFile(session.Engine(), options.storyboard, why)) {
+            std::cerr << "navora-viewer: " << why << "\n";
+            return kStatusStoryboard;
+        }
         // The commands are read as they run: the script is never held whole.
         std::ifstream file(options.script, std::ios::binary);
         ScriptReader reader(file);

@@ -55,6 +55,19 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& why) {
                       size + "'";
                 return false;
             }
+        } else if (arg == "--storyboard") {
+            if (!value(options.storyboard)) return false;
+        } else if (arg == "--render-storyboard") {
+            if (!value(options.renderStoryboard)) return false;
+        } else if (arg == "--fps") {
+            std::string text;
+            if (!value(text)) return false;
+            double fps = 0;
+            if (!ParseInt(text, 1, 1000, fps)) {
+                why = "--fps expects a whole number of frames a second from 1 to 1000, not '" + text + "'";
+                return false;
+            }
+            options.fps = static_cast<int>(fps);
         } else if (arg == "--up" || arg == "--front") {
             std::string text;
             if (!value(text)) return false;
@@ -77,6 +90,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& why) {
     if (options.up != 0 && options.front != 0 && AxesParallel(options.up, options.front)) {
         why = "--up " + AxisName(options.up) + " and --front " + AxisName(options.front) +
               " are parallel; give two axes across each other";
+        return false;
+    }
+    if (!options.renderStoryboard.empty() && !options.help && (options.fps == 0 || options.out.empty())) {
+        why = "--render-storyboard needs --fps N and --out DIR";
         return false;
     }
     if (options.headless && !options.help && (options.script.empty() || options.out.empty())) {
@@ -111,7 +128,13 @@ std::string HelpText() {
         "  navora-viewer [MODEL] [--size WxH] [--lang LANG] [--up AXIS] [--front AXIS]\n"
         "                [--no-history]\n"
         "  navora-viewer --headless --script FILE --out DIR [--size WxH] [--lang LANG]\n"
-        "                [--up AXIS] [--front AXIS] [--no-history] [MODEL]\n"
+        "                [--up AXIS] [--front AXIS] [--no-history] [--storyboard FILE] [MODEL]\n"
+        "  navora-viewer --render-storyboard FILE --fps N --out DIR [--size WxH] [--lang LANG]\n"
+        "                [MODEL]\n"
+        "\n"
+        "--storyboard FILE loads a storyboard file (JSON) at start. --render-storyboard plays the\n"
+        "whole storyboard of FILE once on a clock stepping 1/N s and writes every frame to\n"
+        "DIR/frame_00000.png, frame_00001.png, ... (for any video encoder), without a window.\n"
         "\n"
         "MODEL is any file assimp reads (OBJ, STL, PLY, glTF, ...); without one the sample scene\n"
         "is shown. LANG names the resource language folder (en-US, de-DE). The window is 960x640\n"
@@ -160,6 +183,9 @@ std::string HelpText() {
         "                Shift keeps the first axis), Escape cancels its drag\n"
         "  N             open the navigation wheel at the cursor (the last kind), or close it;\n"
         "                the menu's \"Navigation wheel...\" opens any of the seven kinds\n"
+        "  S             open or close the storyboard strip (recorded shots; also the bar's\n"
+        "                storyboard button); Delete removes the selected shot, Escape stops\n"
+        "                playback\n"
         "  navigation bar (under the cube): cube on/off, the wheels (the arrow lists all seven),\n"
         "                customise (which buttons show), its grip drags it to an edge\n"
         "  right click (in the view or on the cube) or the cube's menu button: the viewer's menu\n"
@@ -221,6 +247,19 @@ std::string HelpText() {
         "  navbar dock linked|left|top|right|bottom   dock the bar\n"
         "  navbar get                    print the bar's dock, bounds and items as one JSON line\n"
         "                                (the bar's menus open as the viewer's menu: menu choose)\n"
+        "  storyboard show|hide          open or close the storyboard strip\n"
+        "  storyboard record             the view as a new shot of the open sequence\n"
+        "  storyboard play [shot|sequence|all] [loop]   the selected shot, the open sequence\n"
+        "                                or everything (the default)\n"
+        "  storyboard pause|resume|stop|undo|redo\n"
+        "  storyboard select N           shot N (from 1) of the open sequence; its dialog opens\n"
+        "  storyboard move A B           shot A of the open sequence to place B\n"
+        "  storyboard rename N TEXT      shot N is named TEXT (the rest of the line)\n"
+        "  storyboard motion N NAME      shot N gets motion NAME with its defaults: track-left,\n"
+        "                                track-right, zoom-in, zoom-out, crane-up, crane-down,\n"
+        "                                look, orbit, pan-zoom, static, keyframed\n"
+        "  storyboard save FILE|load FILE   the storyboard file (a bad file changes nothing)\n"
+        "  storyboard get                print the storyboard as one JSON line\n"
         "  call NAME ARGS...             call an engine operation:\n";
     for (const CallSpec& signature : CallTable()) {
         text += std::string("                                  ") + signature.name +
@@ -229,7 +268,8 @@ std::string HelpText() {
     text +=
         "\n"
         "Exit status: 0 done, 2 a bad command line or script line, 3 a model that cannot be read,\n"
-        "4 no display for the window mode, 5 a snapshot that cannot be written.\n";
+        "4 no display for the window mode, 5 a snapshot that cannot be written, 6 a storyboard\n"
+        "file that cannot be read.\n";
     return text;
 }
 

@@ -2,7 +2,8 @@
 //
 //   navora-viewer [MODEL] [--size WxH] [--lang LANG] [--up AXIS] [--front AXIS] [--no-history]
 //   navora-viewer --headless --script FILE --out DIR [--size WxH] [--lang LANG] [--up AXIS]
-//                 [--front AXIS] [--no-history] [MODEL]
+//                 [--front AXIS] [--no-history] [--storyboard FILE] [MODEL]
+//   navora-viewer --render-storyboard FILE --fps N --out DIR [--size WxH] [--lang LANG] [MODEL]
 #pragma once
 
 #include <string>
@@ -26,6 +27,9 @@ struct Options {
     int up = 0;     // the document's up axis (Axes.h code), 0: the model's default
     int front = 0;  // its front axis
     bool keepHistory = true;  // read the camera history at start and write it at exit (HistoryStore.h)
+    std::string storyboard;        // a storyboard file loaded at start
+    std::string renderStoryboard;  // a storyboard file whose playback is rendered to frames
+    int fps = 0;                   // the frame rate of that rendering
 };
 
 // False, with `why`, for an unknown option, a missing value, a bad size or axis, or an up and

@@ -1,4 +1,5 @@
 // Sections: [words and numbers] [commands] [calls]
+#include "viewer/StoryboardCommands.h"
 #include "viewer/Script.h"
 
 #include <algorithm>
@@ -194,6 +195,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
     }
     if (verb == "menu" || verb == "cube" || verb == "view") return ParseCubeCommand(w, c);
     if (verb == "wheel" || verb == "navbar") return ParseWheelCommand(w, c);
+    if (verb == "storyboard") return ParseStoryboardCommand(w, c);
     if (verb == "call") {
         c.kind = CommandKind::kCall;
         if (n < 1) return "call NAME ARGS...";
@@ -201,7 +203,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         c.args.assign(w.begin() + 2, w.end());
         return CheckCall(c.name, c.args);
     }
-    return "a command (size, move, press, release, drag, scroll, key, wait, snap, camera, call, tool, trigger, history, menu, cube, view, wheel, navbar), not " + QuoteWord(verb);
+    return "a command (size, move, press, release, drag, scroll, key, wait, snap, camera, call, tool, trigger, history, menu, cube, view, wheel, navbar, storyboard), not " + QuoteWord(verb);
 }
 
 // [calls]

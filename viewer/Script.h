@@ -22,6 +22,7 @@
 //   trigger pan|orbit|zoom|turntable|none | history back|count | history scrub X
 //   menu [choose N|TEXT] | cube get|set|find ... | view [DX DY DZ [UX UY UZ]] (CubeCommands.h)
 //   wheel open|close|drag|get ... | navbar click|dock|get ... (WheelCommands.h)
+//   storyboard record|play|select|move|rename|motion|undo|save|load|get ... (StoryboardCommands.h)
 // BUTTON is left (the default), middle or right.
 #pragma once
 
@@ -35,7 +36,7 @@
 
 namespace navora::viewer {
 
-enum class CommandKind { kSize, kMove, kPress, kRelease, kDrag, kScroll, kKeyDown, kKeyUp, kKeyTap, kWait, kSnap, kCamera, kCall, kTool, kMenu, kCube, kView, kTrigger, kHistory, kWheel, kNavbar };
+enum class CommandKind { kSize, kMove, kPress, kRelease, kDrag, kScroll, kKeyDown, kKeyUp, kKeyTap, kWait, kSnap, kCamera, kCall, kTool, kMenu, kCube, kView, kTrigger, kHistory, kWheel, kNavbar, kStoryboard };
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::kCamera;

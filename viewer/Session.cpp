@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "navora/NavoraStoryboard.h"
 #include "navora/INavoraEngine.h"
 #include "navora/NavoraCube.h"
 #include "navora/NavoraHistory.h"
@@ -241,6 +242,7 @@ void Session::Key(int virtualKey, bool down, bool repeat) {
     case 'H': StoreHome(); break;
     case 'B': HistoryBack(); break;
     case 'N': ToggleWheel(); break;
+    case 'S': NavoraShowStoryboard(engine, !NavoraIsStoryboardShown(engine)); break;
     default: break;
     }
 }

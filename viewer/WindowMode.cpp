@@ -5,6 +5,7 @@
 
 #include "navora/INavoraEngine.h"
 #include "platform/system/TimerService.h"
+#include "viewer/StoryboardCommands.h"
 #include "viewer/Axes.h"
 #include "viewer/HistoryStore.h"
 #include "viewer/Options.h"
@@ -35,7 +36,6 @@ public:
         modelName = name;
         return session.Start(model, name, axes);
     }
-
     INavoraEngine* Engine() { return session.Engine(); }
 
     Counts Run() {
@@ -174,6 +174,10 @@ int RunWindow(const Options& options, const std::string& executablePath) {
         if (!loop.Start(model, DocumentName(options), axes)) std::cerr << "navora-viewer: no navigation engine; the scene is shown as it is\n";
         KeptHistory kept(HistoryKeyFor(options.model), HistoryFolder());
         if (options.keepHistory) kept.Restore(loop.Engine(), std::cerr);
+        // A storyboard that cannot be read leaves the window with an empty one.
+        if (std::string problem; !options.storyboard.empty() && !LoadStoryboardFile(loop.Engine(), options.storyboard, problem)) {
+            std::cerr << "navora-viewer: " << problem << "\n";
+        }
         counts = loop.Run();
         if (options.keepHistory) kept.Save(loop.Engine(), std::cerr);
     }

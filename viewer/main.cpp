@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "viewer/Options.h"
+#include "viewer/StoryboardCommands.h"
 
 int main(int argc, char** argv) {
     using namespace navora::viewer;
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string self = argc > 0 ? argv[0] : "navora-viewer";
+    if (!options.renderStoryboard.empty()) return RunRenderStoryboard(options, self);
     return options.headless ? RunHeadless(options, self) : RunWindow(options, self);
 }

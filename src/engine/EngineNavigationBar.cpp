@@ -1,5 +1,6 @@
 #include "engine/EngineNavigationBar.h"
 
+#include "engine/EngineStoryboard.h"
 #include "engine/NavoraInstance.h"
 #include "viewmanager/ViewManager.h"
 
@@ -77,8 +78,11 @@ void EngineNavigationBar::OnItemActivated(int id) {
         vm->SetFacetorVisible(!vm->IsFacetorVisible());
     } else if (id == kNavItemClose) {
         vm->SetNavigationBarShown(false);
+    } else if (id == kNavItemStoryboard) {
+        // The strip opens or closes; the first click makes the engine's storyboard.
+        const EngineStoryboard* story = engine.GetStoryboard();
+        engine.ShowStoryboard(story == nullptr || !story->Board().IsStripShown());
     }
-    // The storyboard button has nothing to open until the engine has a storyboard strip.
     engine.Invalidate();
 }
 

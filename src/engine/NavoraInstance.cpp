@@ -10,6 +10,7 @@
 #include "core/RewindHistory.h"
 #include "cube/Facetor.h"
 #include "engine/EngineNavigationBar.h"
+#include "engine/EngineStoryboard.h"
 #include "engine/FacetorWidget.h"
 #include "engine/HelmringWidget.h"
 #include "engine/HostRenderer.h"
@@ -180,6 +181,28 @@ void NavoraInstance::DetachNavigationBar() {
     Invalidate();
 }
 
+bool NavoraInstance::AttachStoryboard() {
+    if (storyboard) return true;
+    if (!viewManager || !renderer) return false;
+    auto board = std::make_unique<EngineStoryboard>(*this);
+    if (!board->Attach()) return false;
+    storyboard = std::move(board);
+    return true;
+}
+
+void NavoraInstance::DetachStoryboard() {
+    storyboard.reset();
+    Invalidate();
+}
+
+bool NavoraInstance::ShowStoryboard(bool show) {
+    if (!show && !storyboard) return true;
+    if (!AttachStoryboard()) return false;
+    storyboard->Board().ShowStrip(show);
+    Invalidate();
+    return true;
+}
+
 void NavoraInstance::Teardown() {
     SetHostUi(nullptr);
     viewWidth = viewHeight = 0;
@@ -189,7 +212,8 @@ void NavoraInstance::Teardown() {
         if (link) link->facetor = nullptr;
     }
     navigationBar.reset();
-    // The engine never sets a storyboard widget; the view manager lets go of its own.
+    // The storyboard goes before the wheel whose history it tells.
+    storyboard.reset();
     if (helmring) {
         if (viewManager) viewManager->SetHelmring(nullptr);
         helmring.reset();
@@ -231,6 +255,8 @@ void NavoraInstance::Update(int flags, bool unsetRedraw, int hostArg) {
         triggers->TickCurrent();
     }
 
+    // Playback advances when the storyboard draws: every frame while it plays.
+    if (storyboard && storyboard->Board().IsPlaying()) redrawFlags |= kRedrawWidgets;
     const bool full = (redrawFlags & kRedrawFull) != 0 || (flags & kRedrawFull) != 0;
     bool drawn = false;
     if (cameraOps->WasRedrawRequested() || full || (redrawFlags & kRedrawWidgets) != 0) {

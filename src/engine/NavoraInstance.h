@@ -33,6 +33,7 @@
 namespace Navora {
 
 class EngineNavigationBar;
+class EngineStoryboard;
 
 // OnKeyDown flags bit 14: the key is repeating.
 inline constexpr int kKeyRepeatFlag = 0x4000;
@@ -136,6 +137,15 @@ public:
     // Replaces the bar with a new one docked so; false without a view manager and renderer.
     bool AttachNavigationBar(int dock);
     void DetachNavigationBar();
+    // The storyboard a host asked for (NavoraAttachStoryboard, or the bar's storyboard button);
+    // null when there is none.
+    EngineStoryboard* GetStoryboard() const { return storyboard.get(); }
+    // Makes the storyboard when there is none (its strip hidden); false without a view manager
+    // and renderer.
+    bool AttachStoryboard();
+    void DetachStoryboard();
+    // Shows or hides the strip, making the storyboard first when needed.
+    bool ShowStoryboard(bool show);
     IHostView* GetHost() const { return host; }
 
 private:
@@ -205,6 +215,7 @@ private:
     std::unique_ptr<FacetorLink> link;
     std::unique_ptr<ViewManager> viewManager;
     std::unique_ptr<EngineNavigationBar> navigationBar;  // destroyed before the view manager
+    std::unique_ptr<EngineStoryboard> storyboard;        // likewise
     bool refreshPivotOnRelease = false;
     EngineParts parts;
     bool released = false;                  // the count reached 0: calls find a detached engine

@@ -4,6 +4,7 @@
 
 #include "core/PixelMath.h"
 #include "cube/Facetor.h"
+#include "engine/EngineStoryboard.h"
 #include "platform/system/Window.h"
 #include "render/Renderer.h"
 #include "viewmanager/ViewManager.h"
@@ -21,6 +22,8 @@ constexpr int kVkRight = 39;
 constexpr int kVkDown = 40;
 constexpr int kVkAdd = 107;   // the keypad plus
 constexpr int kVkPlus = 187;  // the main keyboard's plus
+constexpr int kVkEscape = 27;
+constexpr int kVkDelete = 46;
 
 bool IsPlusKey(int vk) { return vk == kVkAdd || vk == kVkPlus; }
 
@@ -157,6 +160,13 @@ bool NavoraInstance::OnKeyDown(int vk, int, int flags) {
             savedMouseX = mouse.x;
             savedMouseY = mouse.y;
         }
+    }
+    // While the storyboard strip shows, Delete removes its shown shot and Escape stops playback;
+    // the keys go down the view manager's chain, where the strip takes them.
+    if ((vk == kVkDelete || vk == kVkEscape) && (flags & kKeyRepeatFlag) == 0 && storyboard &&
+        storyboard->Board().IsStripShown()) {
+        viewManager->OnKeyDown(vk == kVkDelete ? kStripKeyDelete : kStripKeyStop);
+        redrawFlags |= kRedrawWidgets;
     }
     return captured;
 }

@@ -117,4 +117,22 @@ void MoveSequenceCommand::Undo() {
     Refresh();
 }
 
+// ---------------------------------------------------------------- changing
+
+ChangeShotCommand::ChangeShotCommand(Storyboard& board, StoryboardSequence* s, StoryboardShot* h, StoryboardShot changed)
+    : StoryboardUndoCommand(board), sequence(s), shot(h), before(*h), after(std::move(changed)) {}
+
+void ChangeShotCommand::Execute() { Put(after); }
+
+void ChangeShotCommand::Undo() { Put(before); }
+
+void ChangeShotCommand::Put(const StoryboardShot& values) {
+    storyboard.StopPlayback();
+    *shot = values;
+    // An open dialog shows the shot anew; else it would write its old values back later.
+    ShotEditor* editor = storyboard.GetShotEditor();
+    if (editor != nullptr && editor->GetShot() == shot) editor->Exchange(false);
+    storyboard.RestoreShotIcons(sequence, shot);
+}
+
 }  // namespace Navora

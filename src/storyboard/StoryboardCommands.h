@@ -1,4 +1,4 @@
-// The storyboard's undoable edits: adding, deleting and moving a shot or a sequence. A command
+// The storyboard's undoable edits: adding, deleting, moving and changing a shot or a sequence. A command
 // that takes an element out of the storyboard holds it (and frees it with itself) for as long
 // as it is out, so nothing is freed twice or lost whichever way the queue ends.
 #pragma once
@@ -106,6 +106,24 @@ private:
     StoryboardSequence* sequence;
     StoryboardSequence* target;
     StoryboardSequence* formerSuccessor;
+};
+
+// The shot's properties (its name, motion and parameters, start view, keyframes) replaced by
+// others; undo puts the former ones back. The shot stays the same object, so tiles and the
+// editor keep pointing at it; an editor holding it shows the values in force.
+class ChangeShotCommand final : public StoryboardUndoCommand {
+public:
+    ChangeShotCommand(Storyboard& board, StoryboardSequence* sequence, StoryboardShot* shot, StoryboardShot changed);
+    void Execute() override;
+    void Undo() override;
+
+private:
+    void Put(const StoryboardShot& values);
+
+    StoryboardSequence* sequence;
+    StoryboardShot* shot;
+    StoryboardShot before;
+    StoryboardShot after;
 };
 
 }  // namespace Navora

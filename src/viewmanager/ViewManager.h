@@ -161,6 +161,7 @@ public:
     Renderer* GetRenderer() const { return renderer; }
     Helmring* GetHelmring() const { return helmring; }
     Facetor* GetFacetor() const { return facetor; }
+    Storyboard* GetStoryboard() const { return storyboard; }
     PivotBall* GetPivotBall() const { return pivotBall.get(); }
     Tool* GetRegisteredTool(int id) const;
     OrbitTool* GetTempOrbitTool() const { return tempOrbitTool.get(); }

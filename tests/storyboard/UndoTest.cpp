@@ -114,6 +114,21 @@ const EditCase kEditCases[] = {
     {"MoveAFirstShotToTheEnd", [](Storyboard& b, StoryboardRoot& r) { b.MoveShot(Named(r, L"a"), nullptr); }},
     {"MoveASequenceFirst", [](Storyboard& b, StoryboardRoot& r) { b.MoveSequence(r.SequenceAt(1), r.SequenceAt(0)); }},
     {"MoveASequenceToTheEnd", [](Storyboard& b, StoryboardRoot& r) { b.MoveSequence(r.SequenceAt(0), nullptr); }},
+    {"RenameAShot", [](Storyboard& b, StoryboardRoot& r) {
+         StoryboardShot values = *Named(r, L"b");
+         values.name = L"renamed";
+         b.GetUndoQueue()->Push(std::make_unique<ChangeShotCommand>(b, r.SequenceAt(0), Named(r, L"b"), values), true);
+     }},
+    {"ChangeEveryPropertyOfAShot", [](Storyboard& b, StoryboardRoot& r) {
+         StoryboardShot values = *Named(r, L"d");
+         values.motion = kMotionKeyframed;
+         values.keyframes = {{values.startView, 0.0}, {values.startView, 2.0}};
+         values.startView.eye = values.startView.eye + Vector3(1.0, 2.0, 3.0);
+         values.duration = 7.5;
+         values.transitionKind = kFadeThroughWhite;
+         values.angle = -values.angle;
+         b.GetUndoQueue()->Push(std::make_unique<ChangeShotCommand>(b, r.SequenceAt(1), Named(r, L"d"), values), true);
+     }},
 };
 
 class StoryboardCommandTest : public StoryboardUndoTest, public ::testing::WithParamInterface<EditCase> {

@@ -1640,6 +1640,101 @@ def case_navbar_dock():
         fail("linked again at %s, at start %s" % (states[-1]["bounds"], start["bounds"]))
 
 
+def boards(stdout):
+    return [json.loads(t) for t in lines_with(stdout, "storyboard:")]
+
+
+def eyes_x(state):
+    return [round(shot["eye"][0], 3) for shot in state["sequences"][0]["shots"]]
+
+
+def case_storyboard_script():
+    # Record three shots, reorder, rename, undo and redo, save, refuse a foreign file, load the
+    # saved one back, play everything to its end.
+    saved = os.path.join(ROOT, "tour.json")
+    foreign = write("foreign.json", '{"format": "navora-history", "version": 1}')
+    script = ("size 800 600\nwait 50\nnavbar click storyboard\nstoryboard get\n"
+              "camera set 12 5 12 0 1 0\nstoryboard record\ncamera set -10 4 10 0 1 0\nstoryboard record\n"
+              "camera set 0 6 -14 0 1 0\nstoryboard record\nstoryboard get\n"
+              "storyboard move 3 1\nstoryboard get\nstoryboard rename 2 Front porch\nstoryboard get\n"
+              "storyboard undo\nstoryboard get\nstoryboard redo\nstoryboard get\n"
+              "storyboard save %s\nstoryboard move 1 3\nstoryboard get\nstoryboard load %s\nstoryboard get\n"
+              "storyboard load %s\nstoryboard get\nwait 100\nsnap strip\n"
+              "storyboard play all\nwait 500\nstoryboard get\nwait 12000\nstoryboard get\ncamera\n") % (saved, foreign, saved)
+    p, out = run(script)
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    s = boards(p.stdout)
+    if len(s) != 11:
+        fail("%d storyboard lines: %s" % (len(s), p.stdout))
+    if not s[0]["shown"] or s[0]["sequences"]:
+        fail("the bar's button opens an empty strip: %s" % s[0])
+    if eyes_x(s[1]) != [12, -10, 0] or not s[1]["dialog"]:
+        fail("recorded: %s" % s[1])
+    if eyes_x(s[2]) != [0, 12, -10]:
+        fail("shot 3 to place 1: %s" % eyes_x(s[2]))
+    name = s[2]["sequences"][0]["shots"][1]["name"]
+    if s[3]["sequences"][0]["shots"][1]["name"] != "Front porch" or s[4]["sequences"][0]["shots"][1]["name"] != name:
+        fail("rename and its undo: %s / %s" % (s[3], s[4]))
+    if s[5]["sequences"][0]["shots"][1]["name"] != "Front porch" or s[5]["canRedo"]:
+        fail("redo: %s" % s[5])
+    doc = json.load(open(saved))
+    if doc["format"] != "navora-storyboard" or doc["version"] != 1 or len(doc["sequences"][0]["shots"]) != 3:
+        fail("saved file: %s" % doc)
+    if eyes_x(s[6]) != [12, -10, 0] or s[7] != s[6]:
+        fail("a foreign file changed the storyboard: %s -> %s" % (s[6], s[7]))
+    if "foreign.json" not in p.stderr or "not a storyboard file" not in p.stderr:
+        fail("no message for the foreign file: " + p.stderr)
+    if eyes_x(s[8]) != [0, 12, -10] or s[8]["sequences"][0]["shots"][1]["name"] != "Front porch" or s[8]["canUndo"]:
+        fail("loaded: %s" % s[8])
+    if s[9]["state"] != "playing" or s[9]["playing"] != [0, 0] or s[10]["state"] != "stopped":
+        fail("playback: %s / %s" % (s[9], s[10]))
+    # The last shot zooms in to its start view, where playback ends.
+    camera = json.loads([l for l in p.stdout.splitlines() if l.startswith("{")][-1])
+    if not close(camera["eye"], s[8]["sequences"][0]["shots"][2]["eye"], 1e-3):
+        fail("ended at %s, the last shot starts at %s" % (camera["eye"], s[8]["sequences"][0]["shots"][2]["eye"]))
+    png_size(os.path.join(out, "strip.png"))
+
+
+def case_storyboard_render():
+    # One zoom shot of 0.75 s at 10 frames a second: frames at 0, 0.1 .. 0.9 s. The tick at 0.8 s
+    # passes the shot's end and writes its last camera, the one at 0.9 s finds it over and ends
+    # the playback: ten frames. The first lies under the full fade from black.
+    saved = os.path.join(ROOT, "one.json")
+    p, _ = run("storyboard record\nstoryboard save %s\n" % saved)
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    doc = json.load(open(saved))
+    doc["sequences"][0]["shots"][0]["duration"] = 0.75
+    with open(saved, "w") as f:
+        json.dump(doc, f)
+    frames = os.path.join(ROOT, "frames")
+    args = [VIEWER, "--render-storyboard", saved, "--fps", "10", "--out", frames, "--size", "160x120"]
+    p = subprocess.run(args, capture_output=True, text=True, timeout=300)
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    names = sorted(os.listdir(frames))
+    if names != ["frame_%05d.png" % i for i in range(10)]:
+        fail("frames: %s" % names)
+    def brightness(i):
+        _, _, rows = png_pixels(os.path.join(frames, names[i]))
+        return sum(sum(px) for row in rows for px in row) / (len(rows) * len(rows[0]) * 3)
+    first, middle = brightness(0), brightness(5)
+    if not first < 0.5 * middle:
+        fail("the fade from black: frame 0 %.1f, frame 5 %.1f" % (first, middle))
+    if open(os.path.join(frames, names[5]), "rb").read() == open(os.path.join(frames, names[9]), "rb").read():
+        fail("the zoom did not move the view between frames 5 and 9")
+    # A file that is not a storyboard: a message naming it, status 6, no frames.
+    bad = write("bad.json", "{\"format\": \"navora-storyboard\", \"version\": 1, \"name\": \"\", \"sequences\": [{}]}")
+    p = subprocess.run([VIEWER, "--render-storyboard", bad, "--fps", "10", "--out", os.path.join(ROOT, "none")],
+                       capture_output=True, text=True, timeout=300)
+    if p.returncode != 6 or "bad.json" not in p.stderr or "sequences[0]" not in p.stderr:
+        fail("bad file: status %d, %s" % (p.returncode, p.stderr))
+    p = subprocess.run([VIEWER, "--render-storyboard", saved, "--out", frames], capture_output=True, text=True, timeout=300)
+    if p.returncode != 2 or "--fps" not in p.stderr:
+        fail("no --fps: status %d, %s" % (p.returncode, p.stderr))
+
+
 if __name__ == "__main__":
     shutil.rmtree(ROOT, ignore_errors=True)
     os.makedirs(ROOT)
