@@ -33,6 +33,12 @@ PixelIcon2D::PixelIcon2D(int width, int height, const uint8_t* pixels, int chann
     std::memcpy(pixels_.get(), pixels, bytes);
 }
 
+PixelIcon2D::PixelIcon2D(int width, int height, std::unique_ptr<uint8_t[]> pixels, int channelOrder)
+    : width_(width), height_(height), channelOrder_(channelOrder) {
+    if (width <= 0 || height <= 0 || pixels == nullptr) return;
+    pixels_ = std::move(pixels);
+}
+
 PixelIcon2D::~PixelIcon2D() = default;
 
 bool PixelIcon2D::GetPixelColor(Point2 p, Vector3& colour) const {

@@ -84,6 +84,9 @@ public:
     // positive and pixels is not null; otherwise the icon has no pixels. channelOrder 1 reads a
     // pixel's bytes as B, G, R; any other value as R, G, B.
     PixelIcon2D(int width, int height, const uint8_t* pixels, int channelOrder);
+    // Takes over `pixels`, which holds width × height 32-bit pixels laid out as above (no copy);
+    // the same rules for empty sizes and a null buffer.
+    PixelIcon2D(int width, int height, std::unique_ptr<uint8_t[]> pixels, int channelOrder);
     ~PixelIcon2D() override;
 
     // The pixel grid's size (GetWidth / GetHeight stay the rectangle's).

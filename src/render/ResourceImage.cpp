@@ -50,9 +50,10 @@ std::vector<uint8_t> ToTexturePixels(const canvas::ArgbImage& image) {
 
 std::unique_ptr<PixelIcon2D> MakePixelIcon(const canvas::ArgbImage& image) {
     if (!image.IsValid()) return nullptr;
-    std::vector<uint8_t> swapped(image.bytes.size());
-    CopySwapped(image.bytes.data(), swapped.data(), image.bytes.size() / 4u);
-    return std::make_unique<PixelIcon2D>(image.width, image.height, swapped.data(), 0);
+    // Written straight into the icon's own buffer: icons are made at every attachment.
+    auto swapped = std::make_unique_for_overwrite<uint8_t[]>(image.bytes.size());
+    CopySwapped(image.bytes.data(), swapped.get(), image.bytes.size() / 4u);
+    return std::make_unique<PixelIcon2D>(image.width, image.height, std::move(swapped), 0);
 }
 
 std::optional<TextureImage> DecodeTextureImage(int imageId, const ResourceLookup& lookup) {
@@ -71,13 +72,14 @@ std::unique_ptr<PixelIcon2D> MakePixelIcon(const TextureImage& texture) {
     if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() != rowBytes * static_cast<size_t>(texture.height)) {
         return nullptr;
     }
-    // Texture pixels are already R, G, B, A; only the row order differs.
-    std::vector<uint8_t> rows(texture.pixels.size());
+    // Texture pixels are already R, G, B, A; only the row order differs. The rows are copied
+    // once, into the buffer the icon takes over.
+    auto rows = std::make_unique_for_overwrite<uint8_t[]>(texture.pixels.size());
     for (size_t y = 0; y < static_cast<size_t>(texture.height); ++y) {
         const size_t from = static_cast<size_t>(texture.height) - 1u - y;
-        std::copy_n(texture.pixels.data() + from * rowBytes, rowBytes, rows.data() + y * rowBytes);
+        std::copy_n(texture.pixels.data() + from * rowBytes, rowBytes, rows.get() + y * rowBytes);
     }
-    return std::make_unique<PixelIcon2D>(texture.width, texture.height, rows.data(), 0);
+    return std::make_unique<PixelIcon2D>(texture.width, texture.height, std::move(rows), 0);
 }
 
 // --- the shared cache ----------------------------------------------------------------------
