@@ -87,6 +87,9 @@ public:
     // Takes over `pixels`, which holds width × height 32-bit pixels laid out as above (no copy);
     // the same rules for empty sizes and a null buffer.
     PixelIcon2D(int width, int height, std::unique_ptr<uint8_t[]> pixels, int channelOrder);
+    // Shares `pixels` (never changed by anyone) with whoever else holds them: icons of one
+    // resource image made by several engines read one buffer.
+    PixelIcon2D(int width, int height, std::shared_ptr<const uint8_t[]> pixels, int channelOrder);
     ~PixelIcon2D() override;
 
     // The pixel grid's size (GetWidth / GetHeight stay the rectangle's).
@@ -107,7 +110,7 @@ public:
 private:
     int32_t width_ = 0;
     int32_t height_ = 0;
-    std::unique_ptr<uint8_t[]> pixels_;  // owned copy, may be null
+    std::shared_ptr<const uint8_t[]> pixels_;  // may be null; never written after construction
     int32_t channelOrder_ = 0;
     std::shared_ptr<const void> source_;  // held, never read
 };
