@@ -2,9 +2,10 @@
 // decoded as a texture and as a pixel icon. Whatever the bytes, a decoded image must hold
 // exactly width * height pixels.
 //
-// The PNG decoder itself is the system's and has no coverage for the fuzzer to follow, and a
+// The fuzz preset compiles the PNG decoder in with coverage where its source could be fetched
+// (scripts/fuzz-sources.sh), so that the fuzzer follows the decoder's branches too. Still, a
 // byte-wise mutation almost always breaks a chunk's checksum, which the decoder refuses before
-// anything of ours runs. The mutator therefore mostly works on the PNG's structure: it changes
+// anything past the chunk reader runs. The mutator therefore mostly works on the PNG's structure: it changes
 // the header's size, depth, colour type and interlacing, the pixel rows before they are
 // compressed, or a chunk's body, then writes every chunk with a correct checksum and the rows
 // compressed again, so that the images reaching our wrapper (size checks, row conversion,

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace navora::platform::canvas {
@@ -22,11 +23,32 @@ struct ImageReader {
     ImageReader& operator=(const ImageReader&) = delete;
 };
 
+uint32_t ReadU32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The chunks before the image data all fit in the bytes: the decoder reads each of them whole
+// before the first IDAT, so a file where one runs past the end can only fail, and the decoder
+// would first allocate and clear a buffer of the length it claims (megabytes for a damaged
+// text chunk of a few bytes). Chunk lengths above 2^31 - 1 are not allowed in a PNG.
+bool HeaderChunksFit(const uint8_t* data, size_t size) {
+    size_t at = kPngSignatureSize;
+    while (true) {
+        if (size - at < 8) return false;
+        const uint32_t length = ReadU32(data + at);
+        if (length > 0x7FFFFFFFu) return false;
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) return true;
+        if (length > size - at - 8 || size - at - 8 - length < 4) return false;
+        at += 12 + static_cast<size_t>(length);
+    }
+}
+
 }  // namespace
 
 std::optional<ArgbImage> DecodePng(const uint8_t* data, size_t size) {
     if (data == nullptr || size < kPngSignatureSize) return std::nullopt;
     if (png_sig_cmp(data, 0, kPngSignatureSize) != 0) return std::nullopt;
+    if (!HeaderChunksFit(data, size)) return std::nullopt;
 
     ImageReader reader;
     if (png_image_begin_read_from_memory(&reader.image, data, size) == 0) return std::nullopt;

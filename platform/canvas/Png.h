@@ -16,7 +16,8 @@ namespace navora::platform::canvas {
 
 // Decodes a PNG held in memory into straight ARGB pixels (every PNG colour type and depth; 16-bit
 // channels are reduced to 8). Null data, zero size, a truncated or corrupt stream, a zero or
-// over-large size (ImageSizeAllowed) all give std::nullopt; nothing is ever read past size.
+// over-large size (ImageSizeAllowed), a chunk before the image data that runs past the end
+// all give std::nullopt; nothing is ever read past size.
 std::optional<ArgbImage> DecodePng(const uint8_t* data, size_t size);
 
 // The image as an 8-bit RGBA PNG; empty when the image is invalid or encoding fails.

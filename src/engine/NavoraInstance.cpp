@@ -111,6 +111,15 @@ void NavoraInstance::Retire() {
     RetiredHead() = this;
 }
 
+void NavoraInstance::FreeReleasedEngines() {
+    NavoraInstance* head = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(RetiredMutex());
+        head = std::exchange(RetiredHead(), nullptr);
+    }
+    while (head != nullptr) delete std::exchange(head, head->nextRetired);
+}
+
 bool NavoraInstance::Attach(IHostView* hostView, int32_t driverKey, int32_t viewKey,
                             INavoraHistoryNotify* notify) {
     if (released) return false;

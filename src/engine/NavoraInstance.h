@@ -118,6 +118,10 @@ public:
     int32_t AddReference();
     // The count went to 0: the engine is detached for good (see Release).
     bool IsReleased() const { return released; }
+    // Frees every engine released to a count of 0 so far, each one made by CreateInstance.
+    // Only for a process that holds no pointer to any of them any more (a test driver between
+    // two runs); a host never calls it.
+    static void FreeReleasedEngines();
     int32_t GetReferenceCount() const { return refCount.load(); }
     int GetRedrawFlags() const { return redrawFlags; }
     // The views SaveRewindHistory kept, as the bytes of a saved-history file, and setting them

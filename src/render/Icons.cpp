@@ -29,8 +29,21 @@ PixelIcon2D::PixelIcon2D(int width, int height, const uint8_t* pixels, int chann
     : width_(width), height_(height), channelOrder_(channelOrder) {
     if (width <= 0 || height <= 0 || pixels == nullptr) return;
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
-    pixels_ = std::make_unique<uint8_t[]>(bytes);
-    std::memcpy(pixels_.get(), pixels, bytes);
+    auto copy = std::make_unique_for_overwrite<uint8_t[]>(bytes);
+    std::memcpy(copy.get(), pixels, bytes);
+    pixels_ = std::move(copy);
+}
+
+PixelIcon2D::PixelIcon2D(int width, int height, std::unique_ptr<uint8_t[]> pixels, int channelOrder)
+    : width_(width), height_(height), channelOrder_(channelOrder) {
+    if (width <= 0 || height <= 0 || pixels == nullptr) return;
+    pixels_ = std::move(pixels);
+}
+
+PixelIcon2D::PixelIcon2D(int width, int height, std::shared_ptr<const uint8_t[]> pixels, int channelOrder)
+    : width_(width), height_(height), channelOrder_(channelOrder) {
+    if (width <= 0 || height <= 0 || pixels == nullptr) return;
+    pixels_ = std::move(pixels);
 }
 
 PixelIcon2D::~PixelIcon2D() = default;

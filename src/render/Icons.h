@@ -84,6 +84,12 @@ public:
     // positive and pixels is not null; otherwise the icon has no pixels. channelOrder 1 reads a
     // pixel's bytes as B, G, R; any other value as R, G, B.
     PixelIcon2D(int width, int height, const uint8_t* pixels, int channelOrder);
+    // Takes over `pixels`, which holds width × height 32-bit pixels laid out as above (no copy);
+    // the same rules for empty sizes and a null buffer.
+    PixelIcon2D(int width, int height, std::unique_ptr<uint8_t[]> pixels, int channelOrder);
+    // Shares `pixels` (never changed by anyone) with whoever else holds them: icons of one
+    // resource image made by several engines read one buffer.
+    PixelIcon2D(int width, int height, std::shared_ptr<const uint8_t[]> pixels, int channelOrder);
     ~PixelIcon2D() override;
 
     // The pixel grid's size (GetWidth / GetHeight stay the rectangle's).
@@ -104,7 +110,7 @@ public:
 private:
     int32_t width_ = 0;
     int32_t height_ = 0;
-    std::unique_ptr<uint8_t[]> pixels_;  // owned copy, may be null
+    std::shared_ptr<const uint8_t[]> pixels_;  // may be null; never written after construction
     int32_t channelOrder_ = 0;
     std::shared_ptr<const void> source_;  // held, never read
 };

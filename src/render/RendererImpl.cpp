@@ -72,13 +72,14 @@ void RendererImpl::UnloadImage(int imageId) {
 
 PixelIcon2D* RendererImpl::LoadPixelIcon(int imageId) {
     if (IsReservedImageId(imageId) || services.resources == nullptr) return nullptr;
-    const auto texture = SharedTexture(*services.resources, imageId);
-    if (!texture) return nullptr;
-    auto icon = MakePixelIcon(*texture);
-    // The icon holds the shared decode: another engine loading the same hit image (every
-    // wheel kind has one) then finds it in the cache instead of decoding it again.
-    if (icon) icon->HoldSource(texture);
-    return icon.release();
+    const navora::platform::system::ResourceModule& module = *services.resources;
+    const auto rows = ResourceImageCache::Process().IconRows(
+        module.Serial(), imageId, [&module](std::string_view name) { return module.FindImage(name); });
+    if (!rows) return nullptr;
+    // The icon reads the shared rows (which hold the shared decode): another engine loading the
+    // same image (every wheel kind has a hit image) finds both in the cache instead of decoding
+    // and copying again.
+    return new PixelIcon2D(rows->width, rows->height, std::shared_ptr<const uint8_t[]>(rows, rows->pixels.data()), 0);
 }
 
 DynamicIcon2D* RendererImpl::RenderThumbnail(int width, int height, const CameraFrame* camera) {

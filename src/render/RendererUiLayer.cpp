@@ -64,10 +64,13 @@ RendererUiLayer::RendererUiLayer(navora::platform::system::CursorSink* cursorSin
 void RendererUiLayer::LoadResources(const navora::platform::system::ResourceModule* module,
                                     const navora::platform::system::ResourceModule* bridge) {
     if (module != nullptr) {
+        cursorSources = {};
+        cursorPictures = {};
+        cursorDecoded = {};
         for (int id = 0; id < kCursorResourceCount; ++id) {
             CursorResource resource;
             const char* name = CursorResourceName(id);
-            if (name != nullptr && module->FindCursor(name, resource)) resources.cursors[id] = DecodeCursor(resource);
+            if (name != nullptr && module->FindCursor(name, resource)) cursorSources[id] = resource;
         }
         for (int t = 0; t < kTextCount; ++t) module->LoadString(StringResourceId(t), resources.strings[t], kStringChars);
     }
@@ -147,8 +150,14 @@ bool RendererUiLayer::ApplyCursor(int cursorId) {
     if (cursorId < 0 || cursorId > kCursorArrow) return false;
     if (cursorId == kCursorArrow) {
         cursors->SetArrowCursor();
-    } else if (resources.cursors[cursorId].IsValid()) {
-        cursors->SetCursorImage(resources.cursors[cursorId]);
+        return true;
+    }
+    if (!cursorDecoded[cursorId]) {
+        cursorDecoded[cursorId] = true;
+        if (!cursorSources[cursorId].png.empty()) cursorPictures[cursorId] = DecodeCursor(cursorSources[cursorId]);
+    }
+    if (cursorPictures[cursorId].IsValid()) {
+        cursors->SetCursorImage(cursorPictures[cursorId]);
     } else {
         cursors->HideCursor();
     }

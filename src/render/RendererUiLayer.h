@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/system/CursorSink.h"
+#include "platform/system/ResourceModule.h"
 #include "render/Renderer.h"
 
 class IHostUi;
@@ -33,11 +34,9 @@ int StringResourceId(int textId);
 
 class RendererUiLayer {
 public:
-    // The resource tables, loaded once at Initialize.
+    // The resource tables, loaded once at Initialize (the cursors' pictures apart: see
+    // ApplyCursor).
     struct Resources {
-        // Cursors 0..24 (0 has no picture), then 25 (none) and 26, the system arrow (no
-        // picture: the sink draws its own). An entry without a valid picture shows no cursor.
-        std::array<navora::platform::system::CursorPicture, 27> cursors;
         std::array<std::span<const uint8_t>, kRendererBitmapCount> bitmaps;  // PNG bytes, views
         std::array<std::wstring, kTextCount> strings;
     };
@@ -74,6 +73,15 @@ public:
 private:
     navora::platform::system::CursorSink* cursors;  // not owned
     Resources resources;
+    // Cursors 0..24 (0 has no picture), then 25 (none) and 26, the system arrow (no picture:
+    // the sink draws its own). A cursor's PNG (a view into the module, which outlives the
+    // renderer) is decoded when the cursor is first shown: an attachment shows few of them,
+    // and decoding all of them was most of its time. An entry without a valid picture shows
+    // no cursor.
+    static constexpr int kCursorSlots = 27;
+    std::array<navora::platform::system::CursorResource, kCursorSlots> cursorSources{};
+    std::array<navora::platform::system::CursorPicture, kCursorSlots> cursorPictures{};
+    std::array<bool, kCursorSlots> cursorDecoded{};
     navora::platform::system::Window* viewWindow = nullptr;  // not owned; the host's view window
     IHostUi* hostUi = nullptr;                               // not owned
     RendererEngine* engine = nullptr;                        // not owned

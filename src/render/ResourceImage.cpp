@@ -50,9 +50,10 @@ std::vector<uint8_t> ToTexturePixels(const canvas::ArgbImage& image) {
 
 std::unique_ptr<PixelIcon2D> MakePixelIcon(const canvas::ArgbImage& image) {
     if (!image.IsValid()) return nullptr;
-    std::vector<uint8_t> swapped(image.bytes.size());
-    CopySwapped(image.bytes.data(), swapped.data(), image.bytes.size() / 4u);
-    return std::make_unique<PixelIcon2D>(image.width, image.height, swapped.data(), 0);
+    // Written straight into the icon's own buffer: icons are made at every attachment.
+    auto swapped = std::make_unique_for_overwrite<uint8_t[]>(image.bytes.size());
+    CopySwapped(image.bytes.data(), swapped.get(), image.bytes.size() / 4u);
+    return std::make_unique<PixelIcon2D>(image.width, image.height, std::move(swapped), 0);
 }
 
 std::optional<TextureImage> DecodeTextureImage(int imageId, const ResourceLookup& lookup) {
@@ -71,13 +72,14 @@ std::unique_ptr<PixelIcon2D> MakePixelIcon(const TextureImage& texture) {
     if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() != rowBytes * static_cast<size_t>(texture.height)) {
         return nullptr;
     }
-    // Texture pixels are already R, G, B, A; only the row order differs.
-    std::vector<uint8_t> rows(texture.pixels.size());
+    // Texture pixels are already R, G, B, A; only the row order differs. The rows are copied
+    // once, into the buffer the icon takes over.
+    auto rows = std::make_unique_for_overwrite<uint8_t[]>(texture.pixels.size());
     for (size_t y = 0; y < static_cast<size_t>(texture.height); ++y) {
         const size_t from = static_cast<size_t>(texture.height) - 1u - y;
-        std::copy_n(texture.pixels.data() + from * rowBytes, rowBytes, rows.data() + y * rowBytes);
+        std::copy_n(texture.pixels.data() + from * rowBytes, rowBytes, rows.get() + y * rowBytes);
     }
-    return std::make_unique<PixelIcon2D>(texture.width, texture.height, rows.data(), 0);
+    return std::make_unique<PixelIcon2D>(texture.width, texture.height, std::move(rows), 0);
 }
 
 // --- the shared cache ----------------------------------------------------------------------
@@ -90,31 +92,67 @@ ResourceImageCache::ResourceImageCache(Decoder decoder) : state(std::make_shared
 
 std::shared_ptr<const TextureImage> ResourceImageCache::Texture(uint64_t moduleSerial, int imageId,
                                                                 const ResourceLookup& lookup) {
-    const Key key{moduleSerial, imageId};
+    return FindOrMake(&State::entries, Key{moduleSerial, imageId}, [&]() -> std::optional<TextureImage> {
+        ++state->decodes;
+        return state->decoder ? state->decoder(imageId, lookup) : std::nullopt;
+    });
+}
+
+std::shared_ptr<const TextureImage> ResourceImageCache::IconRows(uint64_t moduleSerial, int imageId,
+                                                                 const ResourceLookup& lookup) {
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        const auto found = state->iconEntries.find(Key{moduleSerial, imageId});
+        if (found != state->iconEntries.end()) {
+            if (auto held = found->second.lock()) return held;
+        }
+    }
+    // The texture first (its own lock); the icon rows hold it so that it stays shared too.
+    const std::shared_ptr<const TextureImage> texture = Texture(moduleSerial, imageId, lookup);
+    if (!texture) return nullptr;
+    return FindOrMake(&State::iconEntries, Key{moduleSerial, imageId}, [&]() -> std::optional<TextureImage> {
+        const size_t rowBytes = static_cast<size_t>(texture->width) * 4u;
+        if (texture->width <= 0 || texture->height <= 0 ||
+            texture->pixels.size() != rowBytes * static_cast<size_t>(texture->height)) {
+            return std::nullopt;
+        }
+        TextureImage rows{texture->width, texture->height, std::vector<uint8_t>(texture->pixels.size())};
+        for (size_t y = 0; y < static_cast<size_t>(texture->height); ++y) {
+            const size_t from = static_cast<size_t>(texture->height) - 1u - y;
+            std::copy_n(texture->pixels.data() + from * rowBytes, rowBytes, rows.pixels.data() + y * rowBytes);
+        }
+        return rows;
+    }, texture);
+}
+
+std::shared_ptr<const TextureImage> ResourceImageCache::FindOrMake(Entries State::*entries, const Key& key,
+                                                                   const std::function<std::optional<TextureImage>()>& make,
+                                                                   std::shared_ptr<const void> keep) {
     std::lock_guard<std::mutex> lock(state->mutex);
-    const auto found = state->entries.find(key);
-    if (found != state->entries.end()) {
+    Entries& map = (*state).*entries;
+    const auto found = map.find(key);
+    if (found != map.end()) {
         if (auto held = found->second.lock()) return held;
     }
-    // Decoding under the lock keeps two engines attaching at once from decoding the same image
+    // Making under the lock keeps two engines attaching at once from decoding the same image
     // twice.
-    ++state->decodes;
-    std::optional<TextureImage> decoded = state->decoder ? state->decoder(imageId, lookup) : std::nullopt;
+    std::optional<TextureImage> decoded = make();
     if (!decoded) return nullptr;
     // The last holder's release takes the entry out, unless a newer entry has taken its place.
     std::shared_ptr<State> owner = state;
     std::shared_ptr<const TextureImage> texture(new TextureImage(std::move(*decoded)),
-                                                [owner, key](const TextureImage* image) {
+                                                [owner, key, entries, keep](const TextureImage* image) {
                                                     {
                                                         std::lock_guard<std::mutex> release(owner->mutex);
-                                                        const auto it = owner->entries.find(key);
-                                                        if (it != owner->entries.end() && it->second.expired()) {
-                                                            owner->entries.erase(it);
+                                                        Entries& held = (*owner).*entries;
+                                                        const auto it = held.find(key);
+                                                        if (it != held.end() && it->second.expired()) {
+                                                            held.erase(it);
                                                         }
                                                     }
                                                     delete image;
                                                 });
-    state->entries[key] = texture;
+    map[key] = texture;
     return texture;
 }
 

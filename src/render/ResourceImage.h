@@ -77,6 +77,10 @@ public:
     // them, else decoded now (through lookup) and held by the caller. Null when the decode
     // fails; a failure is not remembered.
     std::shared_ptr<const TextureImage> Texture(uint64_t moduleSerial, int imageId, const ResourceLookup& lookup);
+    // The same picture laid out as LoadPixelIcon's icons read it (rows top down), made once from
+    // Texture's pixels and shared the same way (it holds the texture while it lives). Null when
+    // the texture is.
+    std::shared_ptr<const TextureImage> IconRows(uint64_t moduleSerial, int imageId, const ResourceLookup& lookup);
 
     // Entries whose pixels someone holds.
     size_t Size() const;
@@ -91,11 +95,19 @@ private:
     struct State {
         mutable std::mutex mutex;
         std::map<Key, std::weak_ptr<const TextureImage>> entries;
+        std::map<Key, std::weak_ptr<const TextureImage>> iconEntries;  // IconRows
         uint64_t decodes = 0;
         Decoder decoder;
     };
     // Pixels may outlive the cache object (a scene freed after it): they hold the state.
     std::shared_ptr<State> state;
+
+    // Held pixels of `key` in `entries` (under the lock), else what make gives, entered; the
+    // pixels made hold `keep` while they live.
+    using Entries = std::map<Key, std::weak_ptr<const TextureImage>>;
+    std::shared_ptr<const TextureImage> FindOrMake(Entries State::*entries, const Key& key,
+                                                   const std::function<std::optional<TextureImage>()>& make,
+                                                   std::shared_ptr<const void> keep = nullptr);
 };
 
 }  // namespace Navora

@@ -109,6 +109,38 @@ TEST(Png, OversizedHeaderIsRefusedBeforeAllocating) {
     EXPECT_FALSE(nc::DecodePng(png.data(), png.size()).has_value());
 }
 
+// The encoded corners with one chunk put in after IHDR (which ends 33 bytes in); the chunk
+// claims `claimed` bytes of body and holds `body`, so a claim past the end of the file can be
+// made.
+std::vector<uint8_t> WithChunkAfterHeader(const char* kind, const std::vector<uint8_t>& body, uint32_t claimed) {
+    std::vector<uint8_t> png = nc::EncodePng(Corners());
+    std::vector<uint8_t> chunk;
+    PutBigEndian(chunk, claimed);
+    std::vector<uint8_t> typed(kind, kind + 4);
+    typed.insert(typed.end(), body.begin(), body.end());
+    chunk.insert(chunk.end(), typed.begin(), typed.end());
+    PutBigEndian(chunk, Crc32(typed.data(), typed.size()));
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+    return png;
+}
+
+TEST(Png, ChunksBeforeTheImageDataMustFitInTheFile) {
+    const std::vector<uint8_t> text{'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i'};
+    // A well-formed text chunk before the image data changes nothing.
+    const std::vector<uint8_t> good = WithChunkAfterHeader("tEXt", text, static_cast<uint32_t>(text.size()));
+    const auto decoded = nc::DecodePng(good.data(), good.size());
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->bytes, Corners().bytes);
+    // The same chunk claiming far more than the file holds, or more than a PNG chunk may hold,
+    // is refused, however the file goes on.
+    for (const uint32_t claimed : {8000000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+        for (const char* kind : {"tEXt", "zTXt", "abCd"}) {
+            const std::vector<uint8_t> bad = WithChunkAfterHeader(kind, text, claimed);
+            EXPECT_FALSE(nc::DecodePng(bad.data(), bad.size()).has_value()) << kind << " of " << claimed;
+        }
+    }
+}
+
 TEST(Png, InvalidImagesAreNotEncoded) {
     nc::ArgbImage shortBuffer;
     shortBuffer.width = 2;

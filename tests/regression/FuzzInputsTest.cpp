@@ -1,14 +1,17 @@
 // Every committed fuzz input played again: the seeds of fuzz/corpus/<target>/ and the inputs
 // fuzz runs found, kept in tests/regression/inputs/<target>/ under the name of what they broke.
-// The engine's inputs go through the same call stream and checks as the fuzz target.
+// The engine's and the resource images' inputs go through the same calls and checks as their
+// fuzz targets.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "render/ResourceImage.h"
 #include "support/EngineCallStream.h"
 #include "support/PickStream.h"
 #include "support/ResourceFileInput.h"
@@ -42,6 +45,22 @@ TEST(FuzzInputs, EngineCallStreamsKeepEveryInvariant) {
         testing::EngineCallStream stream;
         const auto failure = stream.Run(bytes.data(), bytes.size());
         EXPECT_FALSE(failure.has_value()) << file << ":\n" << failure.value_or("");
+    }
+}
+
+TEST(FuzzInputs, ResourceImagesDecodeWholeOrNotAtAll) {
+    const auto files = Inputs("resourceimage");
+    ASSERT_FALSE(files.empty());
+    for (const auto& file : files) {
+        const std::vector<uint8_t> bytes = ReadBytes(file);
+        const std::span<const uint8_t> view(bytes);
+        const ResourceLookup lookup = [view](std::string_view) { return view; };
+        if (const auto texture = DecodeTextureImage(0, lookup)) {
+            EXPECT_EQ(texture->pixels.size(), static_cast<size_t>(texture->width) * texture->height * 4) << file;
+        }
+        if (const auto icon = DecodePixelIcon(1, lookup)) {
+            EXPECT_NE(icon->GetPixels(), nullptr) << file;
+        }
     }
 }
 

@@ -110,6 +110,38 @@ TEST_F(ResourceImageCacheTest, ThreadsAskingAtOnceShareOneDecode) {
     for (const auto& texture : got) EXPECT_EQ(texture.get(), got[0].get());
 }
 
+// Icon rows: the texture's rows in the other order, made once for all holders, holding the
+// texture while they live and gone with their last holder.
+TEST(ResourceImageCacheIcons, IconRowsAreTheTextureUpsideDownSharedAndHoldingIt) {
+    int decodes = 0;
+    // A 1 x 2 texture: the bottom row (stored first) red, the top row blue.
+    ResourceImageCache cache([&decodes](int, const ResourceLookup&) -> std::optional<TextureImage> {
+        ++decodes;
+        return TextureImage{1, 2, {255, 0, 0, 255, 0, 0, 255, 255}};
+    });
+    const ResourceLookup lookup = [](std::string_view) { return std::span<const uint8_t>(); };
+    auto rows = cache.IconRows(1, 7, lookup);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->width, 1);
+    EXPECT_EQ(rows->height, 2);
+    EXPECT_EQ(rows->pixels, (std::vector<uint8_t>{0, 0, 255, 255, 255, 0, 0, 255}));
+    EXPECT_EQ(cache.IconRows(1, 7, lookup).get(), rows.get());
+    // The texture stays held by the rows: asking for it decodes nothing more.
+    EXPECT_EQ(cache.Texture(1, 7, lookup)->pixels, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(cache.Size(), 1u);
+    rows.reset();
+    EXPECT_EQ(cache.Size(), 0u);
+    ASSERT_NE(cache.IconRows(1, 7, lookup), nullptr);
+    EXPECT_EQ(decodes, 2);
+}
+
+TEST(ResourceImageCacheIcons, AFailedTextureGivesNoRows) {
+    ResourceImageCache cache([](int, const ResourceLookup&) -> std::optional<TextureImage> { return std::nullopt; });
+    EXPECT_EQ(cache.IconRows(1, 7, [](std::string_view) { return std::span<const uint8_t>(); }), nullptr);
+    EXPECT_EQ(cache.Size(), 0u);
+}
+
 TEST(ResourceImageCacheLifetime, PixelsMayOutliveTheCache) {
     CountingDecoder decoder;
     Bytes bytes{{1, 2}};

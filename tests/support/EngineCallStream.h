@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@
 #include "navora/NavoraPlatform.h"
 #include "platform/scene/Database.h"
 #include "platform/system/Clock.h"
+#include "render/ImageNames.h"
+#include "render/ResourceImage.h"
 #include "support/BuiltModules.h"
 #include "support/CameraInvariants.h"
 #include "support/FuzzBytes.h"
@@ -55,32 +58,25 @@ public:
         return InitializeResources(env);
     }
 
-    // Attaches one engine of its own for the rest of the process. The widget images the
-    // engines of a process share stay decoded only while an engine holds them: without this,
-    // every stream's engine decodes them all again when it attaches, which is most of a
-    // stream's time. Each stream still plays on an engine of its own, so that a stream does
-    // the same whatever streams came before it. The fuzz target calls it once.
+    // Holds the decoded pixels of every widget image of the resource module for the rest of
+    // the process. The process shares a decoded image only while someone holds it: without
+    // this, every stream's engine decodes again each image it loads (the cube's textures, each
+    // wheel kind's pictures, the balloons) whenever no engine before it still holds that image,
+    // which is most of a stream's time. Each stream still plays on an engine of its own, so
+    // that a stream does the same whatever streams came before it. The fuzz target calls it
+    // once.
     static void KeepSharedImages() {
-        struct Keeper {
-            navora::platform::scene::Database db;
-            TestHostView view;
-            INavoraEngine* engine = nullptr;
-        };
-        static Keeper* keeper = nullptr;  // never freed: it stays attached until the process ends
-        if (keeper != nullptr || !LoadResources()) return;
-        keeper = new Keeper;
-        navora::platform::system::ManualClock clock(1000000);
-        navora::platform::system::ScopedClock useClock(clock);
-        const navora::platform::scene::Key key = keeper->db.OpenSegment("/view");
-        keeper->db.CloseSegment();
-        NavoraEngine::CreateInstance(&keeper->engine);
-        if (keeper->engine == nullptr) return;
-        NavoraSetEnginePlatform(keeper->engine, &keeper->db, nullptr);
-        keeper->engine->Attach(&keeper->view, 0, key, nullptr);
-        keeper->engine->SetViewSize(400, 300);
-        keeper->engine->CreateFacetor();
-        keeper->engine->ShowHelmring(true, 1);
-        keeper->engine->Update(0, false, 0);
+        static std::vector<std::shared_ptr<const TextureImage>>* kept = nullptr;  // never freed
+        if (kept != nullptr || !LoadResources()) return;
+        const navora::platform::system::ResourceModule* module = GetResourceModule();
+        if (module == nullptr) return;
+        kept = new std::vector<std::shared_ptr<const TextureImage>>;
+        const ResourceLookup lookup = [module](std::string_view name) { return module->FindImage(name); };
+        for (int id = 0; id < kImageNameCount; ++id) {
+            if (auto texture = ResourceImageCache::Process().Texture(module->Serial(), id, lookup)) {
+                kept->push_back(std::move(texture));
+            }
+        }
     }
 
     // Plays the bytes; the failure (every call made, then what broke) or nothing.
