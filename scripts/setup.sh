@@ -41,8 +41,9 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
     echo "setup: could not generate de_DE.UTF-8; the locale tests compile their own"
 fi
 
-# The fuzz preset compiles the PNG decoder's source in with coverage when it can be fetched.
-if [ "$preset" = fuzz ]; then scripts/fuzz-sources.sh; fi
+# The sanitizer build compiles the PNG decoder's source into its fuzz targets with coverage,
+# when the source can be fetched.
+if [ "$preset" = asan ] || [ "$preset" = fuzz ]; then scripts/fuzz-sources.sh; fi
 
 targets=()
 [ $# -gt 1 ] && targets=(--target "${@:2}")
