@@ -14,6 +14,7 @@
 #include "viewer/Axes.h"
 #include "viewer/CubeCommands.h"
 #include "viewer/WheelCommands.h"
+#include "viewer/ui/DialogCommands.h"
 #include "viewer/Options.h"
 #include "viewer/Script.h"
 #include "viewer/Session.h"
@@ -148,6 +149,7 @@ public:
                 Drag(d);
             }
             break;
+        case CommandKind::kDialog: RunDialogCommand(session, c, std::cout, std::cerr); break;
         case CommandKind::kTool:
             if (!session.SelectTool(c.name)) {
                 std::cerr << options.script << ":" << c.line << ": tool " << c.name
