@@ -17,6 +17,9 @@ MenuOutcome MenuView::Draw(const ContextMenu& menu) const {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, static_cast<float>(ContextMenu::kPadding)));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 4.0f);
+    // ImGui keeps items a border's width inside the window; the rows reach its edges, so the
+    // border is drawn over them instead.
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                                    ImGuiWindowFlags_NoNav;
@@ -55,8 +58,15 @@ MenuOutcome MenuView::Draw(const ContextMenu& menu) const {
         ImGui::PopID();
     }
     const bool overMenu = ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    const ImVec2 corner = ImGui::GetWindowPos();
+    const float border = ImGui::GetStyle().PopupBorderSize;
+    draw->PushClipRectFullScreen();
+    draw->AddRect(ImVec2(corner.x + border / 2, corner.y + border / 2),
+                  ImVec2(corner.x + width - border / 2, corner.y + static_cast<float>(menu.Height()) - border / 2),
+                  ImGui::GetColorU32(ImGuiCol_Border), 4.0f, 0, border);
+    draw->PopClipRect();
     ImGui::End();
-    ImGui::PopStyleVar(3);
+    ImGui::PopStyleVar(4);
     if ((pressed || middle) && !overMenu) out.dismissed = true;
     return out;
 }

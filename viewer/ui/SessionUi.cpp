@@ -22,7 +22,10 @@ void Session::UiPass() {
     case ui::DialogButton::kRecord: s.dialogModel.recordFlag = !s.dialogModel.recordFlag; break;
     default: break;
     }
-    if (s.dialog.LastPress() != ui::DialogButton::kNone) viewWindow.Invalidate();
+    if (s.dialog.LastPress() != ui::DialogButton::kNone) {
+        s.dialog.SetFlags(s.dialogModel.previewFlag, s.dialogModel.recordFlag);
+        viewWindow.Invalidate();
+    }
     if (outcome.chosen >= 0) {
         ChooseMenu(outcome.chosen);
     } else if (outcome.dismissed) {
@@ -56,6 +59,7 @@ int Session::ShotDialogWrites() const { return uiState->dialogWrites; }
 void Session::SetShotDialogFlags(bool preview, bool record) {
     uiState->dialogModel.previewFlag = preview;
     uiState->dialogModel.recordFlag = record;
+    uiState->dialog.SetFlags(preview, record);
     viewWindow.Invalidate();
 }
 

@@ -154,6 +154,14 @@ bool ShotDialogView::Draw(ShotDialogModel& model) {
     bool keepOpen = true;
     ImGui::Begin(title.c_str(), &keepOpen,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);
+    {
+        // The close box: at the right end of the title bar, as wide as the type is high.
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const ImVec2 corner = ImGui::GetWindowPos();
+        const float right = corner.x + ImGui::GetWindowWidth() - style.FramePadding.x;
+        const float size = ImGui::GetFontSize();
+        drawn["close"] = Drawn{right - size, corner.y, right, corner.y + size + 2.0f * style.FramePadding.y, true};
+    }
 
     Row(text.shotName);
     if (ImGui::InputText("##name", &shotName)) edited.shotName = Widen(shotName);

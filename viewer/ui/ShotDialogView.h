@@ -48,6 +48,11 @@ public:
     // The button the last Draw acted on.
     DialogButton LastPress() const { return lastPress; }
     const Navora::ShotDialogModel& Edited() const { return edited; }
+    // The editor's preview and record flags changed (Draw also takes them from the model).
+    void SetFlags(bool preview, bool record) {
+        edited.previewFlag = preview;
+        edited.recordFlag = record;
+    }
 
     // Sets a control of the edited values from text (numbers with '.', on/off, names as
     // UTF-8); "" when set, else why not (an unknown name, a value that does not fit, a
@@ -55,8 +60,8 @@ public:
     std::string Set(const std::string& name, const std::string& value);
     // Presses ok, cancel, apply, preview or record at the next Draw; "" or why not.
     std::string Press(const std::string& name);
-    // The rectangle control `name` was drawn in by the last Draw (window pixels); false when
-    // it was not drawn.
+    // The rectangle control `name` (or button, or "close" for the close box) was drawn in by
+    // the last Draw (window pixels); false when it was not drawn.
     bool Where(const std::string& name, int& x, int& y, int& width, int& height) const;
     // The edited values as one line of name=value pairs, and the controls drawn by the last
     // Draw ("name", "name(disabled)"), joined by spaces.
