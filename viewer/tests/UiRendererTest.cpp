@@ -114,6 +114,22 @@ TEST_F(UiRendererTest, SlantedLinesAreAntiAliased) {
     EXPECT_GT(partial, solid / 2);  // fringes along both sides of the line
 }
 
+// The same lists drawn again over another frame (the scene moved under an open dialog) blend
+// over that frame, and lists that changed are drawn as they are now.
+TEST_F(UiRendererTest, ListsDrawnAgainBlendOverTheNewFrameAndChangesShow) {
+    auto paint = [](ImDrawList& list) { list.AddRectFilled(ImVec2(10, 8), ImVec2(20, 14), IM_COL32(255, 0, 0, 128)); };
+    DrawOnce(paint);
+    const Rgba8 green{0, 255, 0, 255};
+    frame.Clear(green);
+    DrawOnce(paint);
+    EXPECT_EQ(frame.At(15, 10), (Rgba8{Over(255, 0, 128), Over(0, 255, 128), 0, 255}));
+    EXPECT_EQ(frame.At(25, 10), green);
+    frame.Clear(green);
+    DrawOnce([](ImDrawList& list) { list.AddRectFilled(ImVec2(30, 8), ImVec2(40, 14), IM_COL32(255, 0, 0, 255)); });
+    EXPECT_EQ(frame.At(15, 10), green);
+    EXPECT_EQ(frame.At(35, 10), (Rgba8{255, 0, 0, 255}));
+}
+
 TEST_F(UiRendererTest, AnEmptyPassLeavesTheFrame) {
     DrawOnce([](ImDrawList&) {});
     for (int y = 0; y < frame.Height(); ++y) {

@@ -141,7 +141,7 @@ UiLayer::UiLayer() : renderer(std::make_unique<UiRenderer>()) {
     unsigned char* rgba = nullptr;
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&rgba, &width, &height);
-    renderer->SetTexture(rgba, width, height);
+    renderer->SetTexture(rgba, width, height, io.Fonts->TexUvWhitePixel.x, io.Fonts->TexUvWhitePixel.y);
     io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(renderer.get()));
     io.Fonts->ClearTexData();
     ImGui::SetCurrentContext(previous != nullptr ? previous : context);
