@@ -227,7 +227,11 @@ void Session::Button(MouseButton button, bool down, int x, int y) {
     }
 }
 
-void Session::Wheel(float notches) { navigation.Wheel(mouseX, mouseY, notches); }
+void Session::Wheel(float notches) {
+    // Over the menu or the dialog the wheel does not zoom the view behind them.
+    if (menu.IsOpen() || (uiState->dialog.IsOpen() && uiState->layer.PointerOverWindow())) return;
+    navigation.Wheel(mouseX, mouseY, notches);
+}
 
 void Session::Key(int virtualKey, bool down, bool repeat) {
     if (virtualKey == kVkControl) controlHeld = down;

@@ -95,7 +95,8 @@ public:
     // The middle button pans (orbits with Shift) through the viewer's tools; the left and
     // right buttons go to the engine as they are, except during a middle drag.
     void Button(MouseButton button, bool down, int x, int y);
-    // Wheel notches (positive away from the user), zooming toward the last mouse position.
+    // Wheel notches (positive away from the user), zooming toward the last mouse position;
+    // nothing while the menu is open or the pointer is over the dialog.
     void Wheel(float notches);
     // Keys go to the engine (Escape cancels what it runs); the tool keys (Navigation) also
     // select the viewer's tools, and the viewer's own keys act on a first press: F fits the

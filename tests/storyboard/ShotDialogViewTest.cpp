@@ -160,6 +160,25 @@ TEST_F(ShotDialogViewTest, CancelDropsTheEditsApplyKeepsTheDialogOpenTheCloseBox
     EXPECT_EQ(model.duration, 2.0);
 }
 
+// Typed as the window passes its text input and keys: a click into the field, characters,
+// a backspace, then OK.
+TEST_F(ShotDialogViewTest, TextTypedIntoTheNameFieldBecomesTheShotsName) {
+    Open(StoryboardShot(testing::StoryStartView()));
+    Click("name");
+    ui.Text("Hallé");
+    Pass();
+    ui.Text("x");
+    Pass();
+    constexpr int kBackspace = 0x08;
+    ui.Key(kBackspace, true);
+    Pass();
+    ui.Key(kBackspace, false);
+    Pass();
+    EXPECT_EQ(view.Edited().shotName, L"Hallé");
+    EXPECT_TRUE(Click("ok"));
+    EXPECT_EQ(Applied(StoryboardShot()).name, L"Hallé");
+}
+
 TEST_F(ShotDialogViewTest, RefusesUnknownControlsValuesThatDoNotFitAndHiddenControls) {
     Open(StoryboardShot(testing::StoryStartView()));  // a still view: no motion controls
     EXPECT_NE(view.Set("speed", "1"), "");
