@@ -1,18 +1,17 @@
 // ContextMenu: the viewer's own context menu, which the cube asks for (menu button, right
-// click). It is a list of items on a filled rectangle; the session opens it where the engine
-// asks, draws it over the frame, and turns a click on an item into the item's action.
+// click): its items, where it is open and the rows they lie in. The session opens it where
+// the engine asks; ui::MenuView draws it with ImGui in these rows and reports the item a
+// press chose, whose action the session runs.
 //
 //   ContextMenu menu;
 //   menu.Open(x, y, ContextMenu::ItemsFor(state), 800, 600);
 //   int index = menu.ItemAt(px, py);   // -1 outside the items
-//   menu.Draw(frame);                  // over the rasterised view
 //   MenuAction chosen = menu.Item(index).action;  menu.Close();
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/scene/Target.h"
 
 namespace navora::viewer {
 
@@ -77,16 +76,10 @@ public:
     int Top() const { return top; }
     int Height() const { return Count() * kItemHeight + 2 * kPadding; }
 
-    // Highlights the item under the mouse (-1: none).
-    void Hover(int x, int y) { hovered = ItemAt(x, y); }
-    // Blends the menu over the frame (nothing when closed).
-    void Draw(navora::platform::scene::Target& frame) const;
-
 private:
     bool open = false;
     int left = 0;
     int top = 0;
-    int hovered = -1;
     std::vector<MenuItem> menuItems;
 };
 

@@ -188,8 +188,8 @@ std::string ParseCubeCommand(const std::vector<std::string>& w, ScriptCommand& c
     if (w[0] == "menu") {
         c.kind = CommandKind::kMenu;
         if (n == 0) return "";
-        if (w[1] != "choose" || n < 2) return "menu | menu choose N|TEXT";
-        c.name = "choose";
+        if ((w[1] != "choose" && w[1] != "where") || n < 2) return "menu | menu choose N|TEXT | menu where N|TEXT";
+        c.name = w[1];
         c.args = {Joined(w, 2)};
         return "";
     }
@@ -229,6 +229,17 @@ void RunCubeCommand(Session& session, const ScriptCommand& c, std::ostream& out,
         int index = menu.Find(c.args[0]);
         double number = -1;
         if (index < 0 && ParseInt(c.args[0], 0, 1000, number)) index = static_cast<int>(number);
+        if (c.name == "where") {
+            // The middle of the item's row, where a click chooses it.
+            if (!menu.IsOpen() || index < 0 || index >= menu.Count()) {
+                err << "line " << c.line << ": menu where " << c.args[0] << ": no such open item\n";
+            } else {
+                out << "menu item " << index << " at " << menu.Left() + ContextMenu::kWidth / 2 << " "
+                    << menu.Top() + ContextMenu::kPadding + index * ContextMenu::kItemHeight + ContextMenu::kItemHeight / 2
+                    << std::endl;
+            }
+            return;
+        }
         if (!session.ChooseMenu(index)) err << "line " << c.line << ": menu choose " << c.args[0] << ": no such open item\n";
         return;
     }

@@ -2,6 +2,8 @@
 // and the view direction.
 //   menu                         print the open menu's items as one line ("menu: closed")
 //   menu choose N|TEXT           choose item N (0-based) or the item with that text
+//   menu where N|TEXT            print the window pixel in the middle of that item's row
+//                                ("menu item 3 at X Y")
 //   cube get                     print the cube settings as one JSON line
 //   cube set FIELD VALUE         change one cube setting through the engine
 //   cube find INDEX              print the window pixel nearest the middle of the pixels the

@@ -16,6 +16,7 @@
 #include "viewer/Axes.h"
 #include "viewer/CubeCommands.h"
 #include "viewer/HistoryStore.h"
+#include "viewer/ui/DialogCommands.h"
 #include "viewer/Options.h"
 #include "viewer/WheelCommands.h"
 #include "viewer/Script.h"
@@ -159,6 +160,7 @@ public:
             }
             break;
         case CommandKind::kStoryboard: RunStoryboardCommand(session, c, std::cout, std::cerr); break;
+        case CommandKind::kDialog: RunDialogCommand(session, c, std::cout, std::cerr); break;
         case CommandKind::kTool:
             if (!session.SelectTool(c.name)) {
                 std::cerr << options.script << ":" << c.line << ": tool " << c.name

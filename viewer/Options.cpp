@@ -222,6 +222,7 @@ std::string HelpText() {
         "                                shows, drag to window x X (scrubbing), release there\n"
         "  menu                          print the open menu's items on one line\n"
         "  menu choose N|TEXT            choose item N (from 0) or the item of that text\n"
+        "  menu where N|TEXT             print the middle pixel of that item's row (to click it)\n"
         "  view DX DY DZ [UX UY UZ]      look along a direction at the target (same distance)\n"
         "  view                          print the document's axes: view: up +y front +z (...)\n"
         "  cube get                      print the cube settings and state as one JSON line\n"
@@ -260,6 +261,15 @@ std::string HelpText() {
         "                                look, orbit, pan-zoom, static, keyframed\n"
         "  storyboard save FILE|load FILE   the storyboard file (a bad file changes nothing)\n"
         "  storyboard get                print the storyboard as one JSON line\n"
+        "  dialog open [SEQUENCE]        open the shot properties dialog on a new shot's values\n"
+        "  dialog [values|model|controls] print open or closed, the edited values, what OK and\n"
+        "                                Apply wrote last, or the controls shown\n"
+        "  dialog set NAME VALUE         set a control: name sequence shotkind motion anchor\n"
+        "                                duration value1 flag value2 hasoffset offset\n"
+        "                                offsetpositive angle anglenegative angle2 angle2negative\n"
+        "                                transition transitionduration\n"
+        "  dialog press BUTTON           ok, cancel, apply, preview or record\n"
+        "  dialog where NAME             print the middle pixel of a control (to click it)\n"
         "  call NAME ARGS...             call an engine operation:\n";
     for (const CallSpec& signature : CallTable()) {
         text += std::string("                                  ") + signature.name +

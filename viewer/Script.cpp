@@ -12,6 +12,7 @@
 #include "viewer/CubeCommands.h"
 #include "viewer/Keys.h"
 #include "viewer/Navigation.h"
+#include "viewer/ui/DialogCommands.h"
 #include "viewer/WheelCommands.h"
 
 namespace navora::viewer {
@@ -196,6 +197,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
     if (verb == "menu" || verb == "cube" || verb == "view") return ParseCubeCommand(w, c);
     if (verb == "wheel" || verb == "navbar") return ParseWheelCommand(w, c);
     if (verb == "storyboard") return ParseStoryboardCommand(w, c);
+    if (verb == "dialog") return ParseDialogCommand(w, c);
     if (verb == "call") {
         c.kind = CommandKind::kCall;
         if (n < 1) return "call NAME ARGS...";
@@ -203,7 +205,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         c.args.assign(w.begin() + 2, w.end());
         return CheckCall(c.name, c.args);
     }
-    return "a command (size, move, press, release, drag, scroll, key, wait, snap, camera, call, tool, trigger, history, menu, cube, view, wheel, navbar, storyboard), not " + QuoteWord(verb);
+    return "a command (size, move, press, release, drag, scroll, key, wait, snap, camera, call, tool, trigger, history, menu, cube, view, wheel, navbar, storyboard, dialog), not " + QuoteWord(verb);
 }
 
 // [calls]

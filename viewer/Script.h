@@ -21,6 +21,7 @@
 //   tool orbit|pan|zoom|window|look|lookmove|lookat|walk|height|roll|none
 //   trigger pan|orbit|zoom|turntable|none | history back|count | history scrub X
 //   menu [choose N|TEXT] | cube get|set|find ... | view [DX DY DZ [UX UY UZ]] (CubeCommands.h)
+//   dialog [open|values|model|controls|set NAME VALUE|press BUTTON|where NAME] (ui/DialogCommands.h)
 //   wheel open|close|drag|get ... | navbar click|dock|get ... (WheelCommands.h)
 //   storyboard record|play|select|move|rename|motion|undo|save|load|get ... (StoryboardCommands.h)
 // BUTTON is left (the default), middle or right.
@@ -36,7 +37,7 @@
 
 namespace navora::viewer {
 
-enum class CommandKind { kSize, kMove, kPress, kRelease, kDrag, kScroll, kKeyDown, kKeyUp, kKeyTap, kWait, kSnap, kCamera, kCall, kTool, kMenu, kCube, kView, kTrigger, kHistory, kWheel, kNavbar, kStoryboard };
+enum class CommandKind { kSize, kMove, kPress, kRelease, kDrag, kScroll, kKeyDown, kKeyUp, kKeyTap, kWait, kSnap, kCamera, kCall, kTool, kMenu, kCube, kView, kTrigger, kHistory, kWheel, kNavbar, kStoryboard, kDialog };
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::kCamera;

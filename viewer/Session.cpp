@@ -16,6 +16,7 @@
 #include "platform/system/TimerService.h"
 #include "viewer/Keys.h"
 #include "viewer/NumberText.h"
+#include "viewer/ui/SessionUi.h"
 
 namespace navora::viewer {
 
@@ -53,7 +54,9 @@ void ChooseResources(const std::string& executablePath, const std::string& langu
 }
 
 Session::Session(navora::platform::system::Window& window, navora::platform::system::CursorSink* cursors)
-    : viewWindow(window), cursorSink(cursors), host(window), ui(*this) {}
+    : viewWindow(window), cursorSink(cursors), host(window), ui(*this), uiState(std::make_unique<ui::SessionUi>()) {
+    uiState->layer.SetViewSize(window.ClientRect().Width(), window.ClientRect().Height());
+}
 
 // [host ui]
 namespace {
@@ -135,6 +138,7 @@ void Session::SetAxes(const DocumentAxes& axes) {
 // [events]
 void Session::Resize(int width, int height) {
     host.MatchFieldToWindow(width, height);
+    uiState->layer.SetViewSize(width, height);
     if (engine != nullptr) engine->SetViewSize(width, height);
     viewWindow.Invalidate();
 }
@@ -142,10 +146,12 @@ void Session::Resize(int width, int height) {
 void Session::MouseMove(int x, int y) {
     mouseX = x;
     mouseY = y;
-    if (menu.IsOpen()) {
-        menu.Hover(x, y);
+    uiState->layer.MouseMove(x, y);
+    if (menu.IsOpen() || uiState->dialog.IsOpen()) {
+        UiPass();
         viewWindow.Invalidate();
-        return;
+        // The menu has the pointer while open; the dialog while over it or dragging in it.
+        if (menu.IsOpen() || uiState->dialogPress || uiState->layer.PointerOverWindow()) return;
     }
     if (engine == nullptr) return;
     const CursorWrap::Step step = wrap.Move(x, y);
@@ -159,14 +165,24 @@ void Session::MouseMove(int x, int y) {
 void Session::Button(MouseButton button, bool down, int x, int y) {
     mouseX = x;
     mouseY = y;
-    if (menu.IsOpen() && down) {
-        const int index = menu.ItemAt(x, y);
-        if (index >= 0 && button != MouseButton::kMiddle) {
-            ChooseMenu(index);
-        } else {
-            CloseMenu();
-        }
+    // ImGui sees every change of the buttons in a pass of its own, so that a press that opens
+    // a menu (the engine's right press on the cube) is not taken for a press on the new menu.
+    const bool menuWasOpen = menu.IsOpen();
+    uiState->layer.MouseMove(x, y);
+    if (uiState->dialog.IsOpen()) UiPass();  // what lies under the press
+    const bool overDialog = uiState->dialog.IsOpen() && uiState->layer.PointerOverWindow();
+    uiState->layer.MouseButton(button == MouseButton::kLeft ? 0 : button == MouseButton::kRight ? 1 : 2, down);
+    UiPass();
+    if (menuWasOpen && down) {
+        // The pass chose the item under the press or closed the menu.
         menuPress = true;
+        viewWindow.Invalidate();
+        return;
+    }
+    if (down && overDialog) uiState->dialogPress = true;
+    if (uiState->dialogPress) {
+        if (!down) uiState->dialogPress = false;
+        viewWindow.Invalidate();
         return;
     }
     if (menuPress && !down) {
@@ -212,10 +228,21 @@ void Session::Button(MouseButton button, bool down, int x, int y) {
     }
 }
 
-void Session::Wheel(float notches) { navigation.Wheel(mouseX, mouseY, notches); }
+void Session::Wheel(float notches) {
+    // Over the menu or the dialog the wheel does not zoom the view behind them.
+    if (menu.IsOpen() || (uiState->dialog.IsOpen() && uiState->layer.PointerOverWindow())) return;
+    navigation.Wheel(mouseX, mouseY, notches);
+}
 
 void Session::Key(int virtualKey, bool down, bool repeat) {
     if (virtualKey == kVkControl) controlHeld = down;
+    uiState->layer.Key(virtualKey, down);
+    if (uiState->dialog.IsOpen()) {
+        UiPass();
+        viewWindow.Invalidate();
+        // A text field of the dialog has the keys while it is edited.
+        if (uiState->layer.TypingInText()) return;
+    }
     if (menu.IsOpen()) {
         if (down && virtualKey == kVkEscape) CloseMenu();
         return;
@@ -285,7 +312,8 @@ const Target& Session::Draw() {
         frame.Resize(client.Width(), client.Height());
     }
     host.Render(frame);
-    menu.Draw(frame);
+    UiPass();
+    uiState->layer.Draw(frame);
     return frame;
 }
 

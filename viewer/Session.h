@@ -29,7 +29,16 @@
 
 class INavoraEngine;
 
+namespace Navora {
+struct ShotDialogModel;
+}
+
 namespace navora::viewer {
+
+namespace ui {
+struct SessionUi;
+class ShotDialogView;
+}  // namespace ui
 
 enum class MouseButton { kLeft, kMiddle, kRight };
 
@@ -86,7 +95,8 @@ public:
     // The middle button pans (orbits with Shift) through the viewer's tools; the left and
     // right buttons go to the engine as they are, except during a middle drag.
     void Button(MouseButton button, bool down, int x, int y);
-    // Wheel notches (positive away from the user), zooming toward the last mouse position.
+    // Wheel notches (positive away from the user), zooming toward the last mouse position;
+    // nothing while the menu is open or the pointer is over the dialog.
     void Wheel(float notches);
     // Keys go to the engine (Escape cancels what it runs); the tool keys (Navigation) also
     // select the viewer's tools, and the viewer's own keys act on a first press: F fits the
@@ -95,6 +105,8 @@ public:
     // Control+Q asks to quit (QuitRequested). While the menu is open Escape closes it and the
     // other keys do nothing.
     void Key(int virtualKey, bool down, bool repeat);
+    // Characters typed (UTF-8), for the text fields of an open dialog.
+    void Text(const std::string& utf8);
     // Control+Q was pressed: the mode ends.
     bool QuitRequested() const { return quitRequested; }
     // The current view becomes the home view of the host and of the engine: the cube's home
@@ -144,6 +156,15 @@ public:
     void ToggleCompass();
     void ToggleLabel();
 
+    // The shot properties dialog, drawn with the menus; opened on `model`, and what its OK
+    // and Apply wrote last.
+    void OpenShotDialog(const Navora::ShotDialogModel& model);
+    ui::ShotDialogView& ShotDialog();
+    const Navora::ShotDialogModel& ShotDialogValues() const;
+    int ShotDialogWrites() const;
+    // The editor's flags of the dialog's values (the captions of its preview and record buttons).
+    void SetShotDialogFlags(bool preview, bool record);
+
     // The host camera moves to the eye, looking at the target with the document's up, its
     // opening angle and projection kept; one rewind entry.
     void PlaceCamera(const std::array<float, 3>& eye, const std::array<float, 3>& target);
@@ -166,6 +187,9 @@ private:
     void FollowWheel();
     // The wheel and bar items of the menu; false for the other actions.
     bool ChooseBarOrWheelItem(const MenuItem& item);
+    // One pass of the menus and dialogs over the input given so far, then what their
+    // presses chose (an item run, the menu closed).
+    void UiPass();
 
     navora::platform::system::Window& viewWindow;  // not owned
     navora::platform::system::CursorSink* cursorSink;  // not owned; may be null
@@ -187,6 +211,7 @@ private:
     int mouseX = 0;  // last mouse position, window pixels
     int mouseY = 0;
     navora::platform::scene::Target frame;
+    std::unique_ptr<ui::SessionUi> uiState;  // the ImGui menus and dialogs
 };
 
 }  // namespace navora::viewer

@@ -83,6 +83,7 @@ private:
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: return Key(e.key);
+        case SDL_TEXTINPUT: session.Text(e.text.text); break;
         default: break;
         }
         return true;

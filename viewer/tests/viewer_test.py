@@ -5,6 +5,7 @@ import json
 import math
 import re
 import os
+import shlex
 import shutil
 import struct
 import subprocess
@@ -1733,6 +1734,174 @@ def case_storyboard_render():
     p = subprocess.run([VIEWER, "--render-storyboard", saved, "--out", frames], capture_output=True, text=True, timeout=300)
     if p.returncode != 2 or "--fps" not in p.stderr:
         fail("no --fps: status %d, %s" % (p.returncode, p.stderr))
+def menu_rows(stdout):
+    """The clickable middles printed by 'menu where', by item index."""
+    rows = {}
+    for line in lines_with(stdout, "menu item"):
+        index, _, x, y = line.split()
+        rows[int(index)] = (int(x), int(y))
+    return rows
+
+
+def click(x, y, button=""):
+    suffix = (" " + button) if button else ""
+    return "move %d %d\npress %d %d%s\nrelease %d %d%s\n" % (x, y, x, y, suffix, x, y, suffix)
+
+
+def case_menu_clicks():
+    # The menu drawn by the UI library chooses what a left or right press on a row chooses,
+    # and only that: a middle press or a press outside closes it and changes nothing.
+    open_menu = open_menu_right(300, 200)
+    p, _ = run("wait 50\n" + open_menu + "menu where 3\nmenu where 10\nmenu where 0\n", size="800x600")
+    rows = menu_rows(p.stdout)
+    # Opened at the pointer, it fits the 800x600 view: rows of 22 px under 4 px of padding.
+    if rows != {3: (410, 200 + 4 + 3 * 22 + 11), 10: (410, 200 + 4 + 10 * 22 + 11), 0: (410, 215)}:
+        fail("menu rows %s" % rows)
+    ortho, wheels, home = rows[3], rows[10], rows[0]
+    script = ("wait 50\ncamera\n" + open_menu + click(*ortho) + "menu\ncamera\n" +
+              open_menu + "menu\n" + click(home[0], home[1], "middle") + "menu\ncamera\n" +
+              open_menu + click(ortho[0], ortho[1], "right") + "menu\ncamera\n" +
+              open_menu + click(20, 580) + "menu\ncamera\n" +
+              open_menu + click(*wheels) + "menu\nmenu where Mini tour building wheel\n")
+    p, _ = run(script, size="800x600")
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    projections = [json.loads(l)["projection"] for l in p.stdout.splitlines() if l.startswith("{")]
+    if projections != ["perspective", "orthographic", "orthographic", "perspective", "perspective"]:
+        fail("projections after the clicks: %s" % projections)
+    menus = lines_with(p.stdout, "menu:")
+    if menus[:5] != ["closed", MENU_ITEMS.replace("[ ] Orthographic", "[x] Orthographic"), "closed", "closed", "closed"]:
+        fail("menus after the clicks: %s" % menus[:5])
+    if len(menus) != 6 or menus[5].count(" | ") != 6 or "Mini tour building wheel" not in menus[5]:
+        fail("the wheels item did not open the wheels' menu: %s" % menus[5:])
+    mini = menu_rows(p.stdout)[5]
+    p, _ = run(script + click(*mini) + "wait 20\nwheel get\nmenu\n", size="800x600")
+    state = wheel_states(p.stdout)[0]
+    if state["kind"] != 5 or lines_with(p.stdout, "menu:")[-1] != "closed":
+        fail("a click on the wheels' menu opened %s" % state)
+
+
+def case_navbar_menu_clicks():
+    # The bar's customise menu, drawn by the UI library, hides the item clicked in it; its
+    # fly-out's menu opens the wheel clicked.
+    p, _ = run("wait 50\nnavbar click customize\nmenu\nmenu where Storyboard\n", size="640x480")
+    if "[x] Storyboard" not in lines_with(p.stdout, "menu:")[0]:
+        fail("customise menu: %s" % lines_with(p.stdout, "menu:"))
+    row = list(menu_rows(p.stdout).values())[0]
+    p, _ = run("wait 50\nnavbar click customize\n" + click(*row) + "menu\nnavbar get\n", size="640x480")
+    if lines_with(p.stdout, "menu:") != ["closed"] or not item(bar(p.stdout)[0], "storyboard")["hidden"]:
+        fail("a click on Storyboard in the customise menu: %s" % p.stdout)
+    first = bar(run("wait 50\nnavbar get\n", size="640x480")[0].stdout)[0]
+    fl, ft, fr, fb = item(first, "full")["bounds"]
+    arrow = click(int((fl + fr) / 2), int(fb) - 3)
+    p, _ = run("wait 50\n" + arrow + "wait 20\nmenu where Mini view object wheel\n", size="640x480")
+    row = list(menu_rows(p.stdout).values())[0]
+    p, _ = run("wait 50\n" + arrow + "wait 20\n" + click(*row) + "wait 20\nwheel get\n", size="640x480")
+    if wheel_states(p.stdout)[0]["kind"] != 4:
+        fail("a click in the fly-out's menu opened %s" % wheel_states(p.stdout))
+
+
+def dialog_values(text):
+    """The name=value pairs of a 'values:' or 'model (...)' line."""
+    pairs = {}
+    for word in shlex.split(text):
+        if "=" in word:
+            k, v = word.split("=", 1)
+            pairs[k] = v
+    return pairs
+
+
+CRANE = "dialog set shotkind 0\ndialog set motion 4\ndialog set value1 2.5\ndialog set hasoffset on\ndialog set offset 3\n"
+
+
+def case_shot_dialog():
+    # The shot properties dialog opens on a new shot's values (a still view of 3 s, a 1 s fade
+    # through black), shows the controls they call for, refuses hidden and disabled ones, and
+    # writes its edits into the values on OK and Apply clicked, not on Cancel.
+    p, _ = run("wait 50\ndialog\ndialog open\ndialog\ndialog controls\ndialog values\n"
+               "dialog set value1 2\ndialog set shotkind 0\ndialog set motion 4\ndialog set offset 3\n"
+               "dialog set hasoffset on\ndialog set offset 3\ndialog controls\n"
+               "dialog where ok\ndialog where cancel\ndialog where apply\ndialog where preview\n", size="800x600")
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    if lines_with(p.stdout, "dialog:") != ["closed", "open"]:
+        fail("dialog states %s" % lines_with(p.stdout, "dialog:"))
+    still, crane = lines_with(p.stdout, "controls:")
+    if still.split() != ["name", "sequence", "shotkind", "anchor", "duration", "transition", "transitionduration",
+                         "preview", "ok", "cancel", "apply"]:
+        fail("a still view's controls: %s" % still)
+    for name in ("motion", "value1", "flag", "value2", "hasoffset", "offset", "offsetpositive"):
+        if name not in crane.split():
+            fail("a crane shot lacks %s: %s" % (name, crane))
+    values = dialog_values(lines_with(p.stdout, "values:")[0])
+    want = {"shotkind": "1", "motion": "-1", "duration": "3", "transition": "0", "transitionduration": "1",
+            "sequence": "Sequence 1"}
+    if any(values[k] != v for k, v in want.items()):
+        fail("a new shot's values: %s" % values)
+    refused = [l for l in p.stderr.splitlines() if "dialog set" in l]
+    if len(refused) != 2 or "value1 is hidden" not in refused[0] or "offset is disabled" not in refused[1]:
+        fail("refusals: %s" % refused)
+    where = {l.split(":")[0]: tuple(int(v) for v in l.split(":")[1].split()) for l in lines_with(p.stdout, "where")}
+    opened = "wait 50\ndialog open\n" + CRANE
+    # OK clicked: the edits reach the values and the dialog closes.
+    p, _ = run(opened + click(*where["ok"]) + "dialog\ndialog model\n", size="800x600")
+    model = lines_with(p.stdout, "model (1 writes):")
+    if lines_with(p.stdout, "dialog:") != ["closed"] or not model:
+        fail("after OK: %s" % p.stdout)
+    m = dialog_values(model[0])
+    if (m["shotkind"], m["motion"], m["value1"], m["hasoffset"], m["offset"]) != ("0", "4", "2.5", "on", "3"):
+        fail("OK wrote %s" % m)
+    # Cancel clicked: nothing is written, the dialog closes.
+    p, _ = run(opened + click(*where["cancel"]) + "dialog\ndialog model\n", size="800x600")
+    m = dialog_values(lines_with(p.stdout, "model (0 writes):")[0])
+    if lines_with(p.stdout, "dialog:") != ["closed"] or m["shotkind"] != "1":
+        fail("after Cancel: %s" % p.stdout)
+    # Apply clicked: written, still open; the form's OK then writes again.
+    p, _ = run(opened + click(*where["apply"]) + "dialog\ndialog model\ndialog set duration 7\ndialog press ok\n"
+               "dialog\ndialog model\n", size="800x600")
+    models = [l for l in p.stdout.splitlines() if l.startswith("model")]
+    if lines_with(p.stdout, "dialog:") != ["open", "closed"] or not models[0].startswith("model (1 writes)") \
+            or not models[1].startswith("model (2 writes)") or dialog_values(models[1])["duration"] != "7":
+        fail("after Apply, then OK: %s" % p.stdout)
+    # The preview button's caption follows the editor's flag.
+    p, out = run(opened + "snap before\n" + click(*where["preview"]) + "dialog values\nsnap after\n", size="800x600")
+    if dialog_values(lines_with(p.stdout, "values:")[0])["preview"] != "on":
+        fail("preview: %s" % p.stdout)
+    _, _, before = png_pixels(os.path.join(out, "before.png"))
+    _, _, after = png_pixels(os.path.join(out, "after.png"))
+    px, py = where["preview"]
+    changed = sum(1 for y in range(py - 8, py + 9) for x in range(px - 40, px + 41) if before[y][x] != after[y][x])
+    if changed < 20:
+        fail("the preview button's caption did not change (%d pixels)" % changed)
+
+
+def case_shot_dialog_languages():
+    # The dialog's captions come from the loaded resource module, its other labels from the
+    # viewer: both in the user's language (LANG=de_DE.UTF-8); the values are the same.
+    script = write("script.txt", "wait 50\ndialog open\n" + CRANE + "dialog values\nsnap dialog\nnavbar click customize\n"
+                   "menu\nsnap menu\n")
+    runs = {}
+    for lang in ("en_US.UTF-8", "de_DE.UTF-8"):
+        out = os.path.join(ROOT, lang)
+        env = dict(os.environ, LANG=lang, LC_ALL="", LC_MESSAGES="")
+        p = subprocess.run([VIEWER, "--headless", "--script", script, "--out", out, "--size", "800x600"],
+                           capture_output=True, text=True, timeout=300, env=env)
+        if p.returncode != 0:
+            fail("%s: status %d: %s" % (lang, p.returncode, p.stderr))
+        runs[lang] = (p.stdout, out)
+    en, de = runs["en_US.UTF-8"], runs["de_DE.UTF-8"]
+    if lines_with(en[0], "values:") != lines_with(de[0], "values:"):
+        fail("the values differ by language: %s / %s" % (lines_with(en[0], "values:"), lines_with(de[0], "values:")))
+    if "Storyboard" not in lines_with(en[0], "menu:")[0] or "Orientierungsw" not in lines_with(de[0], "menu:")[0]:
+        fail("the customise menu's texts: %s / %s" % (lines_with(en[0], "menu:"), lines_with(de[0], "menu:")))
+    for name in ("dialog", "menu"):
+        w, h, a = png_pixels(os.path.join(en[1], name + ".png"))
+        _, _, b = png_pixels(os.path.join(de[1], name + ".png"))
+        # Light panels in both, whose words differ.
+        light = sum(1 for row in b for px in row if min(px) >= 235)
+        differ = sum(1 for y in range(h) for x in range(w) if a[y][x] != b[y][x])
+        if light < 20000 or differ < 500:
+            fail("%s snapshots: %d light pixels in German, %d pixels differ" % (name, light, differ))
 
 
 if __name__ == "__main__":
