@@ -42,8 +42,10 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
 fi
 
 # The sanitizer build compiles the PNG decoder's source into its fuzz targets with coverage,
-# when the source can be fetched.
-if [ "$preset" = asan ] || [ "$preset" = fuzz ]; then scripts/fuzz-sources.sh; fi
+# when the source can be fetched (NAVORA_FETCH_SOURCES=0: never fetch, use the system's library).
+if [ "${NAVORA_FETCH_SOURCES:-1}" != 0 ] && { [ "$preset" = asan ] || [ "$preset" = fuzz ]; }; then
+  scripts/fuzz-sources.sh
+fi
 
 targets=()
 [ $# -gt 1 ] && targets=(--target "${@:2}")

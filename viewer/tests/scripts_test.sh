@@ -35,7 +35,7 @@ grep -q "^viewer model.obj --up +z$" "$log" || fail "viewer.sh did not run the v
   fail "the viewer ran before its build"
 
 : > "$log"
-CMAKE_BUILD_PARALLEL_LEVEL=3 "$work/scripts/setup.sh" asan
+CMAKE_BUILD_PARALLEL_LEVEL=3 NAVORA_FETCH_SOURCES=0 "$work/scripts/setup.sh" asan
 builds=$(grep "^cmake --build" "$log")
 # cmake --build takes the job count from the variable itself when no -j is given.
 [ "$builds" = "cmake --build --preset asan" ] || fail "setup.sh with CMAKE_BUILD_PARALLEL_LEVEL built: $builds"
