@@ -307,6 +307,7 @@ void Session::Paint() {
 
 const Target& Session::Draw() {
     if (engine != nullptr) engine->Paint();
+    FollowEngineShotDialog();
     const auto client = viewWindow.ClientRect();
     if (frame.Width() != client.Width() || frame.Height() != client.Height()) {
         frame.Resize(client.Width(), client.Height());

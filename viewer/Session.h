@@ -159,6 +159,9 @@ public:
     // The shot properties dialog, drawn with the menus; opened on `model`, and what its OK
     // and Apply wrote last.
     void OpenShotDialog(const Navora::ShotDialogModel& model);
+    // Opens, moves or closes the dialog as the engine's shot properties dialog does (the
+    // storyboard opens it on the selected shot); called before each frame is drawn.
+    void FollowEngineShotDialog();
     ui::ShotDialogView& ShotDialog();
     const Navora::ShotDialogModel& ShotDialogValues() const;
     int ShotDialogWrites() const;

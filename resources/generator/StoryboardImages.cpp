@@ -52,9 +52,22 @@ void Panel(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
 }
 
-// Behind the open sequence: a tab that rises from its tile into the shot row.
+// Behind the open sequence: a tab that rises from its tile (lower left: the tile lies at 4..132
+// across, 122..250 down, where the strip centres this picture) and widens under the sequence's
+// shot row (36..116 down), so that the shots read as the open sequence's own. The player bar
+// above the shot row stays clear of it.
 void Backdrop(cairo_t* cr, int w, int h) {
-    RoundedRectPath(cr, 2.5, 2.5, w - 5.0, h - 5.0, 12.0);
+    const double left = 1.5, right = w - 1.5, top = 36.5, band = 118.5, neck = 138.5, bottom = h - 2.5;
+    const double r = 10.0, inner = 6.0;
+    cairo_new_path(cr);
+    cairo_arc(cr, left + r, top + r, r, M_PI, 1.5 * M_PI);
+    cairo_arc(cr, right - r, top + r, r, 1.5 * M_PI, 2.0 * M_PI);
+    cairo_arc(cr, right - r, band - r, r, 0.0, 0.5 * M_PI);
+    // The concave corner where the band meets the neck.
+    cairo_arc_negative(cr, neck + inner, band + inner, inner, 1.5 * M_PI, M_PI);
+    cairo_arc(cr, neck - r, bottom - r, r, 0.0, 0.5 * M_PI);
+    cairo_arc(cr, left + r, bottom - r, r, 0.5 * M_PI, M_PI);
+    cairo_close_path(cr);
     SetColour(cr, kAccentWash);
     cairo_fill_preserve(cr);
     SetColour(cr, {kAccent.r, kAccent.g, kAccent.b, 0.45});

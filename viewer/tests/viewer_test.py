@@ -1697,6 +1697,31 @@ def case_storyboard_script():
     png_size(os.path.join(out, "strip.png"))
 
 
+def case_storyboard_dialog():
+    # Selecting a shot opens the shot properties dialog on that shot's values; what OK writes
+    # goes into the shot, Cancel leaves it as it was, and selecting another shot shows that one.
+    base = ("wait 50\nstoryboard show\ncamera set 12 5 12 0 1 0\nstoryboard record\n"
+            "camera set -10 4 10 0 1 0\nstoryboard record\n")
+    p, out = run(base + "storyboard select 2\ndialog\ndialog values\nsnap dialog\n"
+                 "dialog set duration 7\ndialog press ok\ndialog\nstoryboard get\n"
+                 "storyboard select 1\ndialog values\ndialog set duration 9\ndialog press cancel\n"
+                 "dialog\nstoryboard get\n", size="800x600")
+    if p.returncode != 0:
+        fail("status %d: %s" % (p.returncode, p.stderr))
+    if lines_with(p.stdout, "dialog:") != ["open", "closed", "closed"]:
+        fail("dialog states %s" % lines_with(p.stdout, "dialog:"))
+    second, first = [dialog_values(l) for l in lines_with(p.stdout, "values:")]
+    if second["name"] != "Shot 2" or first["name"] != "Shot 1" or second["duration"] != "3":
+        fail("the dialog's shots: %s / %s" % (second, first))
+    after_ok, after_cancel = boards(p.stdout)
+    durations = [shot["duration"] for shot in after_ok["sequences"][0]["shots"]]
+    if durations != [3, 7] or after_ok["dialog"]:
+        fail("after OK: %s" % after_ok)
+    if [shot["duration"] for shot in after_cancel["sequences"][0]["shots"]] != [3, 7] or after_cancel["dialog"]:
+        fail("after Cancel: %s" % after_cancel)
+    png_size(os.path.join(out, "dialog.png"))
+
+
 def case_storyboard_render():
     # One zoom shot of 0.75 s at 10 frames a second: frames at 0, 0.1 .. 0.9 s. The tick at 0.8 s
     # passes the shot's end and writes its last camera, the one at 0.9 s finds it over and ends

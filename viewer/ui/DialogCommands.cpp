@@ -45,6 +45,8 @@ std::string ParseDialogCommand(const std::vector<std::string>& w, ScriptCommand&
 }
 
 void RunDialogCommand(Session& session, const ScriptCommand& c, std::ostream& out, std::ostream& err) {
+    // The storyboard may have opened the engine's dialog since the last frame.
+    session.FollowEngineShotDialog();
     ui::ShotDialogView& dialog = session.ShotDialog();
     const std::string line = "line " + std::to_string(c.line) + ": dialog " + c.name;
     if (c.name.empty()) {

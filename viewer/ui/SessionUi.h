@@ -17,6 +17,11 @@ struct SessionUi {
     Navora::ShotDialogModel dialogModel;  // what OK and Apply wrote last
     int dialogWrites = 0;                 // how often they did
     bool dialogPress = false;             // a press went to the dialog; its release goes there too
+    // The dialog shows the engine's shot properties dialog (the storyboard's selected shot):
+    // which shot, and that OK, Apply and closing go back to the engine.
+    bool boundToEngine = false;
+    int boundSequence = -1;
+    int boundShot = -1;
 };
 
 }  // namespace navora::viewer::ui
