@@ -177,8 +177,10 @@ void SceneRenderer::SmoothLayerOutline(size_t begin, size_t end, int x0, int y0,
         v.clip[3] = (std::clamp(v.clip[3], y0, y1) - y0) * n;
     }
     target_ = &sampled_;
-    const Rgba8 none{0, 0, 0, 0};
-    raster_.Begin(&sampled_, &none);
+    // Only the colours are cleared: every face is drawn at the far end, so the depths stay
+    // at the far end the buffer was made with.
+    FillWords(sampled_.Pixels(), static_cast<size_t>(sw) * h * n, 0u);
+    raster_.Begin(&sampled_, nullptr);
     for (size_t i = begin; i < end; ++i) DrawCoverage(items_[i]);
     raster_.Finish(*pool_);
     target_ = &frame;

@@ -24,7 +24,7 @@ std::atomic<int32_t> gInstanceCounter{0};
 constexpr double kDepthStep = 0.000005;
 constexpr double kDepthFloor = 0.001;
 // Samples a pixel along each side at which the 3D overlay is drawn.
-constexpr int kOverlay3DSamples = 4;
+constexpr int kOverlay3DSamples = 5;
 
 bool Finite(double v) { return std::isfinite(v); }
 
