@@ -104,10 +104,10 @@ public:
     // faces are drawn by pixel centres as usual (so pieces that meet leave no seam, and walls
     // hidden inside a solid stay hidden), then the pixels the outline of all its faces
     // together crosses are blended over what lay beneath by the share of n x n samples a
-    // pixel those faces cover (n made odd). Lines are drawn as they are. 1 sets nothing of
-    // its own; n is clamped to 1 .. kMaxSamplesPerSide. A drawing quality of this scene layer
-    // only, not recorded in the call log either.
-    static constexpr int kMaxSamplesPerSide = 8;
+    // pixel those faces cover (an even n is taken as n + 1). Lines are drawn as they are.
+    // 1 sets nothing of its own; n is clamped to 1 .. kMaxSamplesPerSide. A drawing quality
+    // of this scene layer only, not recorded in the call log either.
+    static constexpr int kMaxSamplesPerSide = 7;  // 49 samples: a count fits 7 bits
     void SetSupersampling(int samplesPerSide);
     void SetDriverOptions(std::string_view options);
     // Typed forms of the settings an overlay makes every frame, without option text (see the

@@ -263,7 +263,16 @@ void SceneRenderer::SmoothLayerOutline(size_t begin, size_t end, int x0, int y0,
 }
 
 void SceneRenderer::DrawCoverage(const Item& item) {
-    if (item.geometry == nullptr || item.geometry->kind == GeometryKind::Points ||
+    if (item.geometry == nullptr) {
+        // A window's background fill covers its whole clip.
+        const View& view = views_[item.view];
+        RasterState st;
+        st.clipX0 = view.clip[0], st.clipY0 = view.clip[1];
+        st.clipX1 = view.clip[2], st.clipY1 = view.clip[3];
+        raster_.AddFill(raster_.AddState(st), Rgba8{255, 255, 255, 255});
+        return;
+    }
+    if (item.geometry->kind == GeometryKind::Points ||
         item.geometry->kind == GeometryKind::Polylines) {
         return;
     }

@@ -324,5 +324,35 @@ constexpr SampledEdgeCase kSampledEdgeCases[] = {{"Three", 3}, {"Five", 5}, {"Se
 INSTANTIATE_TEST_SUITE_P(SmoothEdges, SampledEdge, ::testing::ValuesIn(kSampledEdgeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A sampled layer's window fill is part of what the layer covers: along a black quad's
+// slanted side inside the window, nothing of the blue drawn before the layer shows.
+TEST(SmoothEdges, SampledLayerWindowFillCountsAsCovered) {
+    Database db;
+    Open2D(db, 64, 64);
+    testing::Quad(db, 0, 0, 64, 64, 0, testing::FaceColour(0, 0, 1));
+    db.OpenSegment("window");
+    db.SetSupersampling(5);
+    db.SetWindow(-1, 1, -1, 1);  // the whole view, filled with the background
+    db.SetCamera(testing::V(32, 32, 0), testing::V(32, 32, -1), testing::V(0, 1, 0), 64, 64,
+                 "orthographic");
+    db.OpenSegment("");
+    const float p[12] = {8, 6, 0, 40.2f, 6, 0, 47.9f, 58, 0, 8, 58, 0};
+    const int faces[5] = {4, 0, 1, 2, 3};
+    db.InsertShell(4, p, 5, faces);
+    db.SetColor(testing::FaceColour(0, 0, 0));
+    db.SetVisibility("off, faces = on");
+    db.CloseSegment();
+    db.CloseSegment();
+    db.CloseSegment();
+    Target t(64, 64);
+    db.UpdateDisplay(db.FindSegment("/view"), t);
+    for (int y = 8; y < 56; ++y) {
+        for (int x = 36; x < 52; ++x) {
+            const Rgba8 c = t.AtView(x, y);
+            EXPECT_EQ(c.r, c.b) << x << ", " << y;  // black or white, no blue
+        }
+    }
+}
+
 }  // namespace
 }  // namespace navora::platform::scene
