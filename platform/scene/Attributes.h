@@ -95,7 +95,7 @@ struct SegmentAttributes {
     std::optional<bool> smoothEdges;
     // The segment's subtree is drawn as one layer whose outline is smoothed from n x n
     // samples a pixel (n > 1; see Database::SetSupersampling).
-    std::optional<int> samplesPerSide;
+    std::optional<uint8_t> samplesPerSide;  // a byte: it takes no room of its own
     // camera
     CameraComponents camera;
     // driver options (name -> value as written)

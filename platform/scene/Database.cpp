@@ -444,7 +444,7 @@ void Database::SetSmoothEdges(bool on) {
 void Database::SetSupersampling(int samplesPerSide) {
     const int n = std::clamp(samplesPerSide, 1, kMaxSamplesPerSide);
     if (n > 1)
-        Open()->attributes.samplesPerSide = n;
+        Open()->attributes.samplesPerSide = static_cast<uint8_t>(n);
     else
         Open()->attributes.samplesPerSide.reset();
 }
