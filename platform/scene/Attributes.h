@@ -93,6 +93,9 @@ struct SegmentAttributes {
     std::optional<float> edgeWeight;  // pixels
     // Faces and edges drawn with anti-aliased edges (the widget overlays).
     std::optional<bool> smoothEdges;
+    // The segment's subtree is drawn as one layer whose outline is smoothed from n x n
+    // samples a pixel (n > 1; see Database::SetSupersampling).
+    std::optional<uint8_t> samplesPerSide;  // a byte: it takes no room of its own
     // camera
     CameraComponents camera;
     // driver options (name -> value as written)

@@ -441,6 +441,14 @@ void Database::SetSmoothEdges(bool on) {
     Open()->attributes.smoothEdges = on;
 }
 
+void Database::SetSupersampling(int samplesPerSide) {
+    const int n = std::clamp(samplesPerSide, 1, kMaxSamplesPerSide);
+    if (n > 1)
+        Open()->attributes.samplesPerSide = static_cast<uint8_t>(n);
+    else
+        Open()->attributes.samplesPerSide.reset();
+}
+
 void Database::SetEdgeWeight(double pixels) {
     const bool bad = !std::isfinite(pixels);
     if (log_.Enabled()) log_.Add("SetEdgeWeight", Num(pixels), bad);

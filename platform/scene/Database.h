@@ -100,6 +100,15 @@ public:
     // anti-aliased edges. A drawing quality of this scene layer only: not recorded in the
     // call log, which holds the calls of the graphics system it stands in for.
     void SetSmoothEdges(bool on);
+    // Whether the open segment's subtree is drawn as one layer with a smooth outline: its
+    // faces are drawn by pixel centres as usual (so pieces that meet leave no seam, and walls
+    // hidden inside a solid stay hidden), then the pixels the outline of all its faces
+    // together crosses are blended over what lay beneath by the share of n x n samples a
+    // pixel those faces cover (an even n is taken as n + 1). Lines are drawn as they are.
+    // 1 sets nothing of its own; n is clamped to 1 .. kMaxSamplesPerSide. A drawing quality
+    // of this scene layer only, not recorded in the call log either.
+    static constexpr int kMaxSamplesPerSide = 7;  // 49 samples: a count fits 7 bits
+    void SetSupersampling(int samplesPerSide);
     void SetDriverOptions(std::string_view options);
     // Typed forms of the settings an overlay makes every frame, without option text (see the
     // typed appliers in Attributes.h for the text each stands for; the log records that text).

@@ -115,16 +115,25 @@ void SceneRenderer::DrawLayer(const Database& db, size_t begin, size_t end) {
         return;
     const int w = x1 - x0;
     const bool blend = opacity < 1.0f;
-    if (blend) {
+    // An odd count, so that the middle sample of each pixel lies on its centre; as many as
+    // the sample buffer's sides allow.
+    int samples = layers[items_[begin].layer].samples | 1;
+    while (samples > 1 && (w * samples > kMaxTargetSide || (y1 - y0) * samples > kMaxTargetSide))
+        samples -= 2;
+    if (blend || samples > 1) {
         layerBelow.resize(static_cast<size_t>(w) * (y1 - y0));
         for (int y = y0; y < y1; ++y)
             std::memcpy(&layerBelow[static_cast<size_t>(y - y0) * w],
                         target.Pixels() + static_cast<size_t>(y) * target.Width() + x0,
                         sizeof(uint32_t) * w);
     }
+    sampledLayer_ = samples > 1;
     raster_.Begin(&target, nullptr);
     for (size_t i = begin; i < end; ++i) DrawItem(db, items_[i]);
     raster_.Finish(*pool_);
+    sampledLayer_ = false;
+    if (samples > 1)
+        SmoothLayerOutline(begin, end, x0, y0, x1, y1, samples);
     if (!blend)
         return;
     // below + (layer - below) * opacity, per channel, in 8-bit fixed point.
@@ -145,6 +154,150 @@ void SceneRenderer::DrawLayer(const Database& db, size_t begin, size_t end) {
             row[x] = out;
         }
     }
+}
+
+void SceneRenderer::SmoothLayerOutline(size_t begin, size_t end, int x0, int y0, int x1, int y1,
+                                       int n) {
+    Target& frame = *target_;
+    const int w = x1 - x0, h = y1 - y0, sw = w * n;
+    if (sampled_.Width() != sw || sampled_.Height() != h * n)
+        sampled_.Resize(sw, h * n);
+    // The layer's faces at n x n samples a pixel, in one flat colour over nothing: which
+    // samples the layer covers. Lines are left out: they are smooth as drawn.
+    sampledViews_ = views_;
+    for (View& v : views_) {
+        // Viewports from the rectangle's bottom left corner, clips from its top left.
+        v.x0 = (v.x0 - x0) * n;
+        v.y0 = (v.y0 - (frame.Height() - y1)) * n;
+        v.w *= n;
+        v.h *= n;
+        v.clip[0] = (std::clamp(v.clip[0], x0, x1) - x0) * n;
+        v.clip[2] = (std::clamp(v.clip[2], x0, x1) - x0) * n;
+        v.clip[1] = (std::clamp(v.clip[1], y0, y1) - y0) * n;
+        v.clip[3] = (std::clamp(v.clip[3], y0, y1) - y0) * n;
+    }
+    target_ = &sampled_;
+    // Only the colours are cleared: every face is drawn at the far end, so the depths stay
+    // at the far end the buffer was made with.
+    FillWords(sampled_.Pixels(), static_cast<size_t>(sw) * h * n, 0u);
+    raster_.Begin(&sampled_, nullptr);
+    for (size_t i = begin; i < end; ++i) DrawCoverage(items_[i]);
+    raster_.Finish(*pool_);
+    target_ = &frame;
+    views_.swap(sampledViews_);
+
+    // Per pixel: how many of its samples are covered, and (bit 7) whether its middle one,
+    // the pixel centre the layer was drawn by, is.
+    constexpr uint8_t kCentre = 0x80;
+    sampleCounts_.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint32_t* block = sampled_.Pixels() + static_cast<size_t>(y) * n * sw + x * n;
+            int count = 0;
+            for (int j = 0; j < n; ++j)
+                for (int k = 0; k < n; ++k) count += block[static_cast<size_t>(j) * sw + k] != 0;
+            const bool centre = block[static_cast<size_t>(n / 2) * sw + n / 2] != 0;
+            sampleCounts_[static_cast<size_t>(y) * w + x] =
+                static_cast<uint8_t>(count | (centre ? kCentre : 0));
+        }
+    }
+    // Pixels the outline crosses take the layer's colour in proportion to the samples it
+    // covers. One whose centre is covered holds that colour; one whose centre is not holds
+    // what lay beneath (and any line over it), and the colour comes from the neighbours
+    // whose centres are covered.
+    const int all = n * n;
+    const auto mix = [all](uint32_t from, uint32_t to, int k) {
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int a = static_cast<int>((from >> shift) & 0xffu);
+            const int b = static_cast<int>((to >> shift) & 0xffu);
+            out |= static_cast<uint32_t>((a * (all - k) + b * k + all / 2) / all) << shift;
+        }
+        return out;
+    };
+    // The new pixels go to a row buffer first: neighbours are read as the layer drew them.
+    sampledRows_.resize(static_cast<size_t>(w) * 2);
+    uint32_t* rows[2] = {sampledRows_.data(), sampledRows_.data() + w};
+    const auto pixelAt = [&](int x, int y) {
+        return frame.Pixels() + static_cast<size_t>(y0 + y) * frame.Width() + x0 + x;
+    };
+    for (int y = 0; y <= h; ++y) {
+        if (y >= 2)
+            std::memcpy(pixelAt(0, y - 2), rows[y & 1], sizeof(uint32_t) * w);
+        if (y == h)
+            break;
+        uint32_t* out = rows[y & 1];
+        const uint32_t* drawn = pixelAt(0, y);
+        const uint32_t* under = &layerBelow[static_cast<size_t>(y) * w];
+        const uint8_t* counts = &sampleCounts_[static_cast<size_t>(y) * w];
+        for (int x = 0; x < w; ++x) {
+            out[x] = drawn[x];
+            const int k = counts[x] & 0x7f;
+            if (k == 0 || k == all)
+                continue;
+            if (counts[x] & kCentre) {
+                out[x] = mix(under[x], drawn[x], k);
+                continue;
+            }
+            uint32_t sum[4] = {0, 0, 0, 0};
+            int found = 0;
+            const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+            for (int i = 0; i < 4; ++i) {
+                if (nx[i] < 0 || nx[i] >= w || ny[i] < 0 || ny[i] >= h ||
+                    !(sampleCounts_[static_cast<size_t>(ny[i]) * w + nx[i]] & kCentre))
+                    continue;
+                const uint32_t c = *pixelAt(nx[i], ny[i]);
+                for (int ch = 0; ch < 4; ++ch) sum[ch] += (c >> (8 * ch)) & 0xffu;
+                ++found;
+            }
+            if (found == 0)
+                continue;
+            uint32_t colour = 0;
+            for (int ch = 0; ch < 4; ++ch)
+                colour |= ((sum[ch] + found / 2) / found) << (8 * ch);
+            out[x] = mix(drawn[x], colour, k);
+        }
+    }
+    if (h >= 1)
+        std::memcpy(pixelAt(0, h - 1), rows[(h - 1) & 1], sizeof(uint32_t) * w);
+}
+
+void SceneRenderer::DrawCoverage(const Item& item) {
+    if (item.geometry == nullptr) {
+        // A window's background fill covers its whole clip.
+        const View& view = views_[item.view];
+        RasterState st;
+        st.clipX0 = view.clip[0], st.clipY0 = view.clip[1];
+        st.clipX1 = view.clip[2], st.clipY1 = view.clip[3];
+        raster_.AddFill(raster_.AddState(st), Rgba8{255, 255, 255, 255});
+        return;
+    }
+    if (item.geometry->kind == GeometryKind::Points ||
+        item.geometry->kind == GeometryKind::Polylines) {
+        return;
+    }
+    const Shell& sh = *item.geometry->shell;
+    const View& view = views_[item.view];
+    const NetAttributes& net = item.net;
+    if (!view.camera.valid || (net.visibility & kFaces) == 0 || net.faceTransmission >= 1.0f ||
+        view.clip[0] >= view.clip[2] || view.clip[1] >= view.clip[3]) {
+        return;
+    }
+    // Every face at the far end: what is covered matters, not by what, and faces of one
+    // depth are drawn in the vector lanes' flat spans.
+    const DepthMap map;
+    ProjectAll(view, sh, map, std::max(1, std::min(threads_, sh.PointCount() / kParallelMinimum + 1)));
+    RasterState st;
+    st.clipX0 = view.clip[0], st.clipY0 = view.clip[1];
+    st.clipX1 = view.clip[2], st.clipY1 = view.clip[3];
+    const uint32_t state = raster_.AddState(st);
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    EmitFaceRange(raster_.MainBatch(), view, sh, net, 0, sh.FaceCount(),
+                  [&](Rasteriser::Batch& batch, int f, float, KnownCoverage known) {
+                      const int b = sh.faceStart[f];
+                      EmitFace(batch, view, sh, state, &sh.faceIndices[b], sh.faceStart[f + 1] - b,
+                               white, map, known);
+                  });
 }
 
 int SceneRenderer::AddView(int parentView, const CameraComponents& camera, double x0, double y0,
@@ -224,13 +377,17 @@ void SceneRenderer::Collect(const Database& db, const Segment* seg, const NetAtt
     if (viewportChanged || a.camera.Any())
         view = AddView(parentView, net.camera, x0, y0, w, h);
     const int outerLayer = collectLayer;
-    if (a.layerOpacity) {
-        // A layer inside a layer is drawn as part of the outer one, at both opacities.
+    if (a.layerOpacity || a.samplesPerSide) {
+        // A layer inside a layer is drawn as part of the outer one, at both opacities and the
+        // finer of the two samplings.
+        const float opacity = a.layerOpacity.value_or(1.0f);
+        const int samples = a.samplesPerSide.value_or(1);
         if (collectLayer < 0) {
-            layers.push_back({*a.layerOpacity});
+            layers.push_back({opacity, samples});
             collectLayer = static_cast<int>(layers.size() - 1);
         } else {
-            layers[collectLayer].opacity *= *a.layerOpacity;
+            layers[collectLayer].opacity *= opacity;
+            layers[collectLayer].samples = std::max(layers[collectLayer].samples, samples);
         }
     }
     if (a.window && a.windowPattern.value_or("") != "clear")
@@ -757,8 +914,11 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
     const int points = sh.PointCount();
     const int chunks = std::max(1, std::min(threads_, points / kParallelMinimum + 1));
     ProjectAll(view, sh, map, chunks);
+    // Faces with smooth edges of their own; those of a sampled layer are drawn by the centre
+    // rule, its outline smoothed afterwards as a whole.
+    const bool smoothFaces = net.smooth && !sampledLayer_;
     // Vertex normals or colours: each point's colour once, blended across the faces.
-    const bool shaded = faces && !net.smooth && (!sh.normals.empty() || !sh.colours.empty());
+    const bool shaded = faces && !smoothFaces && (!sh.normals.empty() || !sh.colours.empty());
     if (shaded) {
         if (pointLight_.size() < static_cast<size_t>(points)) {
             pointLight_.resize(points);
@@ -783,14 +943,14 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
                               static_cast<int>(levels.views.size())};
             }
         }
-        st.antiAlias = net.smooth;
+        st.antiAlias = smoothFaces;
         st.vertexColours = shaded;
         const uint32_t state = raster_.AddState(st);
         const float alpha = std::clamp(1.0f - net.faceTransmission, 0.0f, 1.0f);
         bool translucentPoints = false;
         for (size_t i = 3; shaded && i < sh.colours.size() && !translucentPoints; i += 4)
             translucentPoints = sh.colours[i] < 1.0f;
-        if (net.smooth)
+        if (smoothFaces)
             FindSharedEdges(view, sh, net);
         const Rgb& rgb = net.face.colour;
         auto emit = [&](Rasteriser::Batch& batch, int f, float light, KnownCoverage known) {
@@ -803,7 +963,7 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
                 return;
             }
             const float colour[4] = {rgb.r * light, rgb.g * light, rgb.b * light, alpha};
-            if (net.smooth) {
+            if (smoothFaces) {
                 EmitSmoothFace(view, sh, state, f, colour, map);
                 return;
             }
@@ -830,7 +990,7 @@ void SceneRenderer::DrawShell(const Database& db, const Item& item) {
                 FaceShown(view, sh, net, entry.second, light);
                 emit(raster_.MainBatch(), entry.second, light, {});
             }
-        } else if (net.smooth) {
+        } else if (smoothFaces) {
             // Every shown face, slivers that cover no pixel centre included (their edges
             // still cover part of a pixel).
             for (int f = 0; f < faceCount; ++f) {

@@ -56,9 +56,11 @@ private:
         int view = 0;
         int layer = -1;  // index into layers, -1 outside every layer
     };
-    // A subtree with a layer opacity: its items are drawn opaque, then blended as a whole.
+    // A subtree with a layer opacity or a sampling: its items are drawn opaque (with their
+    // outline smoothed from `samples` x `samples` samples a pixel), then blended as a whole.
     struct Layer {
         float opacity = 1.0f;
+        int samples = 1;
     };
     struct ClipVertex {
         double X, Y, W, ze, u, v;
@@ -73,6 +75,12 @@ private:
     // Items [begin, end) of one layer drawn over the frame so far, then blended with what was
     // there at the layer's opacity inside the union of the items' view clips.
     void DrawLayer(const Database& db, size_t begin, size_t end);
+    // After a sampled layer's items are drawn by pixel centres into the rectangle
+    // [x0, x1) x [y0, y1) (rows from the top) over layerBelow: which of n x n samples a pixel
+    // its faces cover (n odd), and the pixels its outline crosses blended in proportion.
+    void SmoothLayerOutline(size_t begin, size_t end, int x0, int y0, int x1, int y1, int n);
+    // An item's shown faces in plain white, for the samples a layer covers.
+    void DrawCoverage(const Item& item);
     void DrawItem(const Database& db, const Item& item);
     void DrawShell(const Database& db, const Item& item);
     // Fills the per-point scratch below for points [begin, end) of the shell.
@@ -137,6 +145,11 @@ private:
     std::vector<Layer> layers;
     int collectLayer = -1;             // the layer Collect is inside
     std::vector<uint32_t> layerBelow;  // the frame's pixels beneath a layer, row by row
+    bool sampledLayer_ = false;        // a sampled layer's items are being drawn
+    Target sampled_;                   // a sampled layer's coverage, n x n samples a pixel
+    std::vector<View> sampledViews_;   // the frame's views while the samples are drawn
+    std::vector<uint8_t> sampleCounts_;  // per pixel: covered samples, bit 7 the centre one
+    std::vector<uint32_t> sampledRows_;  // two rows of smoothed pixels on their way out
     // Per-shell scratch, one entry per point, only ever grown (a frame of shells of
     // different sizes allocates nothing). Entries of points with an outcode are stale.
     std::vector<double> pointDepth_;  // buffer depth

@@ -55,8 +55,9 @@ void RendererSceneLayer::ApplyMaterial(const Material& m) {
     // overlay the filled quads are pieces of one solid (the cube's patches, a highlighted one
     // in the hole the others leave, walls hidden inside): smooth, each piece would let what
     // lies behind show through its seams and its hidden walls past the silhouette, so they
-    // keep the exact centre rule and the smooth lines drawn over them give the outline.
-    // The widget segment turns smoothing on; only the exceptions are set here.
+    // keep the exact centre rule; the 3D overlay's sampling (BeginOverlay) smooths the
+    // outline of all of them together. The widget segment turns smoothing on; only the
+    // exceptions are set here.
     const bool lines = m.style == 1 || m.style == 3;
     if (overlayMode == 1 ? !lines : lines) db->SetSmoothEdges(false);  // 1: the 3D overlay
     switch (m.style) {

@@ -23,6 +23,8 @@ std::atomic<int32_t> gInstanceCounter{0};
 
 constexpr double kDepthStep = 0.000005;
 constexpr double kDepthFloor = 0.001;
+// Samples a pixel along each side at which the 3D overlay is drawn.
+constexpr int kOverlay3DSamples = 5;
 
 bool Finite(double v) { return std::isfinite(v); }
 
@@ -231,6 +233,9 @@ bool RendererSceneLayer::BeginOverlay(Rect2 viewport, const CameraFrame& camera,
     openCounts.push_back(3);
     if (mode == 1) {
         db->OpenSegment(kOverlay3DSegment);
+        // The 3D overlay's solids are drawn at several samples a pixel: their outlines come out
+        // smooth while the pieces they are made of still meet without seams.
+        db->SetSupersampling(kOverlay3DSamples);
         db->SetCameraTarget(camera.target.x, camera.target.y, camera.target.z);
         db->SetCameraPosition(camera.eye.x, camera.eye.y, camera.eye.z);
         db->SetCameraUpVector(camera.up.x, camera.up.y, camera.up.z);

@@ -13,6 +13,7 @@
 #include "platform/scene/Database.h"
 #include "platform/scene/Target.h"
 #include "render/RendererImpl.h"
+#include "scene/SceneTestSupport.h"
 #include "support/CaseName.h"
 #include "support/FakeCameraOperations.h"
 #include "support/RecordingCursorSink.h"
@@ -87,11 +88,11 @@ protected:
         db.CloseSegment();
         db.OpenSegment("/view/model");
         db.SetVisibility("faces = on, edges = off, lights = off");
+        db.SetColor("faces = (diffuse = (R = 0.08 G = 0.08 B = 0.1))");
         db.OpenSegment("");
         const float p[12] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
         const int faces[5] = {4, 0, 1, 2, 3};
         db.InsertShell(4, p, 5, faces);
-        db.SetColor("faces = (diffuse = (R = 0.08 G = 0.08 B = 0.1))");
         db.CloseSegment();
         db.CloseSegment();
         renderer.Initialize();
@@ -412,6 +413,66 @@ TEST_F(FacetorFadePixels, OutlineDashesStayPutUnderHoverAndFade) {
     // Dotted: both dashes and gaps along the nine edges in view.
     EXPECT_GT(Count(plainDashes, kDash), 60);
     EXPECT_GT(Count(plainDashes, kGap), 60);
+}
+
+// The convex hull of the points, counter-clockwise (monotone chain).
+std::vector<Point2> Hull(std::vector<Point2> p) {
+    std::sort(p.begin(), p.end(), [](Point2 a, Point2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    const auto cross = [](Point2 o, Point2 a, Point2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::vector<Point2> h(2 * p.size());
+    size_t k = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0.0) --k;
+        h[k++] = p[i];
+    }
+    for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0.0) --k;
+        h[k++] = p[i - 1];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
+// The opaque cube over a black and over a white model: more than a pixel and a half inside
+// its outline on screen the two pictures are the same, pixel for pixel, so nothing of the
+// scene shows through a seam between patches or past a wall hidden inside the cube, while
+// the smoothed outline lets both through in part.
+TEST_F(FacetorFadePixels, NothingOfTheSceneShowsInsideTheOpaqueCube) {
+    cube.GetParameters().inactiveOpacity = 1.0f;
+    cube.GetParameters().compassShown = false;  // its disc lies over the model round the cube
+    cube.UpdateHover(false);
+    ASSERT_DOUBLE_EQ(cube.GetOpacity(), 1.0);
+    const auto over = [&](double grey) {
+        db.OpenSegment("/view/model");
+        db.SetColor(scene::testing::FaceColour(grey, grey, grey));
+        db.CloseSegment();
+        return Frame();
+    };
+    const scene::Target black = over(0.0), white = over(1.0);
+    std::vector<Point2> corners;
+    for (int c = 0; c < 8; ++c)
+        corners.push_back(ProjectCubePoint(cube, camera.hostCamera,
+                                           {c & 1 ? kH : -kH, c & 2 ? kH : -kH, c & 4 ? kH : -kH}));
+    const std::vector<Point2> outline = Hull(corners);
+    ASSERT_EQ(outline.size(), 6u);  // seen from a corner: a hexagon
+    int inside = 0, partial = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const Point2 centre(x + 0.5, y + 0.5);
+            double edge = 1e300;
+            for (size_t i = 0; i < outline.size(); ++i)
+                edge = std::min(edge, DistanceToSegment(outline[i], outline[(i + 1) % outline.size()], centre));
+            const int difference = Difference(black.AtView(x, y), white.AtView(x, y));
+            if (DistanceToPolygon(outline, centre) == 0.0 && edge > 1.5) {
+                ++inside;
+                EXPECT_EQ(difference, 0) << x << ", " << y;
+            } else if (edge < 0.5) {
+                partial += difference > 25 && difference < 230 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(inside, 2500);  // the cube, some 65 px across
+    EXPECT_GT(partial, 100);  // along the outline
 }
 
 }  // namespace

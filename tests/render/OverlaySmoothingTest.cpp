@@ -1,7 +1,7 @@
 // Which overlay primitives are anti-aliased, seen in pixels: the 2D overlay's shapes (their
 // slanted sides against their exact coverage) and the 3D overlay's lines (a pixel and a
-// quarter wide, never broken up); the 2D overlay's lines stay on the pixel grid and the 3D
-// overlay's filled quads keep the exact centre rule.
+// quarter wide, never broken up) and filled quads (smooth outlines, no seams where they
+// meet); the 2D overlay's lines stay on the pixel grid.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -154,23 +154,49 @@ TEST_F(RendererImplTest, TwoDimensionalLinesStayOnTheirRow) {
     EXPECT_EQ(rowsBeside, 0);
 }
 
-// Filled quads of the 3D overlay keep the centre rule: a slanted side leaves every pixel
-// either covered or not (the cube's pieces meet without seams, their outline lines smooth).
-TEST_F(RendererImplTest, ThreeDimensionalFillsKeepTheCentreRule) {
+// Filled quads of the 3D overlay have smooth outlines: the quad's slanted right side, from
+// (20, -20) to (26, 20) in the plane (view pixels (52, 12) to (58, 52)), leaves each pixel it
+// crosses covered by its area, to within what the overlay's samples resolve (half a sample
+// of a sample row, at most 1 / 6 of a pixel at the fewest samples that smooth an edge at all,
+// three a side), the grid reference and the bytes.
+TEST_F(RendererImplTest, ThreeDimensionalFillsHaveSmoothOutlines) {
     ASSERT_TRUE(renderer.BeginOverlay(FullView(), PixelPlaneCamera(), kOverlay3D));
     const float v[12] = {-20, -20, 0, 20, -20, 0, 26, 20, 0, -20, 20, 0};
     ASSERT_TRUE(renderer.DrawQuads(4, v, nullptr, Colour(0, 0, 0)));
     renderer.EndOverlay();
     const scene::Target t = Render();
-    int inked = 0;
-    for (int y = 0; y < kViewSide; ++y) {
-        for (int x = 0; x < kViewSide; ++x) {
+    int partial = 0;
+    for (int y = 14; y < 50; ++y) {
+        for (int x = 48; x < 62; ++x) {
+            const double want = LeftFractionOnGrid(x, y, 52, 12, 58, 52);
+            EXPECT_NEAR(Coverage(t, x, y), want, 1.0 / 6 + 2.0 / 64 + 1.0 / 255) << x << ", " << y;
             const double c = Coverage(t, x, y);
-            EXPECT_TRUE(c < 0.01 || c > 0.99) << x << ", " << y << ": " << c;
-            inked += c > 0.99 ? 1 : 0;
+            partial += c > 0.05 && c < 0.95 ? 1 : 0;
         }
     }
-    EXPECT_GT(inked, 1500);
+    EXPECT_GT(partial, 30);  // the side crosses a pixel in part on nearly every row
+}
+
+// Two quads of the 3D overlay drawn one after the other (as the cube's patches, the hovered
+// one and the rest, are) meet along the slanted edge (0, -20) - (5, 20) of the plane over the
+// white background: no pixel along it is lighter than the lighter quad or darker than the
+// darker one, and the white does not show through.
+TEST_F(RendererImplTest, ThreeDimensionalFillsMeetWithoutSeams) {
+    ASSERT_TRUE(renderer.BeginOverlay(FullView(), PixelPlaneCamera(), kOverlay3D));
+    const float left[12] = {-20, -20, 0, 0, -20, 0, 5, 20, 0, -20, 20, 0};
+    const float right[12] = {0, -20, 0, 20, -20, 0, 20, 20, 0, 5, 20, 0};
+    ASSERT_TRUE(renderer.DrawQuads(4, left, nullptr, Colour(0.2f, 0.2f, 0.2f)));
+    ASSERT_TRUE(renderer.DrawQuads(4, right, nullptr, Colour(0.4f, 0.4f, 0.4f)));
+    renderer.EndOverlay();
+    const scene::Target t = Render();
+    const int dark = static_cast<int>(std::lround(0.2 * 255)), light = static_cast<int>(std::lround(0.4 * 255));
+    for (int y = 32 - 18; y < 32 + 18; ++y) {
+        for (int x = 28; x < 42; ++x) {
+            const int r = t.AtView(x, y).r;
+            EXPECT_GE(r, dark - 2) << x << ", " << y;
+            EXPECT_LE(r, light + 2) << x << ", " << y;
+        }
+    }
 }
 
 }  // namespace
