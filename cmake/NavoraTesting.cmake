@@ -1,23 +1,19 @@
 # How the test executables are compiled and registered.
 #
-# navora_test_code(target): the tests' own code is compiled lightly, since the library they test
-# keeps its preset's optimisation. In the sanitizer builds it is not optimised at all: with the
-# sanitizers' instrumentation, optimising a test file costs three times as long as compiling it
-# (about 14 s against 4.5 s for a large one), while the tests spend their time in the library.
-# The coverage instrumentation the fuzz targets need stays out of the tests.
+# navora_test_code(target): the tests' own code is compiled lightly (-O1 -g1), since the library
+# they test keeps its preset's optimisation. Not lighter: a test file unoptimised compiles in a
+# third of the time under the sanitizers, but its copies of the library's inline functions are
+# unoptimised too, and the linker may keep those for the library as well (a pick test ran 11x
+# slower). The coverage instrumentation the fuzz targets need stays out of the tests.
 #
 # navora_add_process_tests(target NAME name SHARDS n [ENVIRONMENT ...]): under the sanitizers a
 # process start costs a third of a second, so the suite runs as a few processes, each a shard
 # of it (GoogleTest's own sharding), which CTest runs side by side; elsewhere every test is a
 # test of its own.
 function(navora_test_code target)
-  if(NAVORA_SANITIZE OR NAVORA_SANITIZE_THREADS)
-    target_compile_options(${target} PRIVATE -O0 -g1)
-    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-      target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
-    endif()
-  else()
-    target_compile_options(${target} PRIVATE -O1 -g1)
+  target_compile_options(${target} PRIVATE -O1 -g1)
+  if(NAVORA_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
 endfunction()
 
