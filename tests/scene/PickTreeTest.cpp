@@ -81,6 +81,19 @@ struct WorldTriangle {
     Vector3 faceNormal;  // the face's area vector in world coordinates (Newell)
 };
 
+// The distance to a sliver computed in double precision loses accuracy as the triangle's
+// determinant shrinks: both quotients of the ray-triangle test carry a few units in the last
+// place of their sums, whose size is that of the products of the operands' lengths, over the
+// determinant. For a well-shaped triangle this is about 1e-15 of the distance and changes
+// nothing; for the slivers of the degenerate soup it is the accuracy double arithmetic has.
+double SliverSlack(const WorldTriangle& tri, const Vector3& o, const Vector3& d, double t) {
+    const Vector3 e1 = tri.b - tri.a, e2 = tri.c - tri.a;
+    const double det = std::fabs(Dot(e1, Cross(d, e2)));
+    const double l1 = Length(e1), l2 = Length(e2);
+    const double size = Length(o - tri.a) * l1 * l2 + std::fabs(t) * l1 * Length(d) * l2;
+    return det > 0.0 ? 8.0 * std::numeric_limits<double>::epsilon() * size / det : 0.0;
+}
+
 struct SoupCase {
     const char* name;
     unsigned seed;
@@ -276,7 +289,7 @@ TEST_P(PickTreeAgainstBruteForce, SameNearestTrianglePointAndNormal) {
         ASSERT_EQ(tree.hit, brute.hit) << "ray " << i;
         if (!tree.hit) continue;
         ++hits;
-        const double tolerance = 1e-9 * (1.0 + brute.t);
+        const double tolerance = 1e-9 * (1.0 + brute.t) + SliverSlack(*brute.triangle, o, d, brute.t);
         EXPECT_NEAR(tree.distance, brute.t, tolerance) << "ray " << i;
         const Vector3 expected = o + d * brute.t;
         EXPECT_NEAR(Length(tree.position - expected), 0.0, 1e-8 * (1.0 + Length(expected))) << "ray " << i;
