@@ -31,3 +31,33 @@ function(navora_add_process_tests target)
       PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
 endfunction()
+
+# navora_unity_groups(target): the test files of each folder are compiled together, up to
+# eight at a time in name order (CMake's unity build in its group mode), which builds the suite
+# in about half the processor time: most of a test file's compile time goes to the headers it
+# shares with its neighbours. Names at namespace scope of a test file (its anonymous namespace
+# included) must therefore differ from those of the other files of its folder. A new file
+# changes only its own folder's groups. NAVORA_UNITY_TESTS=OFF compiles every file alone.
+option(NAVORA_UNITY_TESTS "Compile the test files of a folder together" ON)
+function(navora_unity_groups target)
+  if(NOT NAVORA_UNITY_TESTS)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  list(SORT sources)
+  foreach(src ${sources})
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(dir ${src} DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${dir}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+    endif()
+    math(EXPR group "${count_${key}} / 8")
+    math(EXPR count_${key} "${count_${key}} + 1")
+    get_filename_component(folder ${dir} NAME)
+    set_source_files_properties(${src} PROPERTIES UNITY_GROUP "${folder}_${group}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()

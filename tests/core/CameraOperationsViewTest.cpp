@@ -15,7 +15,7 @@ namespace {
 
 using testing::FakeCameraOperations;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, double tolerance = 1e-12) {
+void ExpectViewNear(const Vector3& actual, const Vector3& expected, double tolerance = 1e-12) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -41,10 +41,10 @@ TEST_P(BringPivotIntoViewTest, MovesAnOutOfViewPivotOntoTheViewAxis) {
     camera.GetParameters().focusCenter = c.focusCenter;
     EXPECT_EQ(camera.BringPivotIntoView(), c.moved);
     EXPECT_EQ(camera.setCameraCount, c.moved ? 1 : 0);
-    ExpectNear(camera.hostCamera.pivot, c.pivotAfter);
-    ExpectNear(camera.hostCamera.target, c.targetAfter);
+    ExpectViewNear(camera.hostCamera.pivot, c.pivotAfter);
+    ExpectViewNear(camera.hostCamera.target, c.targetAfter);
     if (c.moved) {
-        ExpectNear(camera.GetCameraFrame().pivot, c.pivotAfter);  // read back after the write
+        ExpectViewNear(camera.GetCameraFrame().pivot, c.pivotAfter);  // read back after the write
     }
 }
 
@@ -73,7 +73,7 @@ TEST(BringPivotIntoViewOrthoTest, UsesTheFieldInOrthographicViews) {
     EXPECT_FALSE(camera.BringPivotIntoView());
     camera.hostCamera.pivot = {2.1, 0.0, 0.0};
     EXPECT_TRUE(camera.BringPivotIntoView());
-    ExpectNear(camera.hostCamera.pivot, {0.0, 0.0, 0.0});
+    ExpectViewNear(camera.hostCamera.pivot, {0.0, 0.0, 0.0});
 }
 
 class LevelCameraTest : public ::testing::Test {
@@ -98,10 +98,10 @@ TEST_F(LevelCameraTest, RemovesTheRollWithATransitionShot) {
     const double s = 1.0 / std::sqrt(2.0);
     const Vector3 w{0.0, -s, -s};
     const Vector3 u{0.0, 1.0, 0.0};
-    ExpectNear(played->view.up, u - w * Dot(u, w));
+    ExpectViewNear(played->view.up, u - w * Dot(u, w));
     EXPECT_EQ(played->easeSpan, 1.0);
     EXPECT_EQ(played->duration, 0.5);
-    ExpectNear(played->view.eye, {0.0, 10.0, 10.0});
+    ExpectViewNear(played->view.eye, {0.0, 10.0, 10.0});
 }
 
 TEST_F(LevelCameraTest, UpsideDownCameraStaysUpsideDown) {
@@ -112,7 +112,7 @@ TEST_F(LevelCameraTest, UpsideDownCameraStaysUpsideDown) {
     const double s = 1.0 / std::sqrt(2.0);
     const Vector3 w{0.0, -s, -s};
     const Vector3 u{0.0, 1.0, 0.0};
-    ExpectNear(played->view.up, -(u - w * Dot(u, w)));
+    ExpectViewNear(played->view.up, -(u - w * Dot(u, w)));
 }
 
 struct LevelSkipCase {
@@ -233,10 +233,10 @@ TEST(ViewRayTest, OrthographicRaysStartOnTheViewPlane) {
     Vector3 origin;
     Vector3 direction;
     ViewRay(200, 150, 400, 300, frame, origin, direction);  // the centre pixel
-    ExpectNear(origin, {0.0, 0.0, 10.0});
-    ExpectNear(direction, {0.0, 0.0, -10.0});  // target - eye, not normalised
+    ExpectViewNear(origin, {0.0, 0.0, 10.0});
+    ExpectViewNear(direction, {0.0, 0.0, -10.0});  // target - eye, not normalised
     ViewRay(0, 0, 400, 300, frame, origin, direction);  // bottom left: -half field each way
-    ExpectNear(origin, {-4.0, -3.0, 10.0});
+    ExpectViewNear(origin, {-4.0, -3.0, 10.0});
 }
 
 TEST(ViewRayTest, PerspectiveRaysLeaveTheEyeWithTheViewingDistanceAsLength) {
@@ -248,10 +248,10 @@ TEST(ViewRayTest, PerspectiveRaysLeaveTheEyeWithTheViewingDistanceAsLength) {
     Vector3 origin;
     Vector3 direction;
     ViewRay(400, 150, 400, 300, frame, origin, direction);  // right edge, middle row
-    ExpectNear(origin, frame.eye);
+    ExpectViewNear(origin, frame.eye);
     // Normalize(forward + right * tan 45 * 2 * 0.5) * 10 = (1, 0, -1) / sqrt 2 * 10.
     const double k = 10.0 / std::sqrt(2.0);
-    ExpectNear(direction, {k, 0.0, -k}, 1e-9);
+    ExpectViewNear(direction, {k, 0.0, -k}, 1e-9);
 }
 
 TEST(ViewRayTest, EmptyViewGivesTheCentreRay) {
@@ -263,7 +263,7 @@ TEST(ViewRayTest, EmptyViewGivesTheCentreRay) {
     Vector3 origin;
     Vector3 direction;
     ViewRay(50, 50, 0, -4, frame, origin, direction);
-    ExpectNear(direction, {0.0, 0.0, -10.0}, 1e-12);
+    ExpectViewNear(direction, {0.0, 0.0, -10.0}, 1e-12);
 }
 
 }  // namespace

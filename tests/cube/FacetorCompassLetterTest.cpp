@@ -22,7 +22,7 @@ TEST(FacetorCompassLetter, SidesLieEitherSideOfTheDiscPlane) {
     EXPECT_DOUBLE_EQ(plane, -(CubeHalfSize(p) + p.drop));
     for (double turn : {0.0, 90.0, 137.0}) {
         for (int index = kFacetorFirstLetter; index < kFacetorFirstRing; ++index) {
-            SCOPED_TRACE(testing::Message() << "letter " << index << " turn " << turn);
+            SCOPED_TRACE(::testing::Message() << "letter " << index << " turn " << turn);
             QuadBuffer q;
             AddCompassLetter(q, p, axes, index, turn);
             ASSERT_EQ(q.VertexCount(), 8u);

@@ -416,7 +416,7 @@ TEST_F(FacetorFadePixels, OutlineDashesStayPutUnderHoverAndFade) {
 }
 
 // The convex hull of the points, counter-clockwise (monotone chain).
-std::vector<Point2> Hull(std::vector<Point2> p) {
+std::vector<Point2> SilhouetteHull(std::vector<Point2> p) {
     std::sort(p.begin(), p.end(), [](Point2 a, Point2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     const auto cross = [](Point2 o, Point2 a, Point2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
     std::vector<Point2> h(2 * p.size());
@@ -453,7 +453,7 @@ TEST_F(FacetorFadePixels, NothingOfTheSceneShowsInsideTheOpaqueCube) {
     for (int c = 0; c < 8; ++c)
         corners.push_back(ProjectCubePoint(cube, camera.hostCamera,
                                            {c & 1 ? kH : -kH, c & 2 ? kH : -kH, c & 4 ? kH : -kH}));
-    const std::vector<Point2> outline = Hull(corners);
+    const std::vector<Point2> outline = SilhouetteHull(corners);
     ASSERT_EQ(outline.size(), 6u);  // seen from a corner: a hexagon
     int inside = 0, partial = 0;
     for (int y = 0; y < kSide; ++y) {

@@ -14,12 +14,12 @@
 namespace Navora::testing {
 namespace {
 
-struct Rig {
+struct RetainedRig {
     RecordingRenderer renderer;
     Facetor cube;
     FakeCameraOperations camera;
 
-    Rig() {
+    RetainedRig() {
         cube.GetParameters().sizeMode = kFacetorSizeNormal;
         cube.SetCameraOperations(&camera)->SetRenderer(&renderer);
         cube.LoadResources();
@@ -36,7 +36,7 @@ struct Rig {
 
 struct Change {
     std::string name;
-    std::function<void(Rig&)> apply;
+    std::function<void(RetainedRig&)> apply;
     bool compassAtStart = false;  // the compass shown before the first draw already
 };
 
@@ -45,13 +45,13 @@ std::ostream& operator<<(std::ostream& os, const Change& c) { return os << c.nam
 class FacetorRetainedDraw : public ::testing::TestWithParam<Change> {};
 
 TEST_P(FacetorRetainedDraw, DrawsWhatANewCubeDraws) {
-    Rig kept;
+    RetainedRig kept;
     kept.cube.GetParameters().compassShown = GetParam().compassAtStart;
     kept.Draw();
     GetParam().apply(kept);
     const auto again = kept.Draw();
 
-    Rig fresh;
+    RetainedRig fresh;
     fresh.cube.GetParameters().compassShown = GetParam().compassAtStart;
     GetParam().apply(fresh);
     const auto expected = fresh.Draw();
@@ -73,7 +73,7 @@ TEST_P(FacetorRetainedDraw, DrawsWhatANewCubeDraws) {
 }
 
 // Looks straight at the Front face with the cursor on the cube: the face arrows show.
-void LookAtFront(Rig& r) {
+void LookAtFront(RetainedRig& r) {
     r.camera.hostCamera.eye = {10.0, 0.0, 0.0};
     r.cube.SetCursorPosition(740, 60);
 }
@@ -81,46 +81,46 @@ void LookAtFront(Rig& r) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, FacetorRetainedDraw,
     ::testing::Values(
-        Change{"Nothing", [](Rig&) {}},
-        Change{"CameraTurns", [](Rig& r) { r.camera.hostCamera.eye = {-3.0, 2.0, 7.0}; }},
-        Change{"HoverMoves", [](Rig& r) { r.cube.SetCursorPosition(700, 90); }},
-        Change{"CursorLeaves", [](Rig& r) { r.cube.SetCursorPosition(100, 500); }},
+        Change{"Nothing", [](RetainedRig&) {}},
+        Change{"CameraTurns", [](RetainedRig& r) { r.camera.hostCamera.eye = {-3.0, 2.0, 7.0}; }},
+        Change{"HoverMoves", [](RetainedRig& r) { r.cube.SetCursorPosition(700, 90); }},
+        Change{"CursorLeaves", [](RetainedRig& r) { r.cube.SetCursorPosition(100, 500); }},
         Change{"FaceArrowsAppear", LookAtFront},
         Change{"ArrowHovered",
-               [](Rig& r) {
+               [](RetainedRig& r) {
                    LookAtFront(r);
                    // Over the arrow above the Front face: the top edge of the cube's square.
                    const Rect2 vp = r.cube.GetCubeViewport();
                    r.cube.SetCursorPosition(static_cast<int>(vp.center.x),
                                             600 - 1 - static_cast<int>(vp.center.y + 0.42 * vp.halfSize.y));
                }},
-        Change{"FaceHalfSize", [](Rig& r) { r.cube.GetParameters().faceHalfSize = 0.05f; }},
-        Change{"BevelWidth", [](Rig& r) { r.cube.GetParameters().bevelWidth = 0.02f; }},
-        Change{"ExtraDepth", [](Rig& r) { r.cube.GetParameters().extraDepth = 0.01f; }},
+        Change{"FaceHalfSize", [](RetainedRig& r) { r.cube.GetParameters().faceHalfSize = 0.05f; }},
+        Change{"BevelWidth", [](RetainedRig& r) { r.cube.GetParameters().bevelWidth = 0.02f; }},
+        Change{"ExtraDepth", [](RetainedRig& r) { r.cube.GetParameters().extraDepth = 0.01f; }},
         Change{"ArrowSizeWhileArrowsShow",
-               [](Rig& r) {
+               [](RetainedRig& r) {
                    LookAtFront(r);
                    r.cube.GetParameters().arrowSize = 0.04f;
                }},
-        Change{"CompassShown", [](Rig& r) { r.cube.GetParameters().compassShown = true; }},
-        Change{"NorthAngle", [](Rig& r) { r.cube.GetParameters().northAngle = 40.0f; }, true},
+        Change{"CompassShown", [](RetainedRig& r) { r.cube.GetParameters().compassShown = true; }},
+        Change{"NorthAngle", [](RetainedRig& r) { r.cube.GetParameters().northAngle = 40.0f; }, true},
         Change{"DefaultAxes",
-               [](Rig& r) {
+               [](RetainedRig& r) {
                    r.camera.GetParameters().useModelAxes = false;
                    r.camera.GetParameters().defaultFrontAxis = {0.0, 0.0, 1.0};
                },
                true},
-        Change{"LetterRadius", [](Rig& r) { r.cube.GetParameters().letterRadius = 0.15f; }, true},
-        Change{"CompassHidden", [](Rig& r) { r.cube.GetParameters().compassShown = false; }, true},
-        Change{"CompassCameraTurns", [](Rig& r) { r.camera.hostCamera.eye = {-3.0, -2.0, 7.0}; }, true},
+        Change{"LetterRadius", [](RetainedRig& r) { r.cube.GetParameters().letterRadius = 0.15f; }, true},
+        Change{"CompassHidden", [](RetainedRig& r) { r.cube.GetParameters().compassShown = false; }, true},
+        Change{"CompassCameraTurns", [](RetainedRig& r) { r.camera.hostCamera.eye = {-3.0, -2.0, 7.0}; }, true},
         Change{"ShadowMarginAndDrop",
-               [](Rig& r) {
+               [](RetainedRig& r) {
                    r.cube.GetParameters().shadowMargin = 0.03f;
                    r.cube.GetParameters().drop = 0.03f;
                }},
-        Change{"FaceTextHidden", [](Rig& r) { r.cube.GetParameters().faceTextShown = false; }},
-        Change{"TinySize", [](Rig& r) { r.cube.GetParameters().sizeMode = kFacetorSizeTiny; r.cube.SetViewSize(800, 600); }},
-        Change{"Opacity", [](Rig& r) { r.cube.GetParameters().inactiveOpacity = 0.2f; r.cube.SetCursorPosition(500, 200); }}),
+        Change{"FaceTextHidden", [](RetainedRig& r) { r.cube.GetParameters().faceTextShown = false; }},
+        Change{"TinySize", [](RetainedRig& r) { r.cube.GetParameters().sizeMode = kFacetorSizeTiny; r.cube.SetViewSize(800, 600); }},
+        Change{"Opacity", [](RetainedRig& r) { r.cube.GetParameters().inactiveOpacity = 0.2f; r.cube.SetCursorPosition(500, 200); }}),
     [](const ::testing::TestParamInfo<Change>& info) { return info.param.name; });
 
 }  // namespace

@@ -27,8 +27,8 @@ using testing::RealEngine;
 constexpr int kVkDelete = 46;
 constexpr int kVkEscape = 27;
 
-// Frames as a host runs them, 20 a second.
-void Frames(RealEngine& rig, double seconds) {
+// RunFrames as a host runs them, 20 a second.
+void RunFrames(RealEngine& rig, double seconds) {
     for (double t = 0.0; t < seconds; t += 0.05) {
         rig.clock.Advance(50);
         rig.engine.Update(0, false, 0);
@@ -161,10 +161,10 @@ TEST_F(Recorded, TheEnginesFramesPlayASequenceToItsLastShotsView) {
     int s = -1, h = -1;
     ASSERT_TRUE(NavoraStoryboardGetPlaying(e, &s, &h));
     EXPECT_EQ(h, 0);
-    Frames(rig, 4.0);  // past the first shot's three seconds
+    RunFrames(rig, 4.0);  // past the first shot's three seconds
     ASSERT_TRUE(NavoraStoryboardGetPlaying(e, &s, &h));
     EXPECT_EQ(h, 1);
-    Frames(rig, 7.0);
+    RunFrames(rig, 7.0);
     EXPECT_EQ(NavoraStoryboardGetState(e), kNavoraStoryboardStopped);
     const std::vector<float> eye = Eye(rig);
     EXPECT_NEAR(eye[0], 3.0, 1e-4);
@@ -174,14 +174,14 @@ TEST_F(Recorded, TheEnginesFramesPlayASequenceToItsLastShotsView) {
 
 TEST_F(Recorded, PauseResumeAndEscapeStop) {
     ASSERT_TRUE(NavoraStoryboardPlay(e, kNavoraPlayAll, 0, 0, true));
-    Frames(rig, 1.0);
+    RunFrames(rig, 1.0);
     ASSERT_TRUE(NavoraStoryboardPause(e));
     EXPECT_EQ(NavoraStoryboardGetState(e), kNavoraStoryboardPaused);
     const std::vector<float> paused = Eye(rig);
-    Frames(rig, 1.0);
+    RunFrames(rig, 1.0);
     EXPECT_EQ(Eye(rig), paused);  // nothing moves while paused
     ASSERT_TRUE(NavoraStoryboardResume(e));
-    Frames(rig, 0.5);
+    RunFrames(rig, 0.5);
     EXPECT_EQ(NavoraStoryboardGetState(e), kNavoraStoryboardPlaying);
     rig.engine.OnKeyDown(kVkEscape, 0, 0);
     EXPECT_EQ(NavoraStoryboardGetState(e), kNavoraStoryboardStopped);
@@ -189,13 +189,13 @@ TEST_F(Recorded, PauseResumeAndEscapeStop) {
 
 TEST_F(Recorded, DeleteKeyRemovesTheSelectedShotOnlyWhileTheStripShows) {
     ASSERT_TRUE(NavoraStoryboardSelectShot(e, 0, 1));
-    Frames(rig, 0.1);  // the strip lays its tiles out
+    RunFrames(rig, 0.1);  // the strip lays its tiles out
     ASSERT_TRUE(NavoraShowStoryboard(e, false));
     rig.engine.OnKeyDown(kVkDelete, 0, 0);
     EXPECT_EQ(NavoraStoryboardShotCount(e, 0), 3);
     ASSERT_TRUE(NavoraShowStoryboard(e, true));
     ASSERT_TRUE(NavoraStoryboardSelectShot(e, 0, 1));
-    Frames(rig, 0.1);
+    RunFrames(rig, 0.1);
     rig.engine.OnKeyDown(kVkDelete, 0, 0);
     EXPECT_EQ(Order(e), (std::vector<double>{1, 3}));
     ASSERT_TRUE(NavoraStoryboardUndo(e));
@@ -230,7 +230,7 @@ TEST_F(Recorded, APressOnTheStripIsItsOwnAndKeepsTheToolsAndTheWheelAway) {
     rig.engine.SetViewSize(800, 600);
     ASSERT_TRUE(NavoraRegisterTools(e));
     ASSERT_TRUE(NavoraSelectTool(e, kNavoraToolOrbit));
-    Frames(rig, 0.5);
+    RunFrames(rig, 0.5);
     double l, t, r, b;
     ASSERT_TRUE(NavoraGetStoryboardBounds(e, &l, &t, &r, &b));
     ViewManager* vm = rig.engine.GetViewManager();
@@ -254,7 +254,7 @@ TEST_F(Recorded, APressOnTheStripIsItsOwnAndKeepsTheToolsAndTheWheelAway) {
     EXPECT_EQ(NavoraGetToolState(e, kNavoraToolOrbit) & kNavoraToolEngaged, 0);
     for (int i = 1; i <= 10; ++i) rig.engine.OnMouseMove(x, y - 4 * i);
     rig.engine.OnLButtonUp(x, y - 40);
-    Frames(rig, 0.5);
+    RunFrames(rig, 0.5);
     EXPECT_FALSE(board->IsBusy());
 
     // Above the panel the selected tool has the pointer.

@@ -24,7 +24,7 @@ private:
     double easeSpan_;
 };
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kShotPi = 3.141592653589793;
 
 TEST(ShotTimingTest, FirstUpdateWritesTheStartAndTheLastExactlyTheEnd) {
     TimedShot shot(2.0, 1.0);
@@ -33,7 +33,7 @@ TEST(ShotTimingTest, FirstUpdateWritesTheStartAndTheLastExactlyTheEnd) {
     EXPECT_EQ(frame.eye.x, 0.0);
     EXPECT_EQ(shot.GetElapsed(), 0.5);
     EXPECT_TRUE(shot.Update(0.5, frame));
-    EXPECT_NEAR(frame.eye.x, (1.0 - std::cos(kPi * 0.25)) / 2.0, 1e-12);  // 0.5 s of 2 s, eased
+    EXPECT_NEAR(frame.eye.x, (1.0 - std::cos(kShotPi * 0.25)) / 2.0, 1e-12);  // 0.5 s of 2 s, eased
     EXPECT_TRUE(shot.Update(1.0, frame));
     EXPECT_NEAR(frame.eye.x, 0.5, 1e-12);  // 1 s of 2 s
     EXPECT_FALSE(shot.Update(0.1, frame));  // elapsed 2 s reaches the duration

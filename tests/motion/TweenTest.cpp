@@ -9,10 +9,10 @@
 namespace Navora {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kTweenPi = 3.141592653589793;
 
 // The sine ease-in-out written through the identity sin((t - 1/2) pi) = -cos(t pi).
-double SmoothReference(double t) { return (1.0 - std::cos(kPi * t)) / 2.0; }
+double SmoothReference(double t) { return (1.0 - std::cos(kTweenPi * t)) / 2.0; }
 
 struct TweenCase {
     const char* name;

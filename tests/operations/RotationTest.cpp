@@ -14,7 +14,7 @@ using testing::AngleBetween;
 
 constexpr Vector3 V(double x, double y, double z) { return {x, y, z}; }
 
-struct TurnCase {
+struct RotationCase {
     const char* name;
     Vector3 v;
     Vector3 axis;
@@ -22,10 +22,10 @@ struct TurnCase {
     Vector3 expected;  // by hand: a right-hand turn by -degrees
 };
 
-class RotateAboutTest : public ::testing::TestWithParam<TurnCase> {};
+class RotateAboutTest : public ::testing::TestWithParam<RotationCase> {};
 
 TEST_P(RotateAboutTest, TurnsClockwiseSeenFromTheAxisTip) {
-    const TurnCase& c = GetParam();
+    const RotationCase& c = GetParam();
     EXPECT_VEC_NEAR(c.expected, RotateAbout(c.v, c.axis, c.degrees * kDegToRad), 1e-15);
 }
 
@@ -33,15 +33,15 @@ const double kHalf = std::sqrt(0.5);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RotateAboutTest,
-    ::testing::Values(TurnCase{"XAboutZBy90", V(1, 0, 0), V(0, 0, 1), 90, V(0, -1, 0)},
-                      TurnCase{"XAboutZByMinus90", V(1, 0, 0), V(0, 0, 1), -90, V(0, 1, 0)},
-                      TurnCase{"YAboutXBy90", V(0, 1, 0), V(1, 0, 0), 90, V(0, 0, -1)},
-                      TurnCase{"ZAboutYBy90", V(0, 0, 1), V(0, 1, 0), 90, V(-1, 0, 0)},
-                      TurnCase{"XAboutZBy45", V(1, 0, 0), V(0, 0, 1), 45, V(kHalf, -kHalf, 0)},
-                      TurnCase{"XAboutZBy180", V(2, 0, 0), V(0, 0, 1), 180, V(-2, 0, 0)},
-                      TurnCase{"AlongTheAxisStays", V(0, 0, 3), V(0, 0, 1), 70, V(0, 0, 3)},
-                      TurnCase{"ZeroAngleIsIdentity", V(1, 2, 3), V(0, 1, 0), 0, V(1, 2, 3)},
-                      TurnCase{"ZeroAxisIsIdentity", V(1, 2, 3), V(0, 0, 0), 60, V(1, 2, 3)}),
+    ::testing::Values(RotationCase{"XAboutZBy90", V(1, 0, 0), V(0, 0, 1), 90, V(0, -1, 0)},
+                      RotationCase{"XAboutZByMinus90", V(1, 0, 0), V(0, 0, 1), -90, V(0, 1, 0)},
+                      RotationCase{"YAboutXBy90", V(0, 1, 0), V(1, 0, 0), 90, V(0, 0, -1)},
+                      RotationCase{"ZAboutYBy90", V(0, 0, 1), V(0, 1, 0), 90, V(-1, 0, 0)},
+                      RotationCase{"XAboutZBy45", V(1, 0, 0), V(0, 0, 1), 45, V(kHalf, -kHalf, 0)},
+                      RotationCase{"XAboutZBy180", V(2, 0, 0), V(0, 0, 1), 180, V(-2, 0, 0)},
+                      RotationCase{"AlongTheAxisStays", V(0, 0, 3), V(0, 0, 1), 70, V(0, 0, 3)},
+                      RotationCase{"ZeroAngleIsIdentity", V(1, 2, 3), V(0, 1, 0), 0, V(1, 2, 3)},
+                      RotationCase{"ZeroAxisIsIdentity", V(1, 2, 3), V(0, 0, 0), 60, V(1, 2, 3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RotateAbout, KeepsLengthAndAddsAngles) {

@@ -17,7 +17,7 @@ using testing::BuiltModule;
 using sys::testing::RecordingMessageSink;
 using sys::testing::ScratchFolder;
 
-constexpr const char* kKeyFile = "SOFTWARE/Corvane/Velmont/Settings";
+constexpr const char* kModulesKeyFile = "SOFTWARE/Corvane/Velmont/Settings";
 
 // A library folder of its own: language folders linking to the built modules, a settings
 // store and a recording sink, all pointed to by env.
@@ -41,7 +41,7 @@ protected:
     }
     void SetLocale(const std::string& value) {
         std::string key("machine/");  // appended: GCC 12 warns falsely on `string + literal`
-        key.append(kKeyFile);
+        key.append(kModulesKeyFile);
         folder.Write(key, "Locale=" + value + "\n");
     }
 

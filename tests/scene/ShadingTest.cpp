@@ -23,7 +23,7 @@ using testing::V;
 
 constexpr double kPi = 3.14159265358979323846;
 
-Target Render(Database& db, int w, int h, const char* start = "/view") {
+Target RenderShaded(Database& db, int w, int h, const char* start = "/view") {
     Target t(w, h);
     db.UpdateDisplay(db.FindSegment(start), t);
     return t;
@@ -61,7 +61,7 @@ TEST_P(FlatFace, ShadesUniformlyWhateverTrianglesItIsMadeOf) {
         db.SetVertexNormals(shell, 0, 4, normals);
     }
     db.CloseSegment();
-    const Target t = Render(db, 128, 128);
+    const Target t = RenderShaded(db, 128, 128);
     const int background = CountAll(t, 255, 255, 255, 0);
     const int expected = CountAll(t, 153, 153, 153, 1);
     EXPECT_GT(expected, 2000);
@@ -126,7 +126,7 @@ int LargestStep(bool vertexNormals) {
                             mesh.normals.data());
     db.CloseSegment();
     db.CloseSegment();
-    const Target t = Render(db, 200, 200);
+    const Target t = RenderShaded(db, 200, 200);
     int largest = 0;
     const double radius = 80.0, limit = 0.7 * radius;
     for (int y = 0; y < 200; ++y) {
@@ -168,7 +168,7 @@ TEST(SmoothShading, IsTheSameForAnyThreadCount) {
         db.SetVertexNormals(shell, 0, points, mesh.normals.data());
         db.SetVertexColours(shell, 0, points, 3, colours.data());
         db.CloseSegment();
-        const Target t = Render(db, 640, 600);
+        const Target t = RenderShaded(db, 640, 600);
         const std::vector<uint32_t> pixels(t.Pixels(), t.Pixels() + 640 * 600);
         if (first.empty())
             first = pixels;
@@ -226,7 +226,7 @@ TEST_P(TexturedQuad, ShowsTheTexturesCornersWhereItsCoordinatesPutThem) {
         "faces = (diffuse = (R = 1 G = 1 B = 1) quadrants, transmission = (R = 0 G = 0 B = 0))");
     db.CloseSegment();
     db.CloseSegment();
-    const Target t = Render(db, 64, 64);
+    const Target t = RenderShaded(db, 64, 64);
     // The quad faces the eye: the headlight is 1. At (16, 16) u = 0.75, v = 0.25: texel
     // column 1 of row 0 (green); and so on round the corners.
     EXPECT_TRUE(Near(t.AtView(16, 16), 0, 255, 0, 12));      // lower left
@@ -255,7 +255,7 @@ Target ColouredSquare(Database& db, const float* colours, int channels, const st
     db.SetVisibility("off, faces = on");
     db.CloseSegment();
     db.CloseSegment();
-    return Render(db, 64, 64);
+    return RenderShaded(db, 64, 64);
 }
 
 TEST(VertexColours, InterpolateAcrossEachTriangle) {
@@ -304,7 +304,7 @@ TEST(VertexColours, AreNotCarriedOverByAShellInsertedAgain) {
     Open2D(db, 64, 64);
     testing::Quad(db, 0, 0, 64, 64, 0, FaceColour(1, 0, 0));
     db.CloseSegment();
-    EXPECT_EQ(CountAll(Render(db, 64, 64), 255, 0, 0, 1), 64 * 64);
+    EXPECT_EQ(CountAll(RenderShaded(db, 64, 64), 255, 0, 0, 1), 64 * 64);
 }
 
 // ---- points and polylines
@@ -318,7 +318,7 @@ TEST(Marks, PointsAreSquaresOfThreePixelsInTheFaceColour) {
     const float p[6] = {10.5f, 10.5f, 0, 40.5f, 30.5f, 0};
     ASSERT_NE(db.InsertPoints(2, p), kNoKey);
     db.CloseSegment();
-    const Target t = Render(db, 64, 64);
+    const Target t = RenderShaded(db, 64, 64);
     EXPECT_EQ(CountView(t, 9, 9, 12, 12, 255, 0, 0), 9);
     EXPECT_EQ(CountView(t, 39, 29, 42, 32, 255, 0, 0), 9);
     EXPECT_EQ(CountAll(t, 255, 0, 0), 18);
@@ -339,7 +339,7 @@ TEST(Marks, PointsAreHiddenBehindNearerFacesAndHiddenWhereMarkersAreOff) {
     db.InsertPoints(1, q);
     db.CloseSegment();
     db.CloseSegment();
-    const Target t = Render(db, 64, 64);
+    const Target t = RenderShaded(db, 64, 64);
     EXPECT_EQ(CountView(t, 9, 9, 12, 12, 255, 0, 0), 0);
     EXPECT_EQ(CountView(t, 19, 39, 22, 42, 255, 0, 0), 9);
     EXPECT_EQ(CountView(t, 49, 29, 52, 32, 255, 0, 0), 9);
@@ -357,7 +357,7 @@ TEST(Marks, PolylinesAreOnePixelWideAndOpen) {
     const int list[4] = {3, 0, 1, 2};
     ASSERT_NE(db.InsertPolylines(3, p, 4, list), kNoKey);
     db.CloseSegment();
-    const Target t = Render(db, 64, 64);
+    const Target t = RenderShaded(db, 64, 64);
     EXPECT_EQ(CountView(t, 5, 20, 51, 21, 255, 0, 0), 46);
     EXPECT_EQ(CountView(t, 50, 20, 51, 51, 255, 0, 0), 31);
     // Columns 5..50 of row 20 and rows 20..50 of column 50 share one pixel; nothing closes
@@ -375,7 +375,7 @@ TEST(Marks, PolylineVertexColoursBlendAlongTheLine) {
     const float c[6] = {1, 0, 0, 0, 0, 1};
     db.SetVertexColours(lines, 0, 2, 3, c);
     db.CloseSegment();
-    const Target t = Render(db, 64, 64);
+    const Target t = RenderShaded(db, 64, 64);
     // The line's ends reach to 4.5 and 51.5; its colour runs between its points (5 and 51).
     for (int x : {10, 28, 45}) {
         const double s = std::clamp((x + 0.5 - 5.0) / 46.0, 0.0, 1.0);

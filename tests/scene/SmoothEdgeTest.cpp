@@ -17,7 +17,7 @@
 namespace navora::platform::scene {
 namespace {
 
-const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+const float kWhiteRgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int kGrid = 64;
 // Grid error (two boundary crossings of a pixel at most) plus the byte rounding.
 constexpr double kTolerance = 2.0 / kGrid + 1.0 / 255.0;
@@ -96,7 +96,7 @@ protected:
         std::vector<RasterVertex> vertices;
         for (const Point& p : corners) vertices.push_back(At(p));
         const int n = static_cast<int>(corners.size());
-        raster.AddSmoothPolygon(state, vertices.data(), n, kWhite, (1u << n) - 1);
+        raster.AddSmoothPolygon(state, vertices.data(), n, kWhiteRgba, (1u << n) - 1);
         WorkerPool pool(GetParam().threads);
         raster.Finish(pool);
         return target;

@@ -15,7 +15,7 @@ namespace {
 using testing::FrontOnView;
 using testing::ShotSamples;
 
-constexpr double kTol = 1e-9;
+constexpr double kMoveTol = 1e-9;
 
 class MoveShotsTest : public testing::ShotTest {};
 
@@ -36,12 +36,12 @@ TEST_P(TrackShotTest, MovesTheEyeAndKeepsTheViewDirection) {
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
     const Vector3 middleEye = (c.startEye + c.endEye) * 0.5;
-    EXPECT_VEC_NEAR(s.start.frame.eye, c.startEye, kTol);
-    EXPECT_VEC_NEAR(s.middle.frame.eye, middleEye, kTol);
-    EXPECT_VEC_NEAR(s.end.frame.eye, c.endEye, kTol);
+    EXPECT_VEC_NEAR(s.start.frame.eye, c.startEye, kMoveTol);
+    EXPECT_VEC_NEAR(s.middle.frame.eye, middleEye, kMoveTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, c.endEye, kMoveTol);
     // The view direction (0, 0, -10) stays.
-    EXPECT_VEC_NEAR(s.middle.frame.target - s.middle.frame.eye, (Vector3{0.0, 0.0, -10.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.target - s.end.frame.eye, (Vector3{0.0, 0.0, -10.0}), kTol);
+    EXPECT_VEC_NEAR(s.middle.frame.target - s.middle.frame.eye, (Vector3{0.0, 0.0, -10.0}), kMoveTol);
+    EXPECT_VEC_NEAR(s.end.frame.target - s.end.frame.eye, (Vector3{0.0, 0.0, -10.0}), kMoveTol);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,10 +59,10 @@ TEST_F(MoveShotsTest, TrackWithKeepTargetLooksAtTheStartTarget) {
                                                      .distance = 4.0, .keepTarget = true});
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{2.0, 0.0, 10.0}), kTol);
-    EXPECT_VEC_NEAR(s.middle.frame.target, Vector3{}, kTol);
-    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{4.0, 0.0, 10.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.target, Vector3{}, kTol);
+    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{2.0, 0.0, 10.0}), kMoveTol);
+    EXPECT_VEC_NEAR(s.middle.frame.target, Vector3{}, kMoveTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{4.0, 0.0, 10.0}), kMoveTol);
+    EXPECT_VEC_NEAR(s.end.frame.target, Vector3{}, kMoveTol);
 }
 
 TEST_F(MoveShotsTest, InvalidEnumeratedValuesEndAtOnceWithoutWriting) {
@@ -85,20 +85,20 @@ TEST_F(MoveShotsTest, CentredZoomInStartsAQuarterFartherAndEndsAQuarterCloser) {
     auto shot = Begin<ZoomShot>(ZoomShotParameters{.zoomOut = 0, .anchor = kAnchorCentre, .duration = kDuration, .amount = 0.5});
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_VEC_NEAR(s.start.frame.eye, (Vector3{0.0, 0.0, 12.5}), kTol);
-    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{0.0, 0.0, 10.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{0.0, 0.0, 7.5}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.target, Vector3{}, kTol);
-    EXPECT_NEAR(s.start.frame.fieldWidth, 1.25, kTol);
-    EXPECT_NEAR(s.end.frame.fieldHeight, 0.75, kTol);
+    EXPECT_VEC_NEAR(s.start.frame.eye, (Vector3{0.0, 0.0, 12.5}), kMoveTol);
+    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{0.0, 0.0, 10.0}), kMoveTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{0.0, 0.0, 7.5}), kMoveTol);
+    EXPECT_VEC_NEAR(s.end.frame.target, Vector3{}, kMoveTol);
+    EXPECT_NEAR(s.start.frame.fieldWidth, 1.25, kMoveTol);
+    EXPECT_NEAR(s.end.frame.fieldHeight, 0.75, kMoveTol);
 }
 
 TEST_F(MoveShotsTest, ZoomOutMovesAwayFromThePivot) {
     auto shot = Begin<ZoomShot>(ZoomShotParameters{.zoomOut = 1, .anchor = kAnchorStart, .duration = kDuration, .amount = 0.5});
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{0.0, 0.0, 15.0}), kTol);  // 10 + 0.5 * 10
-    EXPECT_NEAR(s.end.frame.fieldWidth, 1.5, kTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{0.0, 0.0, 15.0}), kMoveTol);  // 10 + 0.5 * 10
+    EXPECT_NEAR(s.end.frame.fieldWidth, 1.5, kMoveTol);
 }
 
 struct OrthoZoomCase {
@@ -145,7 +145,7 @@ TEST_F(MoveShotsTest, ZoomWithTheEyeOnThePivotKeepsAFiniteField) {
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
     EXPECT_TRUE(testing::IsFinite(s.end.frame));
-    EXPECT_NEAR(s.end.frame.fieldWidth, 1.0, kTol);
+    EXPECT_NEAR(s.end.frame.fieldWidth, 1.0, kMoveTol);
 }
 
 struct CraneCase {
@@ -168,19 +168,19 @@ TEST_P(CraneShotTest, RunsTheQuarterCircle) {
                                                      .keepTarget = c.keepTarget});
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_VEC_NEAR(s.start.frame.eye, (Vector3{0.0, 0.0, 10.0}), kTol);
-    EXPECT_VEC_NEAR(s.middle.frame.eye, c.middleEye, kTol);
-    EXPECT_VEC_NEAR(s.end.frame.eye, c.endEye, kTol);
+    EXPECT_VEC_NEAR(s.start.frame.eye, (Vector3{0.0, 0.0, 10.0}), kMoveTol);
+    EXPECT_VEC_NEAR(s.middle.frame.eye, c.middleEye, kMoveTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, c.endEye, kMoveTol);
     const CameraFrame& e = s.end.frame;
     if (c.keepTarget) {
-        EXPECT_VEC_NEAR(e.target, Vector3{}, kTol);
+        EXPECT_VEC_NEAR(e.target, Vector3{}, kMoveTol);
     } else {
         // Same view direction, at the distance of the start target.
         const double d = Length(Vector3{} - c.endEye);
-        EXPECT_VEC_NEAR(e.target, (c.endEye + Vector3{0.0, 0.0, -d}), kTol);
-        EXPECT_VEC_NEAR(e.pivot, e.target, kTol);
+        EXPECT_VEC_NEAR(e.target, (c.endEye + Vector3{0.0, 0.0, -d}), kMoveTol);
+        EXPECT_VEC_NEAR(e.pivot, e.target, kMoveTol);
     }
-    EXPECT_NEAR(e.fieldWidth, Length(e.target - e.eye) / 10.0, kTol);
+    EXPECT_NEAR(e.fieldWidth, Length(e.target - e.eye) / 10.0, kMoveTol);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,11 +195,11 @@ TEST_F(MoveShotsTest, PanZoomMovesAcrossAndForward) {
     auto shot = Begin<PanZoomShot>(PanZoomShotParameters{.anchor = kAnchorStart, .duration = kDuration, .right = 2.0, .up = 1.0, .forward = 4.0});
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_VEC_NEAR(s.start.frame.eye, (Vector3{0.0, 0.0, 10.0}), kTol);
-    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{1.0, 0.5, 8.0}), kTol);
-    EXPECT_VEC_NEAR(s.middle.frame.target, (Vector3{1.0, 0.5, 0.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{2.0, 1.0, 6.0}), kTol);
-    EXPECT_NEAR(s.end.frame.fieldWidth, 0.6, kTol);
+    EXPECT_VEC_NEAR(s.start.frame.eye, (Vector3{0.0, 0.0, 10.0}), kMoveTol);
+    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{1.0, 0.5, 8.0}), kMoveTol);
+    EXPECT_VEC_NEAR(s.middle.frame.target, (Vector3{1.0, 0.5, 0.0}), kMoveTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{2.0, 1.0, 6.0}), kMoveTol);
+    EXPECT_NEAR(s.end.frame.fieldWidth, 0.6, kMoveTol);
 }
 
 TEST_F(MoveShotsTest, OrthographicPanZoomStopsJustShortOfTheTarget) {
@@ -209,7 +209,7 @@ TEST_F(MoveShotsTest, OrthographicPanZoomStopsJustShortOfTheTarget) {
     auto shot = Begin<PanZoomShot>(PanZoomShotParameters{.anchor = kAnchorStart, .duration = kDuration, .forward = 15.0});
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_NEAR(s.end.frame.eye.z, 0.0001, kTol);  // forward clamped to the distance 10 - 0.0001
+    EXPECT_NEAR(s.end.frame.eye.z, 0.0001, kMoveTol);  // forward clamped to the distance 10 - 0.0001
 }
 
 TEST_F(MoveShotsTest, PanZoomWithTheEyeOnTheTargetEndsWithoutWriting) {

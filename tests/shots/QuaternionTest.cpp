@@ -17,7 +17,7 @@ namespace {
 using testing::IsFinite;
 using testing::kHalfSqrt2;
 
-constexpr double kTol = 1e-12;
+constexpr double kQuaternionTol = 1e-12;
 
 double Length4(const Quaternion& q) { return std::sqrt(Dot(q, q)); }
 
@@ -38,22 +38,22 @@ class QuaternionTurnTest : public ::testing::TestWithParam<TurnCase> {};
 // ToBasis then FromBasis gives the turn back, and the basis is orthonormal.
 TEST_P(QuaternionTurnTest, BasisRoundTrip) {
     const Quaternion q = FromAxisAngle(GetParam().axis, GetParam().degrees * kDegToRad);
-    EXPECT_NEAR(Length4(q), 1.0, kTol);
+    EXPECT_NEAR(Length4(q), 1.0, kQuaternionTol);
     const Basis3 b = ToBasis(q);
-    EXPECT_NEAR(Dot(b.r0, b.r1), 0.0, kTol);
-    EXPECT_NEAR(Dot(b.r1, b.r2), 0.0, kTol);
-    EXPECT_NEAR(Length(b.r0), 1.0, kTol);
-    ExpectSameTurn(Normalized(FromBasis(b.r0, b.r1, b.r2)), q, kTol);
+    EXPECT_NEAR(Dot(b.r0, b.r1), 0.0, kQuaternionTol);
+    EXPECT_NEAR(Dot(b.r1, b.r2), 0.0, kQuaternionTol);
+    EXPECT_NEAR(Length(b.r0), 1.0, kQuaternionTol);
+    ExpectSameTurn(Normalized(FromBasis(b.r0, b.r1, b.r2)), q, kQuaternionTol);
 }
 
 // A turn followed by its inverse is no turn; Rotate by the product is the two turns in order
 // (the transpose of ToBasis(p) ToBasis(q) applies q's transpose first).
 TEST_P(QuaternionTurnTest, InverseAndProduct) {
     const Quaternion q = FromAxisAngle(GetParam().axis, GetParam().degrees * kDegToRad);
-    ExpectSameTurn(Multiply(q, Inverse(q)), Quaternion{}, kTol);
+    ExpectSameTurn(Multiply(q, Inverse(q)), Quaternion{}, kQuaternionTol);
     const Quaternion p = FromAxisAngle(Normalized(Vector3{1.0, 2.0, 2.0}), 0.7);
     const Vector3 v{0.3, -1.2, 2.5};
-    EXPECT_VEC_NEAR(Rotate(Multiply(p, q), v), Rotate(q, Rotate(p, v)), kTol);
+    EXPECT_VEC_NEAR(Rotate(Multiply(p, q), v), Rotate(q, Rotate(p, v)), kQuaternionTol);
 }
 
 // Slerp keeps unit length along the way and ends exactly on its ends' turns.
@@ -64,8 +64,8 @@ TEST_P(QuaternionTurnTest, SlerpKeepsUnitLength) {
         const Quaternion q = Slerp(t, a, b);
         EXPECT_NEAR(Length4(q), 1.0, 1e-9) << "t = " << t;
     }
-    ExpectSameTurn(Slerp(0.0, a, b), a, kTol);
-    ExpectSameTurn(Slerp(1.0, a, b), b, kTol);
+    ExpectSameTurn(Slerp(0.0, a, b), a, kQuaternionTol);
+    ExpectSameTurn(Slerp(1.0, a, b), b, kQuaternionTol);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,16 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(QuaternionTurnTest, RotateMatchesRotateAbout) {
     const TurnCase& c = GetParam();
     const Vector3 v{0.3, -1.2, 2.5};
-    EXPECT_VEC_NEAR(Rotate(FromAxisAngle(c.axis, c.degrees * kDegToRad), v), RotateAbout(v, c.axis, c.degrees * kDegToRad), kTol);
+    EXPECT_VEC_NEAR(Rotate(FromAxisAngle(c.axis, c.degrees * kDegToRad), v), RotateAbout(v, c.axis, c.degrees * kDegToRad), kQuaternionTol);
 }
 
 TEST(Quaternion, RotateAboutTurnsClockwiseSeenFromTheAxisTip) {
     // The library's example: (1, 0, 0) about +z by +90 degrees gives (0, -1, 0).
-    EXPECT_VEC_NEAR(RotateAbout({1.0, 0.0, 0.0}, {0.0, 0.0, 1.0}, 90.0 * kDegToRad), (Vector3{0.0, -1.0, 0.0}), kTol);
+    EXPECT_VEC_NEAR(RotateAbout({1.0, 0.0, 0.0}, {0.0, 0.0, 1.0}, 90.0 * kDegToRad), (Vector3{0.0, -1.0, 0.0}), kQuaternionTol);
     // Seen from above (+y, screen right +x, screen up -z) clockwise takes -z to +x.
-    EXPECT_VEC_NEAR(RotateAbout({0.0, 0.0, -1.0}, {0.0, 1.0, 0.0}, 90.0 * kDegToRad), (Vector3{1.0, 0.0, 0.0}), kTol);
+    EXPECT_VEC_NEAR(RotateAbout({0.0, 0.0, -1.0}, {0.0, 1.0, 0.0}, 90.0 * kDegToRad), (Vector3{1.0, 0.0, 0.0}), kQuaternionTol);
     // A zero axis leaves the vector alone.
-    EXPECT_VEC_NEAR(RotateAbout({1.0, 2.0, 3.0}, {}, 1.0), (Vector3{1.0, 2.0, 3.0}), kTol);
+    EXPECT_VEC_NEAR(RotateAbout({1.0, 2.0, 3.0}, {}, 1.0), (Vector3{1.0, 2.0, 3.0}), kQuaternionTol);
 }
 
 struct FromToCase {
@@ -130,8 +130,8 @@ TEST(Quaternion, SlerpTakesTheShortestPath) {
     const Quaternion a{};
     const Quaternion b = FromAxisAngle({0.0, 1.0, 0.0}, 90.0 * kDegToRad);
     const Quaternion expected = FromAxisAngle({0.0, 1.0, 0.0}, 45.0 * kDegToRad);
-    ExpectSameTurn(Slerp(0.5, a, b), expected, kTol);
-    ExpectSameTurn(Slerp(0.5, a, -b), expected, kTol);
+    ExpectSameTurn(Slerp(0.5, a, b), expected, kQuaternionTol);
+    ExpectSameTurn(Slerp(0.5, a, -b), expected, kQuaternionTol);
 }
 
 TEST(Quaternion, SlerpOfNearlyEqualAndOppositeOrientationsIsFinite) {
@@ -143,8 +143,8 @@ TEST(Quaternion, SlerpOfNearlyEqualAndOppositeOrientationsIsFinite) {
         ExpectSameTurn(q, a, 1e-9);
         // q and -q are one orientation: the blend stays on it.
         const Quaternion opposite = Slerp(t, a, -a);
-        ExpectSameTurn(opposite, a, kTol);
-        EXPECT_NEAR(Length4(opposite), 1.0, kTol);
+        ExpectSameTurn(opposite, a, kQuaternionTol);
+        EXPECT_NEAR(Length4(opposite), 1.0, kQuaternionTol);
     }
 }
 
@@ -192,7 +192,7 @@ TEST(Quaternion, OrientationOfACameraWithoutViewIsFinite) {
     const Quaternion q = OrientationOf({1.0, 1.0, 1.0}, {1.0, 1.0, 1.0}, {0.0, 1.0, 0.0});
     const Basis3 b = ToBasis(q);
     EXPECT_TRUE(IsFinite(b.r0) && IsFinite(b.r1) && IsFinite(b.r2));
-    EXPECT_NEAR(Length4(q), 1.0, kTol);
+    EXPECT_NEAR(Length4(q), 1.0, kQuaternionTol);
 }
 
 }  // namespace

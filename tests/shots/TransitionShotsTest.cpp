@@ -15,7 +15,7 @@ using testing::FrontOnView;
 using testing::kHalfSqrt2;
 using testing::ShotSamples;
 
-constexpr double kTol = 1e-9;
+constexpr double kTransitionTol = 1e-9;
 
 class TransitionShotsTest : public testing::ShotTest {};
 
@@ -32,11 +32,11 @@ TEST_F(TransitionShotsTest, TransitionSlerpsTheOrientationAndBlendsTheRest) {
     auto shot = Begin<TransitionShot>(TransitionShotParameters{.view = view, .easeSpan = 1.0, .duration = kDuration});
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{15.0 * kHalfSqrt2, 0.0, 15.0 * kHalfSqrt2}), kTol);
-    EXPECT_NEAR(s.middle.frame.halfAngleX, 25.0, kTol);
-    EXPECT_NEAR(s.middle.frame.fieldWidth, 2.0, kTol);
-    EXPECT_VEC_NEAR(s.end.frame.eye, view.eye, kTol);
-    EXPECT_VEC_NEAR(s.end.frame.up, view.up, kTol);
+    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{15.0 * kHalfSqrt2, 0.0, 15.0 * kHalfSqrt2}), kTransitionTol);
+    EXPECT_NEAR(s.middle.frame.halfAngleX, 25.0, kTransitionTol);
+    EXPECT_NEAR(s.middle.frame.fieldWidth, 2.0, kTransitionTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, view.eye, kTransitionTol);
+    EXPECT_VEC_NEAR(s.end.frame.up, view.up, kTransitionTol);
     // The view's projection from the first frame on; the blend is left as the caller had it.
     EXPECT_EQ(s.start.frame.projection, kOrthographic);
     EXPECT_TRUE(s.start.frame.orthoOnAligned);
@@ -65,7 +65,7 @@ TEST_F(TransitionShotsTest, KeyframeTimesSpendTheirShareOfTheDuration) {
                  {1.5, 4.0, 7.0, true},  {1.0, 4.0, 4.0, false}};
     for (const auto& step : steps) {
         EXPECT_EQ(shot.Update(step.dt, frame), step.running);
-        EXPECT_VEC_NEAR(frame.eye, (Vector3{step.eyeX, 0.0, step.eyeZ}), kTol);
+        EXPECT_VEC_NEAR(frame.eye, (Vector3{step.eyeX, 0.0, step.eyeZ}), kTransitionTol);
     }
 }
 
@@ -74,9 +74,9 @@ TEST_F(TransitionShotsTest, KeyframesWithoutTimesAreEvenlySpaced) {
     CameraFrame frame = FrontOnView();
     shot.Update(1.0, frame);  // t = 0
     shot.Update(1.0, frame);  // t = 0.25: half way along the first leg
-    EXPECT_VEC_NEAR(frame.eye, (Vector3{2.0, 0.0, 10.0}), kTol);
+    EXPECT_VEC_NEAR(frame.eye, (Vector3{2.0, 0.0, 10.0}), kTransitionTol);
     shot.Update(1.0, frame);  // t = 0.5: on the middle frame
-    EXPECT_VEC_NEAR(frame.eye, (Vector3{4.0, 0.0, 10.0}), kTol);
+    EXPECT_VEC_NEAR(frame.eye, (Vector3{4.0, 0.0, 10.0}), kTransitionTol);
 }
 
 TEST_F(TransitionShotsTest, KeyframeUpIsRenormalised) {
@@ -87,7 +87,7 @@ TEST_F(TransitionShotsTest, KeyframeUpIsRenormalised) {
     CameraFrame frame;
     shot.Update(1.0, frame);
     shot.Update(1.0, frame);
-    EXPECT_VEC_NEAR(frame.up, (Vector3{kHalfSqrt2, kHalfSqrt2, 0.0}), kTol);
+    EXPECT_VEC_NEAR(frame.up, (Vector3{kHalfSqrt2, kHalfSqrt2, 0.0}), kTransitionTol);
 }
 
 TEST_F(TransitionShotsTest, KeyframeBadListsEndOrAreIgnored) {
@@ -101,7 +101,7 @@ TEST_F(TransitionShotsTest, KeyframeBadListsEndOrAreIgnored) {
         KeyframeShot shot(KeyframeShotParameters{.frames = {At(0.0, 10.0), At(4.0, 10.0), At(8.0, 10.0)}, .times = times, .duration = 4.0});
         shot.Update(1.0, frame);
         shot.Update(1.0, frame);
-        EXPECT_VEC_NEAR(frame.eye, (Vector3{2.0, 0.0, 10.0}), kTol);
+        EXPECT_VEC_NEAR(frame.eye, (Vector3{2.0, 0.0, 10.0}), kTransitionTol);
     }
 }
 
@@ -126,9 +126,9 @@ TEST_P(ProjectionTransitionTest, BlendsTowardTheRequestedProjection) {
     camera.GetParameters().animateProjection = true;
     auto shot = Begin<ProjectionTransitionShot>(ProjectionTransitionShotParameters{.easeSpan = 1.0, .duration = kDuration, .projection = c.to});
     const ShotSamples s = Samples(*shot);
-    EXPECT_NEAR(s.start.frame.projectionBlend, c.startBlend, kTol);
-    EXPECT_NEAR(s.middle.frame.projectionBlend, c.middleBlend, kTol);
-    EXPECT_NEAR(s.end.frame.projectionBlend, c.endBlend, kTol);
+    EXPECT_NEAR(s.start.frame.projectionBlend, c.startBlend, kTransitionTol);
+    EXPECT_NEAR(s.middle.frame.projectionBlend, c.middleBlend, kTransitionTol);
+    EXPECT_NEAR(s.end.frame.projectionBlend, c.endBlend, kTransitionTol);
     EXPECT_EQ(s.end.frame.projection, c.projection);
     EXPECT_FALSE(s.end.running);
 }

@@ -15,7 +15,7 @@ using testing::FrontOnView;
 using testing::kHalfSqrt2;
 using testing::ShotSamples;
 
-constexpr double kTol = 1e-9;
+constexpr double kTurnTol = 1e-9;
 
 class TurnShotsTest : public testing::ShotTest {};
 
@@ -24,11 +24,11 @@ TEST_F(TurnShotsTest, OrbitYawsTheEyeAboutTheTarget) {
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
     // The view direction (0, 0, -10) turns to (s, 0, -s) * 10 and (10, 0, 0); eye = target - it.
-    EXPECT_VEC_NEAR(s.start.frame.eye, (Vector3{0.0, 0.0, 10.0}), kTol);
-    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{-10.0 * kHalfSqrt2, 0.0, 10.0 * kHalfSqrt2}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{-10.0, 0.0, 0.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.up, (Vector3{0.0, 1.0, 0.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.pivot, Vector3{}, kTol);
+    EXPECT_VEC_NEAR(s.start.frame.eye, (Vector3{0.0, 0.0, 10.0}), kTurnTol);
+    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{-10.0 * kHalfSqrt2, 0.0, 10.0 * kHalfSqrt2}), kTurnTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{-10.0, 0.0, 0.0}), kTurnTol);
+    EXPECT_VEC_NEAR(s.end.frame.up, (Vector3{0.0, 1.0, 0.0}), kTurnTol);
+    EXPECT_VEC_NEAR(s.end.frame.pivot, Vector3{}, kTurnTol);
 }
 
 TEST_F(TurnShotsTest, CentredOrbitPitchSwingsThroughTheStartView) {
@@ -38,10 +38,10 @@ TEST_F(TurnShotsTest, CentredOrbitPitchSwingsThroughTheStartView) {
     auto shot = Begin<OrbitShot>(OrbitShotParameters{.anchor = kAnchorCentre, .duration = kDuration, .pitch = 60.0});
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_VEC_NEAR(s.start.frame.eye, (Vector3{0.0, -5.0, 10.0 * std::sqrt(0.75)}), kTol);
-    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{0.0, 0.0, 10.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{0.0, 5.0, 10.0 * std::sqrt(0.75)}), kTol);
-    EXPECT_NEAR(Dot(s.end.frame.up, s.end.frame.target - s.end.frame.eye), 0.0, kTol);
+    EXPECT_VEC_NEAR(s.start.frame.eye, (Vector3{0.0, -5.0, 10.0 * std::sqrt(0.75)}), kTurnTol);
+    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{0.0, 0.0, 10.0}), kTurnTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{0.0, 5.0, 10.0 * std::sqrt(0.75)}), kTurnTol);
+    EXPECT_NEAR(Dot(s.end.frame.up, s.end.frame.target - s.end.frame.eye), 0.0, kTurnTol);
 }
 
 TEST_F(TurnShotsTest, OrbitLookingAlongTheUpAxisTurnsAboutTheCameraUp) {
@@ -55,8 +55,8 @@ TEST_F(TurnShotsTest, OrbitLookingAlongTheUpAxisTurnsAboutTheCameraUp) {
     auto shot = Begin<OrbitShot>(OrbitShotParameters{.anchor = kAnchorStart, .duration = kDuration, .yaw = 90.0});
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{-10.0, 0.0, 0.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.up, (Vector3{0.0, 0.0, -1.0}), kTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{-10.0, 0.0, 0.0}), kTurnTol);
+    EXPECT_VEC_NEAR(s.end.frame.up, (Vector3{0.0, 0.0, -1.0}), kTurnTol);
 }
 
 TEST_F(TurnShotsTest, SpinAboutTheUpAxisTurnsTheTargetAroundTheEye) {
@@ -64,11 +64,11 @@ TEST_F(TurnShotsTest, SpinAboutTheUpAxisTurnsTheTargetAroundTheEye) {
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
     const Vector3 eye{0.0, 0.0, 10.0};
-    EXPECT_VEC_NEAR(s.start.frame.target, (eye + Vector3{0.0, 0.0, -1.0}), kTol);  // one unit ahead
-    EXPECT_VEC_NEAR(s.middle.frame.target, (eye + Vector3{kHalfSqrt2, 0.0, -kHalfSqrt2}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.target, (eye + Vector3{1.0, 0.0, 0.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.eye, eye, kTol);
-    EXPECT_VEC_NEAR(s.end.frame.pivot, s.end.frame.target, kTol);
+    EXPECT_VEC_NEAR(s.start.frame.target, (eye + Vector3{0.0, 0.0, -1.0}), kTurnTol);  // one unit ahead
+    EXPECT_VEC_NEAR(s.middle.frame.target, (eye + Vector3{kHalfSqrt2, 0.0, -kHalfSqrt2}), kTurnTol);
+    EXPECT_VEC_NEAR(s.end.frame.target, (eye + Vector3{1.0, 0.0, 0.0}), kTurnTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, eye, kTurnTol);
+    EXPECT_VEC_NEAR(s.end.frame.pivot, s.end.frame.target, kTurnTol);
 }
 
 TEST_F(TurnShotsTest, SpinAboutTheRightAxisTiltsTheView) {
@@ -76,7 +76,7 @@ TEST_F(TurnShotsTest, SpinAboutTheRightAxisTiltsTheView) {
     auto shot = Begin<SpinShot>(SpinShotParameters{.axis = 1, .anchor = kAnchorStart, .duration = kDuration, .angle = 45.0});
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_VEC_NEAR(s.end.frame.target, (Vector3{0.0, -kHalfSqrt2, 10.0 - kHalfSqrt2}), kTol);
+    EXPECT_VEC_NEAR(s.end.frame.target, (Vector3{0.0, -kHalfSqrt2, 10.0 - kHalfSqrt2}), kTurnTol);
     EXPECT_FALSE(Step(*Begin<SpinShot>(SpinShotParameters{.axis = 2, .duration = kDuration}), 0.1).running);
 }
 
@@ -84,10 +84,10 @@ TEST_F(TurnShotsTest, LookYawsInPlace) {
     auto shot = Begin<LookShot>(LookShotParameters{.anchor = kAnchorStart, .duration = kDuration, .yaw = 90.0});
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_VEC_NEAR(s.middle.frame.target, (Vector3{10.0 * kHalfSqrt2, 0.0, 10.0 - 10.0 * kHalfSqrt2}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.target, (Vector3{10.0, 0.0, 10.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{0.0, 0.0, 10.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.up, (Vector3{0.0, 1.0, 0.0}), kTol);
+    EXPECT_VEC_NEAR(s.middle.frame.target, (Vector3{10.0 * kHalfSqrt2, 0.0, 10.0 - 10.0 * kHalfSqrt2}), kTurnTol);
+    EXPECT_VEC_NEAR(s.end.frame.target, (Vector3{10.0, 0.0, 10.0}), kTurnTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{0.0, 0.0, 10.0}), kTurnTol);
+    EXPECT_VEC_NEAR(s.end.frame.up, (Vector3{0.0, 1.0, 0.0}), kTurnTol);
 }
 
 TEST_F(TurnShotsTest, LookPitchesAboutTheLevelRightAxis) {
@@ -96,8 +96,8 @@ TEST_F(TurnShotsTest, LookPitchesAboutTheLevelRightAxis) {
     auto shot = Begin<LookShot>(LookShotParameters{.anchor = kAnchorStart, .duration = kDuration, .pitch = 30.0});
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_VEC_NEAR(s.end.frame.target, (Vector3{0.0, -5.0, 10.0 - 10.0 * std::sqrt(0.75)}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.up, (Vector3{0.0, std::sqrt(0.75), -0.5}), kTol);
+    EXPECT_VEC_NEAR(s.end.frame.target, (Vector3{0.0, -5.0, 10.0 - 10.0 * std::sqrt(0.75)}), kTurnTol);
+    EXPECT_VEC_NEAR(s.end.frame.up, (Vector3{0.0, std::sqrt(0.75), -0.5}), kTurnTol);
 }
 
 TEST_F(TurnShotsTest, LookOnAnUpsideDownCameraYawsTheOtherWay) {
@@ -108,7 +108,7 @@ TEST_F(TurnShotsTest, LookOnAnUpsideDownCameraYawsTheOtherWay) {
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
     // The same yaw the upright camera makes to +x, mirrored: to -x.
-    EXPECT_VEC_NEAR(s.end.frame.target, (Vector3{-10.0, 0.0, 10.0}), kTol);
+    EXPECT_VEC_NEAR(s.end.frame.target, (Vector3{-10.0, 0.0, 10.0}), kTurnTol);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using testing::FrontOnView;
 using testing::kHalfSqrt2;
 using testing::ShotSamples;
 
-constexpr double kTol = 1e-9;
+constexpr double kAlignTol = 1e-9;
 
 ViewAlignShotParameters Align(int flag, double duration) {
     ViewAlignShotParameters p;
@@ -40,7 +40,7 @@ TEST_F(ViewAlignShotTest, ToTheCurrentViewNothingMovesWithoutFit) {
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
     for (const testing::ShotStep* step : {&s.start, &s.middle, &s.end}) {
-        testing::ExpectFramesNear(step->frame, FrontView(), kTol);
+        testing::ExpectFramesNear(step->frame, FrontView(), kAlignTol);
     }
 }
 
@@ -54,13 +54,13 @@ TEST_F(ViewAlignShotTest, ToTheCurrentViewWithFitOnlyTheDistanceMoves) {
     auto shot = Begin<ViewAlignShot>(p);
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{7.0, 0.0, 0.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{4.0, 0.0, 0.0}), kTol);
+    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{7.0, 0.0, 0.0}), kAlignTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{4.0, 0.0, 0.0}), kAlignTol);
     for (const testing::ShotStep* step : {&s.start, &s.middle, &s.end}) {
-        EXPECT_VEC_NEAR(step->frame.up, (Vector3{0.0, 1.0, 0.0}), kTol);
-        EXPECT_VEC_NEAR(step->frame.target, Vector3{}, kTol);
+        EXPECT_VEC_NEAR(step->frame.up, (Vector3{0.0, 1.0, 0.0}), kAlignTol);
+        EXPECT_VEC_NEAR(step->frame.target, Vector3{}, kAlignTol);
     }
-    EXPECT_NEAR(s.end.frame.fieldWidth, 4.0, kTol);
+    EXPECT_NEAR(s.end.frame.fieldWidth, 4.0, kAlignTol);
 }
 
 TEST_F(ViewAlignShotTest, FitFramesTheFocusSphere) {
@@ -78,11 +78,11 @@ TEST_F(ViewAlignShotTest, FitFramesTheFocusSphere) {
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
     const double distance = 1.0 / std::sin(20.0 * kDegToRad);
-    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{1.0 + distance, 2.0, 3.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.target, (Vector3{1.0, 2.0, 3.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.pivot, (Vector3{1.0, 2.0, 3.0}), kTol);
-    EXPECT_NEAR(std::min(s.end.frame.fieldWidth, s.end.frame.fieldHeight), 2.0, kTol);
-    EXPECT_NEAR(s.end.frame.fieldWidth, 3.0, kTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{1.0 + distance, 2.0, 3.0}), kAlignTol);
+    EXPECT_VEC_NEAR(s.end.frame.target, (Vector3{1.0, 2.0, 3.0}), kAlignTol);
+    EXPECT_VEC_NEAR(s.end.frame.pivot, (Vector3{1.0, 2.0, 3.0}), kAlignTol);
+    EXPECT_NEAR(std::min(s.end.frame.fieldWidth, s.end.frame.fieldHeight), 2.0, kAlignTol);
+    EXPECT_NEAR(s.end.frame.fieldWidth, 3.0, kAlignTol);
 }
 
 TEST_F(ViewAlignShotTest, TopFromAHorizontalViewTakesTheNearestHorizontalAxisAsUp) {
@@ -91,10 +91,10 @@ TEST_F(ViewAlignShotTest, TopFromAHorizontalViewTakesTheNearestHorizontalAxisAsU
     auto shot = Begin<ViewAlignShot>(Align(kAlignPlusUp, kDuration));
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{0.0, 10.0 * kHalfSqrt2, 10.0 * kHalfSqrt2}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{0.0, 10.0, 0.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.target, Vector3{}, kTol);
-    EXPECT_VEC_NEAR(s.end.frame.up, (Vector3{0.0, 0.0, -1.0}), kTol);
+    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{0.0, 10.0 * kHalfSqrt2, 10.0 * kHalfSqrt2}), kAlignTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{0.0, 10.0, 0.0}), kAlignTol);
+    EXPECT_VEC_NEAR(s.end.frame.target, Vector3{}, kAlignTol);
+    EXPECT_VEC_NEAR(s.end.frame.up, (Vector3{0.0, 0.0, -1.0}), kAlignTol);
 }
 
 TEST_F(ViewAlignShotTest, EdgeViewLooksAlongTheDiagonal) {
@@ -102,8 +102,8 @@ TEST_F(ViewAlignShotTest, EdgeViewLooksAlongTheDiagonal) {
     p.axisFlags[kAlignPlusUp] = true;  // the front-top edge: from (1, 1, 0) / sqrt 2
     auto shot = Begin<ViewAlignShot>(p);
     const ShotSamples s = Samples(*shot);
-    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{10.0 * kHalfSqrt2, 10.0 * kHalfSqrt2, 0.0}), kTol);
-    EXPECT_NEAR(Dot(s.end.frame.up, s.end.frame.target - s.end.frame.eye), 0.0, kTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{10.0 * kHalfSqrt2, 10.0 * kHalfSqrt2, 0.0}), kAlignTol);
+    EXPECT_NEAR(Dot(s.end.frame.up, s.end.frame.target - s.end.frame.eye), 0.0, kAlignTol);
 }
 
 TEST_F(ViewAlignShotTest, RollTurnsTheEndViewAboutItsViewingDirection) {
@@ -114,9 +114,9 @@ TEST_F(ViewAlignShotTest, RollTurnsTheEndViewAboutItsViewingDirection) {
     auto shot = Begin<ViewAlignShot>(p);
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{10.0, 0.0, 0.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.up, (Vector3{0.0, 0.0, -1.0}), kTol);
-    EXPECT_VEC_NEAR(s.middle.frame.up, (Vector3{0.0, kHalfSqrt2, -kHalfSqrt2}), kTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{10.0, 0.0, 0.0}), kAlignTol);
+    EXPECT_VEC_NEAR(s.end.frame.up, (Vector3{0.0, 0.0, -1.0}), kAlignTol);
+    EXPECT_VEC_NEAR(s.middle.frame.up, (Vector3{0.0, kHalfSqrt2, -kHalfSqrt2}), kAlignTol);
 }
 
 TEST_F(ViewAlignShotTest, HeadingTurnsTheEndViewAboutItsUp) {
@@ -127,8 +127,8 @@ TEST_F(ViewAlignShotTest, HeadingTurnsTheEndViewAboutItsUp) {
     auto shot = Begin<ViewAlignShot>(p);
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{0.0, 0.0, 10.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.up, (Vector3{0.0, 1.0, 0.0}), kTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{0.0, 0.0, 10.0}), kAlignTol);
+    EXPECT_VEC_NEAR(s.end.frame.up, (Vector3{0.0, 1.0, 0.0}), kAlignTol);
 }
 
 TEST_F(ViewAlignShotTest, TheAxesFollowTheCameraRollUnlessUpright) {
@@ -139,13 +139,13 @@ TEST_F(ViewAlignShotTest, TheAxesFollowTheCameraRollUnlessUpright) {
     start.up = {0.0, 0.0, 1.0};
     SetStart(start);
     auto rolled = Begin<ViewAlignShot>(Align(kAlignPlusSide, kDuration));
-    EXPECT_VEC_NEAR(Samples(*rolled).end.frame.up, (Vector3{-1.0, 0.0, 0.0}), kTol);
+    EXPECT_VEC_NEAR(Samples(*rolled).end.frame.up, (Vector3{-1.0, 0.0, 0.0}), kAlignTol);
     ViewAlignShotParameters p = Align(kAlignPlusSide, kDuration);
     p.upright = true;
     auto upright = Begin<ViewAlignShot>(p);
     const ShotSamples s = Samples(*upright);
-    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{0.0, 0.0, 10.0}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.up, (Vector3{0.0, 1.0, 0.0}), kTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{0.0, 0.0, 10.0}), kAlignTol);
+    EXPECT_VEC_NEAR(s.end.frame.up, (Vector3{0.0, 1.0, 0.0}), kAlignTol);
 }
 
 TEST_F(ViewAlignShotTest, CompassDirectionInModelAxes) {
@@ -160,8 +160,8 @@ TEST_F(ViewAlignShotTest, CompassDirectionInModelAxes) {
     auto shot = Begin<ViewAlignShot>(p);
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{10.0 * kHalfSqrt2, 0.0, 10.0 * kHalfSqrt2}), kTol);
-    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{10.0, 0.0, 0.0}), kTol);
+    EXPECT_VEC_NEAR(s.middle.frame.eye, (Vector3{10.0 * kHalfSqrt2, 0.0, 10.0 * kHalfSqrt2}), kAlignTol);
+    EXPECT_VEC_NEAR(s.end.frame.eye, (Vector3{10.0, 0.0, 0.0}), kAlignTol);
 }
 
 TEST_F(ViewAlignShotTest, NoAxisFlagsKeepTheViewingDirection) {
@@ -170,7 +170,7 @@ TEST_F(ViewAlignShotTest, NoAxisFlagsKeepTheViewingDirection) {
     auto shot = Begin<ViewAlignShot>(p);
     const ShotSamples s = Samples(*shot);
     ExpectEndsOnTime(s);
-    testing::ExpectFramesNear(s.end.frame, FrontOnView(), kTol);
+    testing::ExpectFramesNear(s.end.frame, FrontOnView(), kAlignTol);
 }
 
 class ClosestViewAlignShotTest : public testing::ShotTest {
@@ -191,9 +191,9 @@ TEST_F(ClosestViewAlignShotTest, HardSnapsWithinAFifthOfTheTolerance) {
     const testing::ShotStep step = Step(*shot, 0.016);
     EXPECT_TRUE(step.running);
     const double depth = Dot(Normalized(start.target - start.eye), start.pivot - start.eye);
-    EXPECT_VEC_NEAR(step.frame.eye, (Vector3{0.0, 0.0, depth}), kTol);
-    EXPECT_VEC_NEAR(step.frame.target, Vector3{}, kTol);
-    EXPECT_VEC_NEAR(step.frame.up, (Vector3{0.0, 1.0, 0.0}), kTol);
+    EXPECT_VEC_NEAR(step.frame.eye, (Vector3{0.0, 0.0, depth}), kAlignTol);
+    EXPECT_VEC_NEAR(step.frame.target, Vector3{}, kAlignTol);
+    EXPECT_VEC_NEAR(step.frame.up, (Vector3{0.0, 1.0, 0.0}), kAlignTol);
 }
 
 TEST_F(ClosestViewAlignShotTest, HardLeavesTheCameraAloneOutsideAFifthOfTheTolerance) {
@@ -203,7 +203,7 @@ TEST_F(ClosestViewAlignShotTest, HardLeavesTheCameraAloneOutsideAFifthOfTheToler
     auto shot = Begin<ClosestViewAlignShot>(ClosestViewAlignShotParameters{.tolerance = 0.001});
     const testing::ShotStep step = Step(*shot, 0.016);
     EXPECT_TRUE(step.running);
-    testing::ExpectFramesNear(step.frame, start, kTol);
+    testing::ExpectFramesNear(step.frame, start, kAlignTol);
 }
 
 TEST_F(ClosestViewAlignShotTest, SoftPullsPartWayAndNeverEnds) {
@@ -213,7 +213,7 @@ TEST_F(ClosestViewAlignShotTest, SoftPullsPartWayAndNeverEnds) {
     SetStart(Turned(0.05));
     auto near = Begin<ClosestViewAlignShot>(ClosestViewAlignShotParameters{.soft = true, .tolerance = 0.005});
     const CameraFrame pulled = Step(*near, 0.016).frame;
-    EXPECT_VEC_NEAR(Normalized(pulled.target - pulled.eye), (Vector3{0.0, 0.0, -1.0}), kTol);
+    EXPECT_VEC_NEAR(Normalized(pulled.target - pulled.eye), (Vector3{0.0, 0.0, -1.0}), kAlignTol);
     const double angle = std::acos(1.0 - 0.0075);  // 1 - cos = 1.5 * 0.005
     SetStart(Turned(angle));
     auto far = Begin<ClosestViewAlignShot>(ClosestViewAlignShotParameters{.soft = true, .tolerance = 0.005});

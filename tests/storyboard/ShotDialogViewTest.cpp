@@ -57,14 +57,14 @@ protected:
     StoryboardSequence sequence{L"Opening"};
 };
 
-struct MotionCase {
+struct DialogMotionCase {
     const char* name;
     int32_t motion;
     double amount, amount2, extent, angle, angle2;
     bool flag;
 };
 
-StoryboardShot ShotOf(const MotionCase& c) {
+StoryboardShot ShotOf(const DialogMotionCase& c) {
     StoryboardShot shot(testing::StoryStartView());
     shot.name = L"Hall";
     shot.motion = c.motion;
@@ -81,7 +81,7 @@ StoryboardShot ShotOf(const MotionCase& c) {
     return shot;
 }
 
-class ShotDialogViewRoundTrip : public ShotDialogViewTest, public ::testing::WithParamInterface<MotionCase> {};
+class ShotDialogViewRoundTrip : public ShotDialogViewTest, public ::testing::WithParamInterface<DialogMotionCase> {};
 
 // Shown and confirmed without an edit, every kind of shot comes back as the model alone gives
 // it back: the view changes nothing it was not told to.
@@ -100,14 +100,14 @@ TEST_P(ShotDialogViewRoundTrip, OkWithoutEditsAppliesTheShotAsLoaded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMotion, ShotDialogViewRoundTrip,
-                         ::testing::Values(MotionCase{"TrackLeft", kMotionTrackLeft, 0, 3.5, 0, 0, 0, true},
-                                           MotionCase{"ZoomOut", kMotionZoomOut, 6.0, 0, 0, 0, 0, false},
-                                           MotionCase{"CraneUp", kMotionCraneUp, 1.5, -3.0, 2.0, 0, 0, true},
-                                           MotionCase{"Look", kMotionLook, 0, 0, 0, -45.0, -10.0, false},
-                                           MotionCase{"Orbit", kMotionOrbit, 0, 0, 0, 60.0, 20.0, false},
-                                           MotionCase{"PanZoom", kMotionPanZoom, 0.5, 1.0, -2.0, 0, 0, false},
-                                           MotionCase{"Static", kMotionStatic, 0, 0, 0, 0, 0, false},
-                                           MotionCase{"Keyframed", kMotionKeyframed, 0, 0, 0, 0, 0, false}),
+                         ::testing::Values(DialogMotionCase{"TrackLeft", kMotionTrackLeft, 0, 3.5, 0, 0, 0, true},
+                                           DialogMotionCase{"ZoomOut", kMotionZoomOut, 6.0, 0, 0, 0, 0, false},
+                                           DialogMotionCase{"CraneUp", kMotionCraneUp, 1.5, -3.0, 2.0, 0, 0, true},
+                                           DialogMotionCase{"Look", kMotionLook, 0, 0, 0, -45.0, -10.0, false},
+                                           DialogMotionCase{"Orbit", kMotionOrbit, 0, 0, 0, 60.0, 20.0, false},
+                                           DialogMotionCase{"PanZoom", kMotionPanZoom, 0.5, 1.0, -2.0, 0, 0, false},
+                                           DialogMotionCase{"Static", kMotionStatic, 0, 0, 0, 0, 0, false},
+                                           DialogMotionCase{"Keyframed", kMotionKeyframed, 0, 0, 0, 0, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShotDialogViewTest, ACraneOffsetOfMinusThreeIsEditedAsThreeAndFlippedByTheSwitch) {
