@@ -6,6 +6,7 @@
 #include "navora/INavoraEngine.h"
 #include "navora/NavoraBar.h"
 #include "navora/NavoraWheel.h"
+#include "platform/canvas/Utf8.h"
 #include "viewer/Session.h"
 #include "viewer/WheelCommands.h"
 
@@ -13,23 +14,7 @@ namespace navora::viewer {
 
 namespace {
 
-std::string ToUtf8(const wchar_t* text) {
-    std::string out;
-    for (const wchar_t* p = text; *p != 0; ++p) {
-        const auto c = static_cast<char32_t>(*p);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | ((c >> 12) & 0x0F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+std::string ToUtf8(const wchar_t* text) { return navora::platform::canvas::WideToUtf8(text); }
 
 std::vector<NavoraBarItem> BarItems(INavoraEngine* engine) {
     const int count = NavoraGetNavigationBarItems(engine, nullptr, 0);

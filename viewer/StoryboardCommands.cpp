@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "navora/INavoraEngine.h"
+#include "platform/canvas/Utf8.h"
 #include "platform/scene/PngWriter.h"
 #include "platform/system/Clock.h"
 #include "platform/system/TimerService.h"
@@ -36,29 +37,7 @@ constexpr int kDialogControls[] = {1005, 1006, 1008, 1009, 1010, 1012, 1013, 101
                                    1037, 1038};
 
 // [text]
-std::string Utf8(const wchar_t* text) {
-    std::string out;
-    for (; *text != L'\0'; ++text) {
-        uint32_t c = static_cast<uint32_t>(*text);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+std::string Utf8(const wchar_t* text) { return navora::platform::canvas::WideToUtf8(text); }
 
 // UTF-8 to wide characters; a byte that starts no valid sequence stands for itself.
 std::wstring Wide(const std::string& text) {
