@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <ostream>
 #include <string_view>
 
 #include "viewer/Axes.h"
@@ -114,6 +115,25 @@ bool LoadOptionsModel(const Options& options, Model& model, std::string& why) {
 bool ResolveAxes(const Options& options, const Model& model, DocumentAxes& axes, std::string& why) {
     axes = options.model.empty() ? SampleSceneAxes() : DefaultAxesFor(options.model, model.fileAxes);
     return ApplyAxisOptions(axes, options.up, options.front, why);
+}
+
+int PrepareHeadlessRun(const Options& options, Model& model, DocumentAxes& axes, std::ostream& err) {
+    std::string why;
+    if (!LoadOptionsModel(options, model, why)) {
+        err << "navora-viewer: " << why << "\n";
+        return kStatusModel;
+    }
+    if (!ResolveAxes(options, model, axes, why)) {
+        err << "navora-viewer: " << why << "\n";
+        return kStatusUsage;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(options.out, ec);
+    if (!std::filesystem::is_directory(options.out, ec)) {
+        err << "navora-viewer: cannot create the output folder " << options.out << "\n";
+        return kStatusOutput;
+    }
+    return 0;
 }
 
 std::string DocumentName(const Options& options) {

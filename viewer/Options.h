@@ -6,6 +6,7 @@
 //   navora-viewer --render-storyboard FILE --fps N --out DIR [--size WxH] [--lang LANG] [MODEL]
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 namespace navora::viewer {
@@ -52,6 +53,10 @@ bool LoadOptionsModel(const Options& options, Model& model, std::string& why);
 // --front put in. False, with `why`, when an axis given is parallel to the other default.
 struct DocumentAxes;
 bool ResolveAxes(const Options& options, const Model& model, DocumentAxes& axes, std::string& why);
+
+// What a run without a window needs before it starts: the model, its axes and the output
+// folder (made when missing). 0, or the exit status, with the message written to `err`.
+int PrepareHeadlessRun(const Options& options, Model& model, DocumentAxes& axes, std::ostream& err);
 
 // The name the document goes by (the cube's label, the window title): the model's file name
 // without its folders, or "sample scene".

@@ -340,22 +340,9 @@ bool EditShotDialog(INavoraEngine* engine, const NavoraShotDialog& values) {
 // [rendering]
 int RunRenderStoryboard(const Options& options, const std::string& executablePath) {
     Model model;
-    std::string why;
-    if (!LoadOptionsModel(options, model, why)) {
-        std::cerr << "navora-viewer: " << why << "\n";
-        return kStatusModel;
-    }
     DocumentAxes axes;
-    if (!ResolveAxes(options, model, axes, why)) {
-        std::cerr << "navora-viewer: " << why << "\n";
-        return kStatusUsage;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(options.out, ec);
-    if (!std::filesystem::is_directory(options.out, ec)) {
-        std::cerr << "navora-viewer: cannot create the output folder " << options.out << "\n";
-        return kStatusOutput;
-    }
+    if (const int status = PrepareHeadlessRun(options, model, axes, std::cerr); status != 0) return status;
+    std::string why;
     sys::BasicWindow window(options.width, options.height);
     sys::TimerService timers;
     sys::ScopedTimerService useTimers(timers);
